@@ -1,0 +1,31 @@
+"""Draw Brote's screens, display frames, items and effects into assets/images/ (deterministic, re-runnable).
+
+Usage: /usr/bin/python3 tools/gen_screens.py [name ...]   (no names: draw them all)
+Each picture is checked against the catalogue (size, exact key, no colour collapsing into the key, no empty frame).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens_common import save  # noqa: E402
+from screens_items import ITEMS  # noqa: E402
+from screens_fx import EFFECTS  # noqa: E402
+from screens_hud import HUDS  # noqa: E402
+from screens_full import SCREENS  # noqa: E402
+
+DRAWERS = {}
+for table in (ITEMS, EFFECTS, HUDS, SCREENS):
+    DRAWERS.update(table)
+
+
+def main(names):
+    """Draw and save the named pictures (all of them when none are named)."""
+    for name in names or sorted(DRAWERS):
+        if name not in DRAWERS:
+            sys.exit("unknown picture: " + name)
+        save(name, DRAWERS[name]())
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

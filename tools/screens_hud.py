@@ -1,0 +1,1 @@
+EFFECTS={}; HUDS={}; SCREENS={}
