@@ -1,0 +1,64 @@
+// Gameplay: the play-through state, the game loop, level starts, per-frame logic, shooting,
+// the one-shot sequences and the frame drawing.
+#pragma once
+#include "world/world.h"
+
+// ---- play-through state (state.cpp)
+extern int32_t level, volume, time_left, time_frames, shots_left, kills, score, frame_count;
+extern int32_t quit_play, fire_held, music_stopped;
+
+enum {
+    FOOT_LEVELS = 0xEA,      // levels 1, 3, 5, 6, 7
+    DRIVING_LEVELS = 0x14,   // levels 2, 4
+    BOSS_LEVEL = 0x100,      // level 8
+    WALKING_LEVELS = FOOT_LEVELS | BOSS_LEVEL
+};
+int level_kind(int n);                     // FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL or 0
+int level_in(int n, int mask);             // 1 when 1 <= n <= 8 and bit n of mask is set
+void reset_game_state(void);               // back to the start values (for tests and tools)
+
+extern char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
+
+// ---- game loop (loop.cpp)
+void run_game_loop(void);
+void volume_step(int up);
+
+// ---- level starts (start.cpp)
+void start_level(int n);
+void start_level_1(void);
+void start_level_2(void);
+void start_level_3(void);
+void start_level_4(void);
+void start_level_5(void);
+void start_level_6(void);
+void start_level_7(void);
+void start_level_8(void);
+
+// ---- per-frame logic (frame.cpp)
+void run_frame(void);
+void place_item(Sprite *s, int kind);
+
+// ---- frame drawing (draw.cpp)
+void draw_ground_layer(void);
+void draw_depth_sorted(void);
+void draw_overlay_layer(void);
+void draw_driving_scene(void);
+void draw_foot_display(void);
+void draw_boss_display(void);
+
+// ---- shooting (shoot.cpp)
+void fire_weapon(void);
+int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d);
+void move_projectile(int nx, int ny, Sprite *p);
+void fly_bullets(void);
+void fly_rocket(void);
+void fly_boss_shots(void);
+
+// ---- one-shot sequences (sequence.cpp)
+void play_sequence(Sprite *r, TileView *v, int t, int f, int w);
+void play_zombie_rise(Sprite *r, TileView *v);
+void play_sequence_on_screen(Sprite *r, int f);
+void play_blood_splash(Sprite *r, TileView *v);
+void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
+void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);
+void play_boss_death(Sprite *r, TileView *v, int t, int f, int w);

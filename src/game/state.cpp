@@ -1,0 +1,52 @@
+// The play-through variables with their start values, and the level kinds.
+#include "game/game.h"
+#include <cstring>
+
+int32_t level = 1;
+int32_t volume = 64;
+int32_t time_left = 120;
+int32_t time_frames = 0;
+int32_t shots_left = 5;
+int32_t kills = 0;
+int32_t score = 0;
+int32_t frame_count = 0;
+int32_t quit_play = 0;
+int32_t fire_held = 0;
+int32_t music_stopped = 0;
+
+char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
+
+int level_in(int n, int mask)
+{
+    return n >= 1 && n <= 8 && (mask >> n & 1) ? 1 : 0;
+}
+
+// The kinds are tested in a fixed order and the first that holds the level decides.
+int level_kind(int n)
+{
+    static const int kinds[] = {FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL};
+    for (int k : kinds)
+        if (level_in(n, k))
+            return k;
+    return 0;
+}
+
+void reset_game_state(void)
+{
+    level = 1;
+    volume = 64;
+    time_left = 120;
+    time_frames = 0;
+    shots_left = 5;
+    kills = 0;
+    score = 0;
+    frame_count = 0;
+    quit_play = 0;
+    fire_held = 0;
+    music_stopped = 0;
+    memset(energy_text, 0, sizeof energy_text);
+    memset(kills_text, 0, sizeof kills_text);
+    memset(time_text, 0, sizeof time_text);
+    memset(fuel_text, 0, sizeof fuel_text);
+    memset(score_text, 0, sizeof score_text);
+}

@@ -1,0 +1,120 @@
+// Pictures from embedded PNG data, converted once to the screen's format, drawn whole, and text.
+#include "media/media.h"
+#include "shell/shell.h"
+#include <SDL_image.h>
+#include <png.h>
+#include <cstdio>
+#include <vector>
+
+// Decode PNG bytes into *raw, convert into *image, and set the colour key unless a component is negative.
+static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned char *data, int size,
+                         int r, int g, int b)
+{
+    SDL_RWops *rw = SDL_RWFromMem((void *)data, size);
+    *raw = IMG_Load_RW(rw, 1);
+    *image = *raw ? SDL_DisplayFormat(*raw) : nullptr;
+    SDL_FreeSurface(*raw);
+    *raw = nullptr;
+    if (r < 0 || g < 0 || b < 0 || !*image)
+        return;
+    SDL_SetColorKey(*image, SDL_SRCCOLORKEY, SDL_MapRGB((*image)->format, r % 256, g % 256, b % 256));
+}
+
+void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b)
+{
+    load_surface(&s->image, &s->raw_image, data, size, r, g, b);
+}
+
+void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b)
+{
+    load_surface(&v->image, &v->raw_image, data, size, r, g, b);
+}
+
+// Like load_image, and the record is placed at the screen's top-left corner.
+void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b)
+{
+    load_image(s, data, size, r, g, b);
+    s->x = 0;
+    s->y = 0;
+}
+
+// Copy the whole picture to the screen with its top-left corner at (x, y), remembering the place.
+void draw_image(Sprite *s, int x, int y)
+{
+    s->x = x;
+    s->y = y;
+    if (!s->image)
+        return;
+    SDL_Rect src = {0, 0, (Uint16)s->image->w, (Uint16)s->image->h};
+    SDL_Rect dst = {(Sint16)x, (Sint16)y, (Uint16)s->image->w, (Uint16)s->image->h};
+    SDL_BlitSurface(s->image, &src, screen, &dst);
+}
+
+void free_image(Sprite *s)
+{
+    if (s->image)
+        SDL_FreeSurface(s->image);
+    s->image = nullptr;
+}
+
+void free_tileset(TileView *v)
+{
+    if (v->image)
+        SDL_FreeSurface(v->image);
+    v->image = nullptr;
+}
+
+void flip_screen(void)
+{
+    present_screen();
+}
+
+// Render one line of text in a single colour and copy it to dst; nothing happens without a font or text.
+void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text)
+{
+    if (!dst || !text || !font)
+        return;
+    SDL_Color c = {(Uint8)r, (Uint8)g, (Uint8)b, 0};
+    SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
+    if (!t)
+        return;
+    SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
+    SDL_BlitSurface(t, nullptr, dst, &at);
+    SDL_FreeSurface(t);
+}
+
+// Write a surface as an RGB PNG file, for screenshots and review.
+int save_png(SDL_Surface *surface, const char *path)
+{
+    if (!surface)
+        return -1;
+    FILE *f = fopen(path, "wb");
+    if (!f)
+        return -1;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(f);
+        return -1;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, surface->w, surface->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(surface->w * 3);
+    SDL_LockSurface(surface);
+    int bpp = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; y++) {
+        const Uint8 *p = (const Uint8 *)surface->pixels + y * surface->pitch;
+        for (int x = 0; x < surface->w; x++, p += bpp) {
+            Uint32 pixel = bpp == 2 ? *(const Uint16 *)p : bpp == 4 ? *(const Uint32 *)p : (Uint32)(p[0] | p[1] << 8 | p[2] << 16);
+            SDL_GetRGB(pixel, surface->format, &row[x * 3], &row[x * 3 + 1], &row[x * 3 + 2]);
+        }
+        png_write_row(png, row.data());
+    }
+    SDL_UnlockSurface(surface);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return fclose(f) == 0 ? 0 : -1;
+}

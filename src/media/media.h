@@ -1,0 +1,54 @@
+// Media: the embedded asset catalogue, image loading and drawing, text, and the level resource sets.
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include "world/world.h"
+
+// An embedded file: its bytes and their length.
+struct Asset {
+    const unsigned char *data;
+    int size;
+};
+
+// ---- catalogue (generated asset_data.cpp)
+extern const Asset IMG_MENU, IMG_HELP, IMG_STAGE_CLEAR, IMG_PAUSE, IMG_GAME_OVER, IMG_THE_END, IMG_BRIEFING;
+extern const Asset IMG_MENU_MARKER, IMG_HUD_FOOT, IMG_HUD_DRIVING, IMG_TILES_TOWN, IMG_TILES_ROAD;
+extern const Asset IMG_PLAYER, IMG_PLAYER_CAR, IMG_ZOMBIE_A, IMG_ZOMBIE_B, IMG_ZOMBIE_C, IMG_ZOMBIE_D;
+extern const Asset IMG_HUMAN, IMG_BURNING_VAN, IMG_BOSS, IMG_BOSS_SHOT, IMG_EXPLOSION, IMG_BLOOD;
+extern const Asset IMG_BULLET, IMG_ROCKET, IMG_LAUNCHER, IMG_KEY, IMG_CARD, IMG_POTION;
+extern const Asset IMG_SPEECH_BUBBLE, IMG_CAR_PARKED, IMG_CAR_WRECK;
+extern const Asset SND_SHOT, SND_AMBIENT_1, SND_AMBIENT_2, SND_HUMAN_HIT, SND_EXPLOSION, SND_BOSS_SHOT,
+    SND_BOSS_DEATH;
+
+// The key triple that means "no transparent colour".
+#define NO_KEY -1, -1, -1
+
+// ---- pictures and text (image.cpp)
+void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
+void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
+void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
+void draw_image(Sprite *s, int x, int y);
+void free_image(Sprite *s);
+void free_tileset(TileView *v);
+void flip_screen(void);
+void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text);
+int save_png(SDL_Surface *surface, const char *path);   // 0 on success; for screenshots and tests
+
+// ---- sound and music (audio.cpp)
+void play_sound(Mix_Chunk *sound);       // once, on the first free channel
+void play_music(Mix_Music *m);           // loops for ever
+void stop_music(void);
+void set_music_volume(int v);
+void set_sound_volume(Mix_Chunk *sound, int v);
+
+// ---- resource sets (resources.cpp)
+extern Mix_Chunk *shot_sound, *ambient_1_sound, *ambient_2_sound, *human_hit_sound, *explosion_sound,
+    *boss_shot_sound, *boss_death_sound;
+extern Mix_Music *music, *driving_music;
+void load_foot_set(void);
+void free_foot_set(void);
+void load_driving_set(void);
+void free_driving_set(void);
+void load_boss_set(void);
+void free_boss_set(void);

@@ -1,0 +1,296 @@
+// The platform layer. On the handheld the screen is the video surface and the buttons are joystick 0's.
+// On the desktop the game still draws into a 320x240 16-bit surface, shown scaled by a whole factor,
+// and the keyboard and any gamepad are turned into the handheld's button numbers.
+#include "shell/platform.h"
+#include "shell/shell.h"
+#include <cstdlib>
+#include <cstring>
+
+static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
+static const InputSource *source;            // where input comes from once the real queue is empty
+static SDL_Event pending[8];                 // translated events not yet handed out
+static int pending_count;
+
+#ifndef BROTE_HANDHELD
+static SDL_Surface *window;                  // the real window; screen is drawn into and scaled onto it
+static int scale = 1;
+static int fullscreen;
+static int desk_w, desk_h;                   // desktop size, read once before the first window opens
+static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
+static int hat_state;                        // last d-pad position, to turn changes into press and release
+static int axis_state[2];                    // -1, 0 or 1 per stick axis
+enum { AXIS_DEAD_ZONE = 12000 };
+#endif
+
+// Keyboard keys and the handheld button each one stands for.
+struct KeyButton {
+    SDLKey key;
+    int button;
+};
+static const KeyButton key_buttons[] = {
+    {SDLK_UP, BTN_UP}, {SDLK_LEFT, BTN_LEFT}, {SDLK_DOWN, BTN_DOWN}, {SDLK_RIGHT, BTN_RIGHT},
+    {SDLK_LCTRL, BTN_Y}, {SDLK_SPACE, BTN_Y}, {SDLK_LSHIFT, BTN_B}, {SDLK_LALT, BTN_B},
+    {SDLK_RETURN, BTN_START}, {SDLK_KP_ENTER, BTN_START}, {SDLK_ESCAPE, BTN_SELECT},
+    {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP}, {SDLK_KP_PLUS, BTN_VOL_UP},
+    {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
+};
+
+// Gamepad buttons (common desktop layout) and the handheld button each one stands for.
+static const int pad_buttons[][2] = {
+    {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
+};
+
+// Queue one button event for poll_event to hand out, unless it repeats the button's current state.
+static void queue_button(int button, int down)
+{
+    if (held[button] == down || pending_count == (int)(sizeof pending / sizeof pending[0]))
+        return;
+    held[button] = (unsigned char)down;
+    SDL_Event &ev = pending[pending_count++];
+    memset(&ev, 0, sizeof ev);
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.which = 0;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+}
+
+#ifndef BROTE_HANDHELD
+// Largest whole factor at which the 320x240 picture fits the given area.
+static int fit_factor(int w, int h)
+{
+    int f = w / 320 < h / 240 ? w / 320 : h / 240;
+    return f < 1 ? 1 : f;
+}
+
+// Open the window (or the fullscreen mode) at the current scale.
+static int set_window_mode(void)
+{
+    if (fullscreen) {
+        window = SDL_SetVideoMode(desk_w, desk_h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
+        if (window) {
+            scale = fit_factor(desk_w, desk_h);
+            offset_x = (desk_w - 320 * scale) / 2;
+            offset_y = (desk_h - 240 * scale) / 2;
+            SDL_FillRect(window, nullptr, 0);
+            return 1;
+        }
+        fullscreen = 0;
+    }
+    // Leave room for the window's title bar and the desktop's panels.
+    scale = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
+    offset_x = offset_y = 0;
+    window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
+    return window != nullptr;
+}
+
+// Switch between the window and fullscreen, keeping the game's own screen surface.
+static void toggle_fullscreen(void)
+{
+    fullscreen = !fullscreen;
+    if (!set_window_mode()) {
+        fullscreen = 0;
+        set_window_mode();
+    }
+    present_screen();
+}
+#endif
+
+// Make the 320x240 16-bit surface that every picture is drawn into.
+int open_screen(void)
+{
+#ifdef BROTE_HANDHELD
+    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+#else
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    if (info && strcmp(driver, "dummy") != 0) {
+        desk_w = info->current_w;
+        desk_h = info->current_h;
+    }
+    screen = nullptr;
+    if (!set_window_mode())
+        return 0;
+    SDL_WM_SetCaption("Brote", "Brote");
+    SDL_PixelFormat *f = window->format;
+    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+#endif
+    return screen != nullptr;
+}
+
+int screen_scale(void)
+{
+#ifdef BROTE_HANDHELD
+    return 1;
+#else
+    return scale;
+#endif
+}
+
+// Show the finished frame: a flip on the handheld, a sharp whole-factor scale-up on the desktop.
+void present_screen(void)
+{
+#ifdef BROTE_HANDHELD
+    SDL_Flip(screen);
+#else
+    if (!window || !screen)
+        return;
+    if (scale == 1 && offset_x == 0 && offset_y == 0) {
+        SDL_BlitSurface(screen, nullptr, window, nullptr);
+    } else {
+        SDL_LockSurface(window);
+        for (int y = 0; y < 240; y++) {
+            const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
+            for (int k = 0; k < scale; k++) {
+                Uint16 *dst = (Uint16 *)((Uint8 *)window->pixels + (offset_y + y * scale + k) * window->pitch) + offset_x;
+                for (int x = 0; x < 320; x++)
+                    for (int j = 0; j < scale; j++)
+                        *dst++ = src[x];
+            }
+        }
+        SDL_UnlockSurface(window);
+    }
+    SDL_Flip(window);
+#endif
+}
+
+// Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
+int translate_event(const SDL_Event *in, SDL_Event *out)
+{
+    switch (in->type) {
+#ifndef BROTE_HANDHELD
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        SDLKey k = in->key.keysym.sym;
+        int down = in->type == SDL_KEYDOWN;
+        if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT)))) {
+            if (window)
+                toggle_fullscreen();
+            return 0;
+        }
+        for (const KeyButton &kb : key_buttons)
+            if (kb.key == k)
+                queue_button(kb.button, down);
+        return 0;
+    }
+    case SDL_JOYHATMOTION: {
+        static const int hat_bits[4][2] = {
+            {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
+        for (const auto &hb : hat_bits)
+            if ((hat_state & hb[0]) != (in->jhat.value & hb[0]))
+                queue_button(hb[1], (in->jhat.value & hb[0]) != 0);
+        hat_state = in->jhat.value;
+        return 0;
+    }
+    case SDL_JOYAXISMOTION: {
+        if (in->jaxis.axis > 1)
+            return 0;
+        int a = in->jaxis.axis;
+        int pos = in->jaxis.value > AXIS_DEAD_ZONE ? 1 : in->jaxis.value < -AXIS_DEAD_ZONE ? -1 : 0;
+        int minus = a == 0 ? BTN_LEFT : BTN_UP, plus = a == 0 ? BTN_RIGHT : BTN_DOWN;
+        if (pos != axis_state[a]) {
+            if (axis_state[a] < 0)
+                queue_button(minus, 0);
+            if (axis_state[a] > 0)
+                queue_button(plus, 0);
+            if (pos < 0)
+                queue_button(minus, 1);
+            if (pos > 0)
+                queue_button(plus, 1);
+            axis_state[a] = pos;
+        }
+        return 0;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        for (const auto &pb : pad_buttons)
+            if (pb[0] == in->jbutton.button)
+                queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
+        return 0;
+    case SDL_VIDEOEXPOSE:
+        present_screen();
+        return 0;
+#endif
+    default:
+        *out = *in;
+        return 1;
+    }
+}
+
+// Keep the held table in step with a button event handed to the game.
+static void note_button(const SDL_Event *ev)
+{
+    if ((ev->type == SDL_JOYBUTTONDOWN || ev->type == SDL_JOYBUTTONUP) && ev->jbutton.button < NUM_BUTTONS)
+        held[ev->jbutton.button] = ev->type == SDL_JOYBUTTONDOWN;
+}
+
+// Take the next event, as SDL_PollEvent does, with desktop controls already turned into button events.
+int poll_event(SDL_Event *ev)
+{
+    if (!ev)
+        return pending_count > 0 || SDL_PollEvent(nullptr);
+    for (;;) {
+        if (pending_count > 0) {
+            *ev = pending[0];
+            memmove(pending, pending + 1, --pending_count * sizeof pending[0]);
+            return 1;
+        }
+        SDL_Event raw;
+        if (!SDL_PollEvent(&raw))
+            break;
+#ifndef BROTE_HANDHELD
+        // Closing the window leaves the game from wherever it is, through the normal exit path.
+        if (raw.type == SDL_QUIT)
+            exit(exit_to_launcher());
+#endif
+        if (translate_event(&raw, ev)) {
+#ifdef BROTE_HANDHELD
+            note_button(ev);
+#endif
+            return 1;
+        }
+    }
+    if (source && source->event && source->event(ev)) {
+        note_button(ev);
+        return 1;
+    }
+    return 0;
+}
+
+// Refresh the joystick for this pass and let an input source set the buttons it holds.
+void update_buttons(void)
+{
+    SDL_JoystickUpdate();
+    if (source && source->frame)
+        source->frame();
+}
+
+int button_held(int button)
+{
+    if (button < 0 || button >= NUM_BUTTONS)
+        return 0;
+#ifdef BROTE_HANDHELD
+    if (joystick && SDL_JoystickGetButton(joystick, button))
+        return 1;
+#endif
+    return held[button];
+}
+
+void set_button_held(int button, int down)
+{
+    if (button >= 0 && button < NUM_BUTTONS)
+        held[button] = down ? 1 : 0;
+}
+
+void set_input_source(const InputSource *src)
+{
+    source = src;
+    pending_count = 0;
+    memset(held, 0, sizeof held);
+}
+
+void wait_ms(int ms)
+{
+    SDL_Delay(ms);
+}

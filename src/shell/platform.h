@@ -1,0 +1,29 @@
+// The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
+// the input source hook, and the hand-over to the launcher. Desktop and handheld differ only here.
+#pragma once
+#include <SDL.h>
+
+// The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
+enum {
+    BTN_UP = 0, BTN_LEFT = 2, BTN_DOWN = 4, BTN_RIGHT = 6,
+    BTN_START = 8, BTN_SELECT = 9, BTN_B = 13, BTN_Y = 15,
+    BTN_VOL_UP = 16, BTN_VOL_DOWN = 17,
+    NUM_BUTTONS = 18
+};
+
+// Another source of input (a test, a replay, the autoplayer), asked whenever the real queue runs empty.
+struct InputSource {
+    void (*frame)(void);             // a game-loop pass is about to read the held buttons
+    int (*event)(SDL_Event *ev);     // fill ev and return 1, or return 0 when it has nothing more now
+};
+
+int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
+void present_screen(void);           // show the finished frame, scaled on desktop
+int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
+int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
+void update_buttons(void);           // refresh the held buttons for this pass
+int button_held(int button);         // 1 while the button is held down
+void set_button_held(int button, int down);   // used by input sources to hold buttons
+void set_input_source(const InputSource *src);
+void wait_ms(int ms);
+int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event

@@ -1,0 +1,91 @@
+// Start-up of the platform libraries, the cycle of menu and play, and the hand-over to the launcher.
+#include "shell/shell.h"
+#include "game/game.h"
+#include <SDL_mixer.h>
+#include <cstdio>
+#include <unistd.h>
+
+SDL_Surface *screen;
+SDL_Joystick *joystick;
+TTF_Font *font_small;
+TTF_Font *font_medium;
+TTF_Font *font_large;
+
+// Report a start-up failure on the desktop; the handheld has nowhere to show it.
+static void report_failure(const char *what)
+{
+#ifndef BROTE_HANDHELD
+    fprintf(stderr, "brote: %s: %s\n", what, SDL_GetError());
+#else
+    (void)what;
+#endif
+}
+
+// Bring up video, audio, joystick and fonts in the order the hardware expects; returns the exit status on failure.
+int start_up(void)
+{
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    joystick = SDL_JoystickOpen(0);
+    open_screen();
+    SDL_ShowCursor(SDL_DISABLE);
+    if (!screen) {
+        report_failure("cannot open the screen");
+        return 1;
+    }
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
+        report_failure("cannot open the audio device");
+        return 1;
+    }
+    if (TTF_Init() == -1) {
+        report_failure("cannot start the font renderer");
+        return 2;
+    }
+    font_medium = TTF_OpenFont("gothic.ttf", 14);
+    font_small = TTF_OpenFont("gothic.ttf", 10);
+    font_large = TTF_OpenFont("gothic.ttf", 16);
+    return 0;
+}
+
+// The start routine of each level, by level number.
+static void (*const level_starts[9])(void) = {
+    nullptr, start_level_1, start_level_2, start_level_3, start_level_4,
+    start_level_5, start_level_6, start_level_7, start_level_8,
+};
+
+// Menu, help and play, until the player picks exit.
+void run_main_cycle(void)
+{
+    for (;;) {
+        int choice = run_main_menu();
+        if (choice == MENU_QUIT)
+            return;
+        if (choice == MENU_HELP) {
+            show_help_screen();
+        } else if (choice == MENU_PLAY && level >= 1 && level <= 8) {
+            level_starts[level]();
+            run_game_loop();
+        }
+    }
+}
+
+// Shut the libraries down and hand the handheld back to its launcher; returns only if that fails.
+int exit_to_launcher(void)
+{
+    TTF_Quit();
+    SDL_Quit();
+    if (chdir("/usr/gp2x") != 0) {
+        // No launcher directory on this system: the exec below fails too and the game ends with 0.
+    }
+    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char *)nullptr);
+    return 0;
+}
+
+// The whole program.
+int brote_main(void)
+{
+    int status = start_up();
+    if (status != 0)
+        return status;
+    run_main_cycle();
+    return exit_to_launcher();
+}

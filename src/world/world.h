@@ -1,0 +1,98 @@
+// World and sprites: the sprite record, the two views and camera, the map layers and their renderer,
+// the tile probes, the player's moves and the level layouts.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+// One record for every picture and moving thing; the field order is part of the game's data layout.
+struct Sprite {
+    int32_t x, y;
+    int32_t frame;
+    int32_t heading;
+    int32_t state;
+    int32_t src_y;
+    int32_t tick;
+    int32_t seq_tick;
+    int32_t weapon;
+    int32_t pose;
+    SDL_Surface *image;
+    SDL_Surface *raw_image;
+    int32_t box_x, box_y, box_h, box_w;
+    int32_t frame_w, frame_h;
+    int32_t last_frame;
+    int32_t facing;
+    int32_t walk_row;
+    int32_t speed;
+    int32_t max_x, min_x, min_y, max_y;
+    int32_t bounds_mode;
+    int32_t energy;
+};
+
+// A tile set with the camera that shows it and the camera's limits.
+struct TileView {
+    int32_t x, y;
+    int32_t set_w, set_h;
+    int32_t active;
+    int32_t cam_x, cam_y;
+    int32_t scroll_step;
+    int32_t max_cam_x, max_cam_y;
+    SDL_Surface *image;
+    SDL_Surface *raw_image;
+};
+
+// ---- sprites (sprite.cpp)
+void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst);
+void draw_sprite_screen(Sprite *s, int row_y, SDL_Surface *dst);
+void animate_and_move(int new_x, int new_y, Sprite *s);
+
+// ---- views and camera (view.cpp)
+extern TileView view;        // 16-pixel maps of the on-foot and boss levels
+extern TileView road_view;   // 32-pixel road of the driving levels
+void set_level_geometry(int rows, int cols, int cam_x, int cam_y);
+void push_camera_right(const Sprite *p);
+void push_camera_left(const Sprite *p);
+void push_camera_up(const Sprite *p);
+void push_camera_down(const Sprite *p);
+
+// ---- map layers and renderer (map.cpp)
+enum { NUM_LAYERS = 14 };
+extern const int16_t map_layer_1[], map_layer_2[], map_layer_3[], map_layer_4[], map_layer_5[],
+    map_layer_6[], map_layer_7[], map_layer_8[], map_layer_9[], map_layer_10[], map_layer_11[],
+    map_layer_12[], map_layer_13[], map_layer_14[];
+struct MapLayer {
+    const int16_t *cells;
+    int cols, rows, tile;
+};
+extern const MapLayer map_layers[NUM_LAYERS + 1];   // index 1 to 14; entry 0 is unused
+extern int32_t road_scroll;     // offset of road layer 3
+extern int32_t road_scroll_2;   // offset of road layer 4, kept in step with layer 3
+void draw_map_layer(TileView *v, int cam_x, int cam_y, int layer, SDL_Surface *dst);
+void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n);
+void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n);
+
+// ---- tile probes (probe.cpp)
+int tile_is_walkable(int n);
+int tile_blocks_walker(Sprite *s, int dx, int dy);
+int tile_blocks_npc(Sprite *s, int dx, int dy);
+int tile_blocks_point(Sprite *s, int dx, int dy);
+int tile_is(Sprite *s, int dx, int dy, int value);
+
+// ---- the player's moves (move.cpp)
+void walk_right(void);
+void walk_left(void);
+void walk_up(void);
+void walk_down(void);
+void drive_right(void);
+void drive_left(void);
+void drive_up(void);
+void drive_down(void);
+
+// ---- sprite records and level layouts (layout.cpp)
+extern Sprite player, car;
+extern Sprite zombies_a[8], zombies_b[8], zombies_c[8], zombies_d[8];
+extern Sprite humans[3], burning_van, boss, boss_shots[3], explosions[10], bullets[5], rocket;
+extern Sprite blood_splash, key_item, key_icon, card_item, card_icon, potion_item, launcher_item;
+extern Sprite speech_bubble, parked_car, car_wreck;
+extern Sprite *const zombie_arrays[4];   // zombies_a .. zombies_d, in the order every pass uses
+void layout_foot_level(void);
+void layout_driving_level(void);

@@ -1,0 +1,119 @@
+// Test harness: a scripted input source on the platform hook, and helpers to bring the game up headless.
+#include "harness.h"
+#include "shell/shell.h"
+#include "media/media.h"
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace harness {
+
+static std::deque<SDL_Event> queued;
+static std::multimap<int, std::function<void()>> pass_actions;
+static int pass_count;
+static long empty_polls;
+
+// A waiting loop that polls this often with nothing left in the script would wait for ever.
+static const long EMPTY_POLL_LIMIT = 20000000;
+
+static void on_frame()
+{
+    pass_count++;
+    auto range = pass_actions.equal_range(pass_count);
+    for (auto it = range.first; it != range.second; ++it)
+        it->second();
+}
+
+static int on_event(SDL_Event *ev)
+{
+    if (queued.empty()) {
+        if (++empty_polls > EMPTY_POLL_LIMIT) {
+            empty_polls = 0;
+            throw std::runtime_error("the input script ran out while the game was waiting for a button");
+        }
+        return 0;
+    }
+    empty_polls = 0;
+    *ev = queued.front();
+    queued.pop_front();
+    return 1;
+}
+
+static const InputSource script_source = {on_frame, on_event};
+
+void init()
+{
+    static bool started = false;
+    if (started)
+        return;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (start_up() != 0)
+        throw std::runtime_error("the game could not start headless");
+    started = true;
+    reset_input();
+}
+
+void reset_input()
+{
+    queued.clear();
+    pass_actions.clear();
+    pass_count = 0;
+    empty_polls = 0;
+    set_input_source(&script_source);
+}
+
+static void queue_button(int button, bool down)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    queued.push_back(ev);
+}
+
+void press(int button) { queue_button(button, true); }
+void release(int button) { queue_button(button, false); }
+
+void tap(int button)
+{
+    press(button);
+    release(button);
+}
+
+void quit_event()
+{
+    SDL_Event ev = {};
+    ev.type = SDL_QUIT;
+    queued.push_back(ev);
+}
+
+void hold(int button, int down) { set_button_held(button, down); }
+
+void at_pass(int pass, std::function<void()> action) { pass_actions.emplace(pass, std::move(action)); }
+
+int passes_seen() { return pass_count; }
+
+int events_left() { return (int)queued.size(); }
+
+std::string save_screen(const std::string &name)
+{
+    mkdir("screenshots", 0755);
+    std::string path = "screenshots/" + name + ".png";
+    if (save_png(screen, path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
+Uint32 pixel_at(SDL_Surface *s, int x, int y)
+{
+    SDL_LockSurface(s);
+    Uint32 v = *(Uint16 *)((Uint8 *)s->pixels + y * s->pitch + x * 2);
+    SDL_UnlockSurface(s);
+    return v;
+}
+
+}  // namespace harness

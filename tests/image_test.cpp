@@ -1,0 +1,130 @@
+// Loading embedded pictures with their colour key, drawing them whole, and text.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <vector>
+#include "harness.h"
+#include "shell/shell.h"
+#include "media/media.h"
+
+namespace {
+
+// PNG bytes of a 3x1 picture: pure green, red, and the town set's dark grey.
+std::vector<unsigned char> fixture_png()
+{
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xff0000, 0xff00, 0xff, 0);
+    Uint32 *p = (Uint32 *)s->pixels;
+    p[0] = 0x00ff00;
+    p[1] = 0xff0000;
+    p[2] = 0x343434;
+    const char *path = "fixture_3x1.png";
+    EXPECT_EQ(save_png(s, path), 0);
+    SDL_FreeSurface(s);
+    std::vector<unsigned char> bytes;
+    FILE *f = fopen(path, "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        bytes.push_back((unsigned char)c);
+    if (f)
+        fclose(f);
+    remove(path);
+    return bytes;
+}
+
+class Image : public ::testing::Test {
+protected:
+    std::vector<unsigned char> png;
+    void SetUp() override
+    {
+        harness::init();
+        png = fixture_png();
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 255));
+    }
+    Uint32 rgb(int r, int g, int b) { return SDL_MapRGB(screen->format, r, g, b); }
+};
+
+TEST_F(Image, KeyMakesExactlyTheKeyPixelsTransparent)
+{
+    Sprite s = {};
+    load_image(&s, png.data(), (int)png.size(), 0, 255, 0);
+    ASSERT_NE(s.image, nullptr);
+    EXPECT_EQ(s.raw_image, nullptr);
+    EXPECT_EQ(s.image->format->BitsPerPixel, 16);
+    draw_image(&s, 10, 10);
+    EXPECT_EQ(harness::pixel_at(screen, 10, 10), rgb(0, 0, 255));
+    EXPECT_EQ(harness::pixel_at(screen, 11, 10), rgb(255, 0, 0));
+    EXPECT_EQ(harness::pixel_at(screen, 12, 10), rgb(52, 52, 52));
+    free_image(&s);
+}
+
+TEST_F(Image, NegativeComponentMeansNoKey)
+{
+    const int keys[][3] = {{-1, -1, -1}, {0, 255, -1}, {-1, 255, 0}, {0, -1, 0}};
+    for (const auto &k : keys) {
+        Sprite s = {};
+        load_image(&s, png.data(), (int)png.size(), k[0], k[1], k[2]);
+        EXPECT_FALSE(s.image->flags & SDL_SRCCOLORKEY) << k[0] << "," << k[1] << "," << k[2];
+        draw_image(&s, 0, 0);
+        EXPECT_EQ(harness::pixel_at(screen, 0, 0), rgb(0, 255, 0));
+        free_image(&s);
+    }
+}
+
+TEST_F(Image, GreyKeyForTheTownTiles)
+{
+    TileView v = {};
+    load_tileset(&v, png.data(), (int)png.size(), 52, 52, 52);
+    Sprite s = {};
+    s.image = v.image;
+    draw_image(&s, 0, 0);
+    EXPECT_EQ(harness::pixel_at(screen, 0, 0), rgb(0, 255, 0)) << "green is drawn under the grey key";
+    EXPECT_EQ(harness::pixel_at(screen, 2, 0), rgb(0, 0, 255));
+    free_tileset(&v);
+    EXPECT_EQ(v.image, nullptr);
+    free_tileset(&v);
+}
+
+TEST_F(Image, DrawImageRemembersTheLastPlace)
+{
+    Sprite s = {};
+    load_image(&s, png.data(), (int)png.size(), NO_KEY);
+    draw_image(&s, 5, 6);
+    draw_image(&s, 7, 8);
+    EXPECT_EQ(s.x, 7);
+    EXPECT_EQ(s.y, 8);
+    free_image(&s);
+    EXPECT_EQ(s.image, nullptr);
+    free_image(&s);   // releasing an empty record does nothing
+    EXPECT_EQ(s.image, nullptr);
+}
+
+TEST_F(Image, ScreenImageStartsAtTheCorner)
+{
+    Sprite s = {};
+    s.x = 40;
+    s.y = 50;
+    load_screen_image(&s, png.data(), (int)png.size(), NO_KEY);
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+    free_image(&s);
+}
+
+TEST_F(Image, TextNeedsFontTextAndDestination)
+{
+    ASSERT_NE(font_medium, nullptr) << "gothic.ttf is staged beside the tests";
+    Uint32 blue = rgb(0, 0, 255);
+    draw_text(screen, nullptr, 0, 0, 255, 255, 255, "Time ");
+    draw_text(screen, font_medium, 0, 0, 255, 255, 255, nullptr);
+    draw_text(nullptr, font_medium, 0, 0, 255, 255, 255, "Time ");
+    draw_text(screen, font_medium, 0, 0, 255, 255, 255, "");
+    int changed = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 60; x++)
+            changed += harness::pixel_at(screen, x, y) != blue;
+    EXPECT_EQ(changed, 0);
+    draw_text(screen, font_medium, 0, 0, 255, 255, 255, "Time ");
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 60; x++)
+            changed += harness::pixel_at(screen, x, y) == rgb(255, 255, 255);
+    EXPECT_GT(changed, 20);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The desktop controls turned into the handheld's button numbers, and the input hook.
+#include <gtest/gtest.h>
+#include <vector>
+#include "harness.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct Seen {
+    int type, button;
+};
+
+// Everything poll_event hands out until the queue is empty.
+std::vector<Seen> drain()
+{
+    std::vector<Seen> out;
+    SDL_Event ev;
+    while (poll_event(&ev))
+        out.push_back({ev.type, ev.type == SDL_JOYBUTTONDOWN || ev.type == SDL_JOYBUTTONUP ? ev.jbutton.button : -1});
+    return out;
+}
+
+void push_key(SDLKey key, bool down, SDLMod mod = KMOD_NONE)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.type = ev.type;
+    ev.key.keysym.sym = key;
+    ev.key.keysym.mod = mod;
+    SDL_PushEvent(&ev);
+}
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::init();
+        harness::reset_input();
+        drain();
+    }
+};
+
+TEST_F(Controls, KeysGiveTheHandheldButtons)
+{
+    const struct {
+        SDLKey key;
+        int button;
+    } keys[] = {
+        {SDLK_UP, BTN_UP}, {SDLK_LEFT, BTN_LEFT}, {SDLK_DOWN, BTN_DOWN}, {SDLK_RIGHT, BTN_RIGHT},
+        {SDLK_LCTRL, BTN_Y}, {SDLK_SPACE, BTN_Y}, {SDLK_LSHIFT, BTN_B}, {SDLK_LALT, BTN_B},
+        {SDLK_RETURN, BTN_START}, {SDLK_ESCAPE, BTN_SELECT}, {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP},
+        {SDLK_KP_PLUS, BTN_VOL_UP}, {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
+    };
+    for (const auto &k : keys) {
+        push_key(k.key, true);
+        auto down = drain();
+        ASSERT_EQ(down.size(), 1u) << "key " << k.key;
+        EXPECT_EQ(down[0].type, SDL_JOYBUTTONDOWN);
+        EXPECT_EQ(down[0].button, k.button);
+        EXPECT_EQ(button_held(k.button), 1);
+        push_key(k.key, false);
+        auto up = drain();
+        ASSERT_EQ(up.size(), 1u);
+        EXPECT_EQ(up[0].type, SDL_JOYBUTTONUP);
+        EXPECT_EQ(up[0].button, k.button);
+        EXPECT_EQ(button_held(k.button), 0);
+    }
+}
+
+TEST_F(Controls, AHeldKeyDoesNotPressAgain)
+{
+    push_key(SDLK_SPACE, true);
+    push_key(SDLK_SPACE, true);
+    auto seen = drain();
+    ASSERT_EQ(seen.size(), 1u);
+    push_key(SDLK_SPACE, false);
+    drain();
+}
+
+TEST_F(Controls, UnmappedKeysAreDropped)
+{
+    push_key(SDLK_a, true);
+    push_key(SDLK_a, false);
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(Controls, GamepadHatStickAndButtons)
+{
+    SDL_Event ev = {};
+    ev.type = SDL_JOYHATMOTION;
+    ev.jhat.value = SDL_HAT_UP;
+    SDL_PushEvent(&ev);
+    ev.jhat.value = SDL_HAT_RIGHTUP;
+    SDL_PushEvent(&ev);
+    ev.jhat.value = SDL_HAT_CENTERED;
+    SDL_PushEvent(&ev);
+    auto hat = drain();
+    ASSERT_EQ(hat.size(), 4u);
+    EXPECT_EQ(hat[0].button, BTN_UP);
+    EXPECT_EQ(hat[1].button, BTN_RIGHT);
+    EXPECT_EQ(hat[1].type, SDL_JOYBUTTONDOWN);
+    EXPECT_EQ(hat[2].type, SDL_JOYBUTTONUP);
+    EXPECT_EQ(hat[3].type, SDL_JOYBUTTONUP);
+
+    SDL_Event ax = {};
+    ax.type = SDL_JOYAXISMOTION;
+    ax.jaxis.axis = 0;
+    ax.jaxis.value = 5000;      // inside the dead zone
+    SDL_PushEvent(&ax);
+    EXPECT_TRUE(drain().empty());
+    ax.jaxis.value = -30000;
+    SDL_PushEvent(&ax);
+    ax.jaxis.value = -31000;    // still left: no second press
+    SDL_PushEvent(&ax);
+    auto left = drain();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].button, BTN_LEFT);
+    ax.jaxis.axis = 1;
+    ax.jaxis.value = 32000;
+    SDL_PushEvent(&ax);
+    ax.jaxis.axis = 0;
+    ax.jaxis.value = 0;
+    SDL_PushEvent(&ax);
+    auto moved = drain();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].button, BTN_DOWN);
+    EXPECT_EQ(moved[1].button, BTN_LEFT);
+    EXPECT_EQ(moved[1].type, SDL_JOYBUTTONUP);
+
+    const int pad[][2] = {{0, BTN_Y}, {1, BTN_B}, {7, BTN_START}, {6, BTN_SELECT}};
+    for (const auto &p : pad) {
+        SDL_Event b = {};
+        b.type = SDL_JOYBUTTONDOWN;
+        b.jbutton.button = (Uint8)p[0];
+        SDL_PushEvent(&b);
+        auto seen = drain();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].button, p[1]);
+        b.type = SDL_JOYBUTTONUP;
+        SDL_PushEvent(&b);
+        drain();
+    }
+}
+
+TEST_F(Controls, InputSourceFeedsEventsOnlyOnceTheQueueIsEmpty)
+{
+    harness::press(BTN_Y);
+    push_key(SDLK_RETURN, true);
+    auto seen = drain();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].button, BTN_START);
+    EXPECT_EQ(seen[1].button, BTN_Y);
+    EXPECT_EQ(button_held(BTN_Y), 1);
+    push_key(SDLK_RETURN, false);
+    drain();
+}
+
+TEST_F(Controls, PassesSeeTheirScriptedHolds)
+{
+    harness::at_pass(2, [] { harness::hold(BTN_RIGHT, 1); });
+    update_buttons();
+    EXPECT_EQ(button_held(BTN_RIGHT), 0);
+    update_buttons();
+    EXPECT_EQ(button_held(BTN_RIGHT), 1);
+    EXPECT_EQ(harness::passes_seen(), 2);
+}
+
+TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)
+{
+    EXPECT_EQ(screen_scale(), 1);
+    EXPECT_EQ(screen->w, 320);
+    EXPECT_EQ(screen->h, 240);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+}
+
+}  // namespace

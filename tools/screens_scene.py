@@ -1,0 +1,321 @@
+"""Scenery pieces shared by Brote's full-screen pictures: skies, moon, stars, town and ruin silhouettes,
+dead trees, graves, zombie figures and the blood-dripping title lettering.
+
+All pieces draw hard-edged pixels onto an RGB canvas; gradients are ordered dithers between palette steps.
+"""
+import math
+from PIL import Image, ImageDraw
+import palette as P
+from screens_common import (vertical_bands, text_mask, grow, shift, paint, rng, mix, font)
+
+NIGHT = [(8, 6, 18), (16, 12, 34), (28, 22, 54), (44, 32, 72), (62, 42, 84)]
+BLOOD_SKY = [(14, 4, 8), (40, 8, 16), (80, 14, 24), (128, 30, 30), (170, 60, 40)]
+DAWN = [(30, 24, 64), (72, 44, 96), (150, 70, 110), (226, 110, 96), (250, 170, 90), (255, 214, 120)]
+BONE = (236, 228, 204)
+GOLD_HI = (255, 236, 150)
+GOLD = (236, 184, 52)
+GOLD_MID = (196, 134, 36)
+GOLD_DARK = (128, 78, 24)
+WINDOW = (255, 200, 90)
+WINDOW_DIM = (190, 120, 50)
+
+
+def sky(img, box, colours):
+    """A dithered gradient sky."""
+    vertical_bands(img, box, colours)
+
+
+def stars(img, box, count, seed):
+    """Scattered stars, a few of them brighter with a small cross."""
+    r = rng(seed)
+    px = img.load()
+    x0, y0, x1, y1 = box
+    for i in range(count):
+        x, y = r.randint(x0, x1), r.randint(y0, y1)
+        if i % 9 == 0 and x0 < x < x1 and y0 < y < y1:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                px[x + dx, y + dy] = (120, 120, 170)
+            px[x, y] = (240, 240, 255)
+        else:
+            px[x, y] = r.choice([(200, 200, 230), (140, 140, 190), (110, 100, 160)])
+
+
+def moon(img, cx, cy, rad, body=(236, 232, 206), shade=(196, 190, 170), crater=(170, 164, 150), halo=None):
+    """A full moon with craters, lit from the top-left, with an optional dithered halo around it."""
+    d = ImageDraw.Draw(img)
+    if halo:
+        px = img.load()
+        for y in range(cy - rad * 2, cy + rad * 2 + 1):
+            for x in range(cx - rad * 2, cx + rad * 2 + 1):
+                if 0 <= x < img.size[0] and 0 <= y < img.size[1]:
+                    dist = math.hypot(x - cx, y - cy) / rad
+                    if 1.0 < dist < 1.9 and ((x + y) % 2 == 0 or dist < 1.3) and (x * 7 + y * 3) % 5 > (dist - 1) * 5:
+                        px[x, y] = mix(px[x, y], halo, 0.5 if dist < 1.35 else 0.3)
+    d.ellipse((cx - rad, cy - rad, cx + rad, cy + rad), fill=shade)
+    d.ellipse((cx - rad, cy - rad, cx + rad - 3, cy + rad - 3), fill=body)
+    r = rng(cx * 31 + cy)
+    for _ in range(max(3, rad // 3)):
+        a, dist = r.uniform(0, 6.28), r.uniform(0, rad * 0.65)
+        cr = r.randint(2, max(2, rad // 5))
+        x, y = cx + math.cos(a) * dist, cy + math.sin(a) * dist
+        d.ellipse((x - cr, y - cr, x + cr, y + cr), fill=crater)
+        d.arc((x - cr, y - cr, x + cr, y + cr), 200, 290, fill=shade)
+
+
+def cloud_streaks(img, streaks, colour):
+    """Thin horizontal cloud streaks (x, y, length) with rounded ends."""
+    d = ImageDraw.Draw(img)
+    for (x, y, n) in streaks:
+        d.rounded_rectangle((x, y, x + n, y + 3), radius=1, fill=colour)
+        d.line((x + 3, y + 4, x + n - 6, y + 4), fill=colour)
+
+
+def houses(img, base_y, x0, x1, colour, seed, lit=0.25, tall=(22, 44), window=WINDOW, rim=None):
+    """A row of house silhouettes standing on base_y: gable roofs, chimneys, a few lit windows."""
+    r = rng(seed)
+    d = ImageDraw.Draw(img)
+    x = x0
+    while x < x1:
+        w = r.randint(20, 40)
+        h = r.randint(*tall)
+        top = base_y - h
+        d.rectangle((x, top, x + w, base_y), fill=colour)
+        kind = r.randint(0, 2)
+        if kind == 0:   # gable roof
+            d.polygon([(x - 2, top), (x + w // 2, top - w // 3), (x + w + 2, top)], fill=colour)
+            if rim:
+                d.line((x - 2, top, x + w // 2, top - w // 3), fill=rim)
+        elif kind == 1:  # flat roof with a water tank or parapet
+            d.rectangle((x + 3, top - 3, x + 10, top), fill=colour)
+            if rim:
+                d.line((x, top, x + w, top), fill=rim)
+        else:           # chimney
+            d.polygon([(x - 1, top), (x + w // 2, top - 8), (x + w + 1, top)], fill=colour)
+            d.rectangle((x + w - 8, top - 12, x + w - 5, top - 3), fill=colour)
+            if rim:
+                d.line((x - 1, top, x + w // 2, top - 8), fill=rim)
+        for wy in range(top + 5, base_y - 6, 9):
+            for wx in range(x + 4, x + w - 5, 8):
+                if r.random() < lit:
+                    d.rectangle((wx, wy, wx + 3, wy + 4), fill=window)
+                    d.line((wx, wy + 4, wx + 3, wy + 4), fill=mix(window, colour, 0.5))
+        x += w + r.randint(-4, 6)
+
+
+def ruins(img, base_y, x0, x1, colour, seed, rim=None, hole=None, tall=(40, 90)):
+    """Wrecked buildings: jagged broken tops, window holes showing what is behind (hole colour)."""
+    r = rng(seed)
+    d = ImageDraw.Draw(img)
+    x = x0
+    while x < x1:
+        w = r.randint(26, 48)
+        h = r.randint(*tall)
+        top = base_y - h
+        pts = [(x, base_y), (x, top)]
+        cx = x
+        while cx < x + w:   # broken top edge
+            cx += r.randint(3, 8)
+            pts.append((min(cx, x + w), top + r.randint(0, 14) * (1 if r.random() < 0.7 else 2)))
+        pts.append((x + w, base_y))
+        d.polygon(pts, fill=colour)
+        if rim:
+            for i in range(1, len(pts) - 2):
+                d.line((pts[i], pts[i + 1]), fill=rim)
+            d.line((x + w, top + 14, x + w, base_y), fill=rim)
+        if hole:
+            for wy in range(top + 16, base_y - 10, 12):
+                for wx in range(x + 5, x + w - 7, 10):
+                    if r.random() < 0.55:
+                        d.rectangle((wx, wy, wx + 4, wy + 6), fill=hole)
+                        if r.random() < 0.4:   # torn wall: a bigger ragged gap
+                            d.polygon([(wx - 1, wy + 6), (wx + 2, wy - 2), (wx + 6, wy + 3)], fill=hole)
+        x += w + r.randint(-2, 10)
+
+
+def dead_tree(d, x, y, h, colour, seed, lean=0.0):
+    """A leafless tree: trunk and forking branches, drawn as lines thinning towards the tips."""
+    r = rng(seed)
+
+    def branch(x0, y0, ang, length, width, depth):
+        x1 = x0 + math.cos(ang) * length
+        y1 = y0 - math.sin(ang) * length
+        d.line((x0, y0, x1, y1), fill=colour, width=max(1, int(width)))
+        if depth == 0 or length < 4:
+            return
+        for k in range(2 if depth > 1 else 3):
+            branch(x1, y1, ang + r.uniform(-0.7, 0.7), length * r.uniform(0.55, 0.75), width * 0.6, depth - 1)
+    branch(x, y, math.pi / 2 + lean, h * 0.4, max(2, h // 12), 4)
+
+
+def tombstone(d, box, stone, light, dark, cross=False):
+    """A rounded-top tombstone lit from the top-left, optionally a cross instead."""
+    x0, y0, x1, y1 = box
+    if cross:
+        w = x1 - x0
+        d.rectangle((x0 + w // 2 - 2, y0, x0 + w // 2 + 2, y1), fill=dark)
+        d.rectangle((x0, y0 + (y1 - y0) // 4, x1, y0 + (y1 - y0) // 4 + 4), fill=dark)
+        d.line((x0 + w // 2 - 2, y0, x0 + w // 2 - 2, y1), fill=light)
+        d.line((x0, y0 + (y1 - y0) // 4, x1, y0 + (y1 - y0) // 4), fill=light)
+        return
+    rad = (x1 - x0) // 2
+    d.rectangle((x0, y0 + rad, x1, y1), fill=dark)
+    d.ellipse((x0, y0, x1, y0 + 2 * rad), fill=dark)
+    d.rectangle((x0 + 1, y0 + rad, x1 - 2, y1), fill=stone)
+    d.ellipse((x0 + 1, y0 + 1, x1 - 2, y0 + 2 * rad - 1), fill=stone)
+    d.arc((x0 + 1, y0 + 1, x1 - 2, y0 + 2 * rad - 1), 180, 270, fill=light)
+    d.line((x0 + 1, y0 + rad, x0 + 1, y1), fill=light)
+
+
+def zombie(d, x, y, h, colour, facing=1, stride=0.0, rim=None, arm=0.0):
+    """A shambling zombie figure, feet at (x, y), h pixels tall, arms reaching forward (facing 1 right, -1 left)."""
+    f = facing
+
+    def p(u, v):
+        return (x + f * u * h, y - v * h)
+    w = max(2, int(h * 0.09))
+    s = stride
+    # legs, one stepping forward
+    d.line((p(0.0, 0.48), p(0.06 + s, 0.25), p(0.12 + s, 0.0)), fill=colour, width=w, joint="curve")
+    d.line((p(-0.02, 0.48), p(-0.07, 0.24), p(-0.13 - s, 0.0)), fill=colour, width=w, joint="curve")
+    d.line((p(0.12 + s, 0.0), p(0.2 + s, 0.0)), fill=colour, width=max(1, w - 1))
+    d.line((p(-0.13 - s, 0.0), p(-0.06 - s, 0.0)), fill=colour, width=max(1, w - 1))
+    # hunched torso with a torn shirt hem
+    d.polygon([p(-0.1, 0.80), p(0.1, 0.82), p(0.09, 0.46), p(0.05, 0.42), p(0.0, 0.46), p(-0.05, 0.41),
+               p(-0.1, 0.47)], fill=colour)
+    # head hanging forward
+    hx, hy = p(0.11, 0.88)
+    rad = h * 0.075
+    d.ellipse((hx - rad, hy - rad, hx + rad, hy + rad), fill=colour)
+    d.line((p(0.02, 0.8), p(0.09, 0.86)), fill=colour, width=w)
+    # arms reaching out, hands drooping
+    for off in (0.0, 0.05):
+        a = arm + off
+        d.line((p(0.02, 0.76 - off), p(0.22, 0.72 - a), p(0.38, 0.70 - a)), fill=colour,
+               width=max(1, w - 1), joint="curve")
+        d.line((p(0.38, 0.70 - a), p(0.42, 0.66 - a)), fill=colour, width=max(1, w - 2))
+    if rim:
+        # moonlight catching the back of the head and shoulders
+        d.arc((hx - rad, hy - rad, hx + rad, hy + rad), 180 if f > 0 else 270, 270 if f > 0 else 360, fill=rim)
+        d.line((p(-0.1, 0.80), p(-0.1, 0.50)), fill=rim)
+
+
+def hand_from_ground(d, x, y, h, colour, rim=None, facing=1):
+    """A clawing hand and forearm breaking out of the ground at (x, y)."""
+    f = facing
+    w = max(2, h // 5)
+    d.line((x, y, x + f * h * 0.15, y - h * 0.65), fill=colour, width=w)
+    px, py = x + f * h * 0.15, y - h * 0.65
+    d.ellipse((px - w, py - w, px + w, py + w * 0.7), fill=colour)
+    for i, (dx, dy) in enumerate(((-0.25, -0.3), (-0.05, -0.38), (0.12, -0.34), (0.26, -0.22))):
+        d.line((px, py, px + f * dx * h, py + dy * h), fill=colour, width=max(1, w // 2))
+    d.line((px, py, px + f * 0.3 * h, py + 0.05 * h), fill=colour, width=max(1, w // 2))   # thumb
+    # broken earth around the wrist
+    d.polygon([(x - w * 2, y + 1), (x - w, y - 2), (x, y - 1), (x + w, y - 3), (x + w * 2, y + 1)], fill=colour)
+    if rim:
+        d.line((x - 1, y - 2, px - 1, py + 2), fill=rim)
+
+
+def ground_grass(img, box, base, tuft, seed, density=0.06):
+    """A dark ground area with tufts of grass."""
+    d = ImageDraw.Draw(img)
+    d.rectangle(box, fill=base)
+    r = rng(seed)
+    x0, y0, x1, y1 = box
+    for _ in range(int((x1 - x0) * (y1 - y0) * density / 6)):
+        x, y = r.randint(x0, x1), r.randint(y0 + 2, y1)
+        d.line((x, y, x - 1, y - 2), fill=tuft)
+        d.line((x + 1, y, x + 2, y - 3), fill=tuft)
+
+
+def fog(img, y0, y1, colour, seed, level=0.35):
+    """A band of mist: pixels in the band move part way to the fog colour in a broken dither."""
+    r = rng(seed)
+    px = img.load()
+    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+    waves = [(r.uniform(0.02, 0.06), r.uniform(0, 6)) for _ in range(3)]
+    for y in range(y0, y1):
+        mid = 1 - abs((y - y0) / max(1, y1 - y0) * 2 - 1)
+        for x in range(img.size[0]):
+            wob = sum(math.sin(x * k + ph) for k, ph in waves) / 3
+            t = level * mid * (0.7 + 0.5 * wob)
+            if (bayer[y & 3][x & 3] + 0.5) / 16 < t * 2:
+                px[x, y] = mix(px[x, y], colour, 0.35)
+
+
+def blood_title(img, xy, text, size, seed, anchor="mm", drip=1.0, fills=None, stroke=1):
+    """Big lettering filled with a dark-to-bright blood gradient, dark outline, drop shadow and drips."""
+    r = rng(seed)
+    m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
+    box = m.getbbox()
+    if box is None:
+        return None
+    x0, y0, x1, y1 = box
+    mp = m.load()
+    # drips hang from the lower edges of the letters
+    drips = Image.new("1", img.size, 0)
+    dd = ImageDraw.Draw(drips)
+    for x in range(x0, x1):
+        bottom = None
+        for y in range(y1 - 1, y0, -1):
+            if mp[x, y]:
+                bottom = y
+                break
+        if bottom is not None and r.random() < 0.07 * drip:
+            length = r.randint(3, int(8 + 14 * drip))
+            dd.line((x, bottom, x, bottom + length), fill=1, width=2 if r.random() < 0.6 else 1)
+            dd.ellipse((x - 1, bottom + length - 1, x + 2, bottom + length + 2), fill=1)
+    full = Image.new("1", img.size, 0)
+    full.paste(1, (0, 0), m)
+    full.paste(1, (0, 0), drips)
+    paint(img, shift(grow(full, 2), 3, 3), (6, 2, 6))
+    paint(img, grow(full, 2), P.OUTLINE)
+    fills = fills or [P.RED_BRIGHT, P.RED, P.BLOOD, P.BLOOD_DARK]
+    # gradient inside: light at the top of the letters, dark at the bottom and in the drips
+    band = Image.new("RGB", img.size)
+    vertical_bands(band, (0, y0, img.size[0] - 1, min(img.size[1] - 1, y1 + 20)), fills)
+    img.paste(band, (0, 0), full)
+    # a highlight along the top-left edges of the letters
+    hl = Image.new("1", img.size, 0)
+    pf = full.load()
+    ph = hl.load()
+    for y in range(max(1, y0), min(img.size[1] - 1, y1 + 22)):
+        for x in range(max(1, x0), min(img.size[0] - 1, x1 + 2)):
+            if pf[x, y] and (not pf[x, y - 1] or not pf[x - 1, y]) and y < (y0 + y1) // 2 + 4:
+                ph[x, y] = 1
+    paint(img, hl, mix(fills[0], (255, 255, 255), 0.45))
+    return full
+
+
+def gold_title(img, xy, text, size, anchor="mm", fills=None, shadow=(6, 2, 6), stroke=1):
+    """Big lettering with a metallic gradient, outline and drop shadow (for the victory screens)."""
+    m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
+    box = m.getbbox()
+    x0, y0, x1, y1 = box
+    paint(img, shift(grow(m, 2), 3, 3), shadow)
+    paint(img, grow(m, 2), P.OUTLINE)
+    fills = fills or [GOLD_HI, GOLD, GOLD_MID, GOLD, GOLD_DARK]
+    band = Image.new("RGB", img.size)
+    vertical_bands(band, (0, y0, img.size[0] - 1, y1), fills)
+    img.paste(band, (0, 0), m)
+    hl = Image.new("1", img.size, 0)
+    pm, ph = m.load(), hl.load()
+    for y in range(max(1, y0), y1):
+        for x in range(max(1, x0), x1):
+            if pm[x, y] and (not pm[x, y - 1] or not pm[x - 1, y]):
+                ph[x, y] = 1
+    paint(img, hl, mix(fills[0], (255, 255, 255), 0.5))
+    return m
+
+
+def small_text(img, xy, text, size, fill, anchor="la", outline=P.OUTLINE):
+    """Readable small lettering: one colour, one-pixel dark outline."""
+    m = text_mask(img.size, xy, text, size, anchor)
+    paint(img, grow(m, 1), outline)
+    paint(img, m, fill)
+    return m
+
+
+def text_width(text, size):
+    """Pixel width of a text in the game font."""
+    b = font(size).getbbox(text)
+    return b[2] - b[0]
