@@ -1,0 +1,26 @@
+// Shows which handheld button numbers the desktop's keys and gamepads produce: opens the game's window
+// and prints every button event until the window is closed.
+#include <cstdio>
+#include "shell/shell.h"
+#include "media/media.h"
+
+int main(int, char **)
+{
+    int status = start_up();
+    if (status != 0)
+        return status;
+    printf("scale %d, window %dx%d\n", screen_scale(), 320 * screen_scale(), 240 * screen_scale());
+    fflush(stdout);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 30, 30, 50));
+    draw_text(screen, font_large, 40, 100, 255, 255, 255, "Press keys; close the window to end");
+    flip_screen();
+    for (;;) {
+        SDL_Event ev;
+        while (poll_event(&ev)) {
+            if (ev.type == SDL_JOYBUTTONDOWN || ev.type == SDL_JOYBUTTONUP)
+                printf("%s %d\n", ev.type == SDL_JOYBUTTONDOWN ? "down" : "up", ev.jbutton.button);
+            fflush(stdout);
+        }
+        wait_ms(10);
+    }
+}
