@@ -47,8 +47,10 @@ def hard_text(img, xy, text, size, fill, anchor="la"):
 def text_mask(size_img, xy, text, size, anchor="la", stroke=0):
     """A 1-bit mask of text (optionally thickened by stroke pixels)."""
     mask = Image.new("L", size_img, 0)
-    ImageDraw.Draw(mask).text(xy, text, font=font(size), fill=255, anchor=anchor,
-                              stroke_width=stroke, stroke_fill=255)
+    d = ImageDraw.Draw(mask)
+    if size <= 18 and not stroke:
+        d.fontmode = "1"      # small sizes: hinted one-bit glyphs, like the game's solid text
+    d.text(xy, text, font=font(size), fill=255, anchor=anchor, stroke_width=stroke, stroke_fill=255)
     return mask.point(lambda v: 255 if v >= 128 else 0).convert("1")
 
 

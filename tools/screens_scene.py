@@ -40,7 +40,7 @@ def stars(img, box, count, seed):
             px[x, y] = r.choice([(200, 200, 230), (140, 140, 190), (110, 100, 160)])
 
 
-def moon(img, cx, cy, rad, body=(236, 232, 206), shade=(196, 190, 170), crater=(170, 164, 150), halo=None):
+def moon(img, cx, cy, rad, body=(236, 232, 206), shade=(200, 196, 178), crater=(214, 208, 186), halo=None):
     """A full moon with craters, lit from the top-left, with an optional dithered halo around it."""
     d = ImageDraw.Draw(img)
     if halo:
@@ -54,9 +54,9 @@ def moon(img, cx, cy, rad, body=(236, 232, 206), shade=(196, 190, 170), crater=(
     d.ellipse((cx - rad, cy - rad, cx + rad, cy + rad), fill=shade)
     d.ellipse((cx - rad, cy - rad, cx + rad - 3, cy + rad - 3), fill=body)
     r = rng(cx * 31 + cy)
-    for _ in range(max(3, rad // 3)):
-        a, dist = r.uniform(0, 6.28), r.uniform(0, rad * 0.65)
-        cr = r.randint(2, max(2, rad // 5))
+    for _ in range(max(3, rad // 4)):
+        a, dist = r.uniform(0, 6.28), r.uniform(rad * 0.2, rad * 0.6)
+        cr = r.randint(1, max(2, rad // 6))
         x, y = cx + math.cos(a) * dist, cy + math.sin(a) * dist
         d.ellipse((x - cr, y - cr, x + cr, y + cr), fill=crater)
         d.arc((x - cr, y - cr, x + cr, y + cr), 200, 290, fill=shade)
@@ -166,53 +166,87 @@ def tombstone(d, box, stone, light, dark, cross=False):
     d.line((x0 + 1, y0 + rad, x0 + 1, y1), fill=light)
 
 
-def zombie(d, x, y, h, colour, facing=1, stride=0.0, rim=None, arm=0.0):
-    """A shambling zombie figure, feet at (x, y), h pixels tall, arms reaching forward (facing 1 right, -1 left)."""
+ZOMBIE_NIGHT = {"skin": (84, 108, 78), "skin_dark": (58, 76, 56), "shirt": (70, 58, 82), "shirt_dark": (48, 40, 60),
+                "pants": (36, 34, 52), "eye": (255, 60, 40), "blood": (110, 20, 28)}
+
+
+def outlined_layer(img, draw_fn, outline=P.OUTLINE):
+    """Draw a figure on its own layer, then put it on img with a one-pixel dark outline around it."""
+    layer = Image.new("RGB", img.size)
+    mask = Image.new("1", img.size, 0)
+    draw_fn(ImageDraw.Draw(layer), ImageDraw.Draw(mask))
+    paint(img, grow(mask, 1), outline)
+    img.paste(layer, (0, 0), mask)
+
+
+def zombie(img, x, y, h, colours=None, facing=1, stride=0.0, arm=0.0, outline=P.OUTLINE):
+    """A shambling zombie, feet at (x, y), h pixels tall, arms reaching forward (facing 1 right, -1 left):
+    torn shirt, dark trousers, grey-green skin, glowing eyes."""
+    c = colours or ZOMBIE_NIGHT
     f = facing
+    s = stride
+    w = max(2, int(round(h * 0.1)))
 
     def p(u, v):
         return (x + f * u * h, y - v * h)
-    w = max(2, int(h * 0.09))
-    s = stride
-    # legs, one stepping forward
-    d.line((p(0.0, 0.48), p(0.06 + s, 0.25), p(0.12 + s, 0.0)), fill=colour, width=w, joint="curve")
-    d.line((p(-0.02, 0.48), p(-0.07, 0.24), p(-0.13 - s, 0.0)), fill=colour, width=w, joint="curve")
-    d.line((p(0.12 + s, 0.0), p(0.2 + s, 0.0)), fill=colour, width=max(1, w - 1))
-    d.line((p(-0.13 - s, 0.0), p(-0.06 - s, 0.0)), fill=colour, width=max(1, w - 1))
-    # hunched torso with a torn shirt hem
-    d.polygon([p(-0.1, 0.80), p(0.1, 0.82), p(0.09, 0.46), p(0.05, 0.42), p(0.0, 0.46), p(-0.05, 0.41),
-               p(-0.1, 0.47)], fill=colour)
-    # head hanging forward
-    hx, hy = p(0.11, 0.88)
-    rad = h * 0.075
-    d.ellipse((hx - rad, hy - rad, hx + rad, hy + rad), fill=colour)
-    d.line((p(0.02, 0.8), p(0.09, 0.86)), fill=colour, width=w)
-    # arms reaching out, hands drooping
-    for off in (0.0, 0.05):
-        a = arm + off
-        d.line((p(0.02, 0.76 - off), p(0.22, 0.72 - a), p(0.38, 0.70 - a)), fill=colour,
-               width=max(1, w - 1), joint="curve")
-        d.line((p(0.38, 0.70 - a), p(0.42, 0.66 - a)), fill=colour, width=max(1, w - 2))
-    if rim:
-        # moonlight catching the back of the head and shoulders
-        d.arc((hx - rad, hy - rad, hx + rad, hy + rad), 180 if f > 0 else 270, 270 if f > 0 else 360, fill=rim)
-        d.line((p(-0.1, 0.80), p(-0.1, 0.50)), fill=rim)
+
+    def draw(d, m):
+        def line(pts, col, width):
+            d.line(pts, fill=col, width=width, joint="curve")
+            m.line(pts, fill=1, width=width, joint="curve")
+
+        def poly(pts, col):
+            d.polygon(pts, fill=col)
+            m.polygon(pts, fill=1)
+
+        def ell(box, col):
+            d.ellipse(box, fill=col)
+            m.ellipse(box, fill=1)
+        # far arm and far leg first, in shade
+        line([p(-0.02, 0.76), p(0.16, 0.70 - arm), p(0.34, 0.68 - arm)], c["skin_dark"], max(1, w - 1))
+        line([p(-0.02, 0.47), p(-0.08, 0.25), p(-0.13 - s, 0.02)], c["pants"], w)
+        line([p(-0.15 - s, 0.01), p(-0.06 - s, 0.01)], c["pants"], max(1, w - 1))
+        line([p(0.01, 0.47), p(0.07 + s, 0.25), p(0.1 + s, 0.02)], c["pants"], w)
+        line([p(0.08 + s, 0.01), p(0.18 + s, 0.01)], c["pants"], max(1, w - 1))
+        # hunched torso in a torn shirt
+        poly([p(-0.11, 0.80), p(0.10, 0.83), p(0.10, 0.46), p(0.06, 0.40), p(0.02, 0.46), p(-0.03, 0.41),
+              p(-0.08, 0.47), p(-0.11, 0.44)], c["shirt"])
+        poly([p(-0.11, 0.80), p(-0.04, 0.81), p(-0.05, 0.46), p(-0.11, 0.44)], c["shirt_dark"])
+        hx, hy = p(0.12, 0.89)
+        rad = h * 0.08
+        line([p(0.02, 0.8), p(0.1, 0.86)], c["skin"], w)
+        ell((hx - rad, hy - rad, hx + rad, hy + rad), c["skin"])
+        ell((hx - rad - f * rad * 0.2, hy - rad, hx + rad * 0.2 - f * rad * 0.2, hy + rad * 0.1), c["skin_dark"])
+        # near arm: sleeve to the elbow, bare forearm, drooping hand
+        line([p(0.03, 0.77), p(0.17, 0.71 - arm)], c["shirt"], w)
+        line([p(0.17, 0.71 - arm), p(0.36, 0.69 - arm)], c["skin"], max(1, w - 1))
+        line([p(0.36, 0.69 - arm), p(0.41, 0.64 - arm)], c["skin"], max(1, w - 2))
+        ex, ey = p(0.16, 0.9)
+        d.point((int(ex), int(ey)), fill=c["eye"])
+        if h > 40:
+            d.point((int(ex + f), int(ey)), fill=c["eye"])
+            bx, by = p(0.0, 0.65)
+            d.ellipse((bx - 2, by - 2, bx + 2, by + 3), fill=c["blood"])   # a bloodstain on the shirt
+    outlined_layer(img, draw, outline)
 
 
-def hand_from_ground(d, x, y, h, colour, rim=None, facing=1):
-    """A clawing hand and forearm breaking out of the ground at (x, y)."""
+def hand_from_ground(img, x, y, h, colours=None, facing=1, earth=(34, 26, 30)):
+    """A clawing hand and forearm breaking out of the ground at (x, y), with clods of earth around it."""
+    c = colours or ZOMBIE_NIGHT
     f = facing
-    w = max(2, h // 5)
-    d.line((x, y, x + f * h * 0.15, y - h * 0.65), fill=colour, width=w)
-    px, py = x + f * h * 0.15, y - h * 0.65
-    d.ellipse((px - w, py - w, px + w, py + w * 0.7), fill=colour)
-    for i, (dx, dy) in enumerate(((-0.25, -0.3), (-0.05, -0.38), (0.12, -0.34), (0.26, -0.22))):
-        d.line((px, py, px + f * dx * h, py + dy * h), fill=colour, width=max(1, w // 2))
-    d.line((px, py, px + f * 0.3 * h, py + 0.05 * h), fill=colour, width=max(1, w // 2))   # thumb
-    # broken earth around the wrist
-    d.polygon([(x - w * 2, y + 1), (x - w, y - 2), (x, y - 1), (x + w, y - 3), (x + w * 2, y + 1)], fill=colour)
-    if rim:
-        d.line((x - 1, y - 2, px - 1, py + 2), fill=rim)
+    w = max(2, h // 6)
+    px_, py_ = x + f * h * 0.15, y - h * 0.62
+
+    def draw(d, m):
+        for dd, col in ((d, c["skin"]), (m, 1)):
+            dd.line((x, y, px_, py_), fill=col if dd is d else 1, width=w + 1)
+            dd.ellipse((px_ - w, py_ - w, px_ + w, py_ + w * 0.7), fill=col)
+            for (dx, dy) in ((-0.22, -0.3), (-0.05, -0.38), (0.1, -0.36), (0.24, -0.26), (0.3, 0.02)):
+                dd.line((px_, py_, px_ + f * dx * h, py_ + dy * h), fill=col, width=max(1, w // 2))
+        d.line((x + f, y, px_ + f, py_ + 2), fill=c["skin_dark"])
+        for dd, col in ((d, earth), (m, 1)):
+            dd.polygon([(x - w * 3, y + 2), (x - w, y - 2), (x, y - 1), (x + w, y - 3), (x + w * 3, y + 2)], fill=col)
+    outlined_layer(img, draw)
 
 
 def ground_grass(img, box, base, tuft, seed, density=0.06):

@@ -1,0 +1,1 @@
+def briefing(): pass
