@@ -75,4 +75,4 @@ def menu():
     return img
 
 
-SCREENS = {"menu": menu, "help": help_screen}
+SCREENS = {"menu": menu, "help": help_screen, "briefing": briefing}
