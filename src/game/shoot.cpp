@@ -1,0 +1,132 @@
+// Shooting: the fire button's shot, launching projectiles from the muzzle, and the flight of the
+// bullets, the rocket and the boss's shots until a wall or the edge of their bounds.
+#include "game/game.h"
+#include "media/media.h"
+#include "shell/shell.h"
+
+// The shooting picture of a weapon: its sheet row and frame size.
+struct ShootingPicture {
+    int weapon;
+    int src_y, frame_w, frame_h;
+};
+static const ShootingPicture shooting_pictures[] = {
+    {1, 205, 35, 41},   // gun
+    {3, 540, 35, 46},   // launcher
+};
+
+// The frame of the shooting row for each facing: none, right, left, up, down.
+static const int shooting_frames[5] = {0, 3, 1, 2, 0};
+
+// Where a projectile leaves the gun, from the shooter's corner, for each direction: none, right, left, up, down.
+struct Muzzle {
+    int dx, dy;
+};
+static const Muzzle muzzles[5] = {{0, 0}, {30, 12}, {-5, 12}, {18, 2}, {8, 26}};
+
+// One frame of flight for each direction: the step, and the wall probe's offset. The vertical probes
+// point against the flight: a bullet flying up looks one pixel below its corner, one flying down above it.
+struct Flight {
+    int dx, dy;
+    int probe_dx, probe_dy;
+};
+static const Flight flights[5] = {{0, 0, 0, 0}, {12, 0, 1, 0}, {-12, 0, -1, 0}, {0, -12, 0, 1}, {0, 12, 0, -1}};
+
+// How far the boss's shots fly to the left each frame.
+enum { BOSS_SHOT_STEP = 8 };
+
+// The fire button: the shooting picture for the facing, a projectile from the weapon's pool, the shot sound.
+void fire_weapon(void)
+{
+    if (player.state != 1)
+        return;
+    if (player.facing < 1 || player.facing > 4)
+        return;
+    const ShootingPicture *pic = nullptr;
+    for (const ShootingPicture &p : shooting_pictures)
+        if (p.weapon == player.weapon)
+            pic = &p;
+    if (!pic)
+        return;
+    player.src_y = pic->src_y;
+    player.frame_w = pic->frame_w;
+    player.frame_h = pic->frame_h;
+    player.frame = shooting_frames[player.facing];
+    if (player.weapon == 1)
+        launch_projectile(bullets, 5, &player, player.facing);
+    else
+        launch_projectile(&rocket, 1, &player, player.facing);
+    // A full pool still sounds: the player pulled the trigger.
+    play_sound(shot_sound);
+}
+
+// Set the first free record of the pool in flight at the shooter's muzzle; 0 when the pool is full.
+int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
+{
+    Sprite *p = nullptr;
+    for (int i = 0; i < size && !p; i++)
+        if (pool[i].state == 0)
+            p = &pool[i];
+    if (!p)
+        return 0;
+    p->state = 1;
+    if (d >= 1 && d <= 4) {
+        move_projectile(shooter->x + muzzles[d].dx, shooter->y + muzzles[d].dy, p);
+        p->tick = d;
+    }
+    return 1;
+}
+
+// Move a projectile as far as its bounds allow; anything short of strictly inside ends its flight.
+void move_projectile(int nx, int ny, Sprite *p)
+{
+    if (p->bounds_mode != 3)
+        return;
+    if (nx >= p->min_x && nx <= p->max_x)
+        p->x = nx;
+    if (ny >= p->min_y && ny <= p->max_y)
+        p->y = ny;
+    if (!(nx > p->min_x && nx < p->max_x && ny > p->min_y && ny < p->max_y))
+        p->state = 0;
+}
+
+// Draw one projectile where it is, then fly it a step in its direction; 1 when it found a wall.
+static int fly_one(Sprite *p)
+{
+    draw_sprite(p, &view, screen);
+    if (p->tick < 1 || p->tick > 4)
+        return 0;
+    const Flight &f = flights[p->tick];
+    move_projectile(p->x + f.dx, p->y + f.dy, p);
+    if (!tile_blocks_point(p, f.probe_dx, f.probe_dy))
+        return 0;
+    p->state = 0;
+    return 1;
+}
+
+// The gun's bullets on the on-foot levels: drawn at their old place, then moved.
+void fly_bullets(void)
+{
+    for (Sprite &b : bullets)
+        if (b.state != 0)
+            fly_one(&b);
+}
+
+// The rocket on the boss level: like a bullet, but a wall sets it off with a bang.
+void fly_rocket(void)
+{
+    if (rocket.state != 0 && fly_one(&rocket))
+        play_sound(explosion_sound);
+}
+
+// The boss's shots: drawn, moved left, and ended at a wall.
+void fly_boss_shots(void)
+{
+    for (Sprite &s : boss_shots) {
+        if (s.state == 0)
+            continue;
+        draw_sprite(&s, &view, screen);
+        move_projectile(s.x - BOSS_SHOT_STEP, s.y, &s);
+        if (tile_blocks_point(&s, -1, 0))
+            s.state = 0;
+    }
+}

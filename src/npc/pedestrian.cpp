@@ -1,0 +1,108 @@
+// The road of the driving levels: zombies to run over, fleeing humans to spare and the burning van,
+// all coming in from the right edge of the screen and living in screen coordinates.
+#include "npc/npc.h"
+#include "game/game.h"
+#include "media/media.h"
+#include <cstdlib>
+
+// How often absent humans come back onto the road, in frames.
+enum { HUMAN_PERIOD = 40 };
+
+// What running over something costs or earns.
+enum { HUMAN_PENALTY = 10, VAN_FUEL_COST = 10, VAN_PUSH = 35 };
+
+// One heading on the road: the step and the row it shows; there are no walls to probe.
+struct RoadWalk {
+    int step_dx, step_dy;
+    int row;
+};
+static const RoadWalk road_walks[5] = {
+    {0, 0, 0},     // 0: stands
+    {1, 0, 0},     // 1: right
+    {-1, 0, 48},   // 2: left
+    {0, 1, 96},    // 3: down
+    {0, -1, 144},  // 4: up
+};
+
+// Bring an absent record in just beyond the right edge at a random height; 1 if it came in.
+int spawn_at_right(Sprite *r)
+{
+    if (r->state != 0)
+        return 0;
+    r->heading = 2;
+    r->energy = 1;
+    r->state = 1;
+    r->x = 320 + rand() % 45;
+    r->y = 45 + rand() % (240 - r->frame_h);
+    return 1;
+}
+
+// One step along the record's heading, or a chase of the target in heading 5.
+void move_pedestrian(Sprite *r, const Sprite *target)
+{
+    if (r->heading >= 1 && r->heading <= 4) {
+        const RoadWalk &w = road_walks[r->heading];
+        npc_step(r->x + w.step_dx * r->speed, r->y + w.step_dy * r->speed, 4, 2, r);
+        r->walk_row = r->src_y = w.row;
+    } else if (r->heading == 5) {
+        r->src_y = r->walk_row;
+        chase_step(r, target);
+    }
+}
+
+// One road zombie's frame: come in at once when absent, walk left, and count a kill when run over.
+void update_pedestrian(Sprite *z)
+{
+    if (z->state == 0) {
+        spawn_at_right(z);
+        z->bounds_mode = 4;
+        z->heading = 2;
+        z->speed = 3 + rand() % 7;
+    }
+    if (z->state == 1)
+        move_pedestrian(z, &car);
+    if (box_overlap(&car, z)) {
+        z->energy -= 1;
+        start_sequence(z, z, 248, 6);
+        kills += 1;
+    }
+}
+
+// The three humans and the van: humans come back only every 40 frames and cost kills when run over;
+// the van comes back at once and costs fuel on every frame of contact.
+void update_humans(void)
+{
+    for (Sprite &h : humans) {
+        if (frame_count % HUMAN_PERIOD == 0 && h.state != 1) {
+            // A human still being run over gets the values too, but stays in its sequence.
+            spawn_at_right(&h);
+            h.bounds_mode = 4;
+            h.heading = 2;
+            h.speed = 3 + rand() % 5;
+        }
+        if (h.state == 1)
+            move_pedestrian(&h, &car);
+        if (box_overlap(&car, &h)) {
+            start_sequence(&h, &h, 46, 6);
+            play_sound(human_hit_sound);
+            kills -= HUMAN_PENALTY;
+            if (kills <= 0)
+                kills = 0;
+        }
+    }
+
+    Sprite *van = &burning_van;
+    if (van->state != 1) {
+        spawn_at_right(van);
+        van->bounds_mode = 5;
+        van->heading = 2;
+        van->speed = 3;
+        van->y = 45 + rand() % (240 - van->frame_h);
+    }
+    if (van->state == 1)
+        move_pedestrian(van, &car);
+    if (box_overlap(&car, van)) {
+        car.energy -= VAN_FUEL_COST;
+        van->x += VAN_PUSH;
+    }
+}
