@@ -46,6 +46,7 @@ void set_sound_volume(Mix_Chunk *sound, int v);
 extern Mix_Chunk *shot_sound, *ambient_1_sound, *ambient_2_sound, *human_hit_sound, *explosion_sound,
     *boss_shot_sound, *boss_death_sound;
 extern Mix_Music *music, *driving_music;
+extern Sprite hud_foot, hud_driving;   // the on-screen display frames, loaded with the sets
 void load_foot_set(void);
 void free_foot_set(void);
 void load_driving_set(void);
