@@ -1,6 +1,7 @@
 """Full-screen pictures of Brote: main menu and the screens between play (help, stage clear, pause,
 game over, the end). The briefing background lives in screens_briefing.py, the help screen in screens_help.py.
 """
+import math
 from PIL import ImageDraw
 import palette as P
 from screens_common import new_picture, mix, dither_rect, rng
@@ -75,4 +76,213 @@ def menu():
     return img
 
 
-SCREENS = {"menu": menu, "help": help_screen, "briefing": briefing}
+def street(img, vp_y, colours, seed, lamp_lit=True):
+    """A street running straight away to the horizon at vp_y: road with a centre line, pavements, kerbs."""
+    road, road_dark, line, kerb, pave = colours
+    d = ImageDraw.Draw(img)
+    cx = 160
+    S.ground_grass(img, (0, vp_y + 1, 319, 239), (20, 22, 26), (38, 48, 40), seed + 5, density=0.12)
+    d.polygon([(cx - 6, vp_y), (cx + 6, vp_y), (306, 239), (14, 239)], fill=pave)
+    d.polygon([(cx - 4, vp_y), (cx + 4, vp_y), (280, 239), (40, 239)], fill=road)
+    d.line((cx - 4, vp_y, 40, 239), fill=kerb, width=2)
+    d.line((cx + 4, vp_y, 280, 239), fill=kerb, width=2)
+    # centre dashes, longer as they come closer
+    y, n = vp_y + 4, 0
+    while y < 240:
+        t = (y - vp_y) / (240 - vp_y)
+        length = 2 + t * 22
+        if n % 2 == 0:
+            w = max(1, int(t * 4))
+            d.line((cx, y, cx, min(239, y + length)), fill=line, width=w)
+        y += length
+        n += 1
+    r = rng(seed)
+    px = img.load()
+    for _ in range(900):   # worn asphalt
+        x, y = r.randint(0, 319), r.randint(vp_y + 2, 239)
+        if px[x, y] == road:
+            px[x, y] = road_dark
+    # cracks in the road
+    for _ in range(5):
+        x, y = r.randint(90, 230), r.randint(vp_y + 40, 230)
+        d.line((x, y, x + r.randint(-12, 12), y + r.randint(3, 10), x + r.randint(-16, 16), y + r.randint(8, 16)),
+               fill=road_dark)
+
+
+def body_on_ground(img, x, y, w, facing=1):
+    """A fallen zombie lying flat on the road, with a pool of blood."""
+    c = S.ZOMBIE_NIGHT
+    f = facing
+    d = ImageDraw.Draw(img)
+    d.ellipse((x - w * 0.3, y - 2, x + w * 0.6, y + 5), fill=(70, 12, 20))
+
+    def draw(dd, m):
+        for g, col in ((dd, None), (m, 1)):
+            g.line((x - f * w * 0.45, y - 1, x - f * w * 0.1, y), fill=col or c["pants"], width=4)
+            g.line((x - f * w * 0.45, y + 2, x - f * w * 0.12, y + 3), fill=col or c["pants"], width=3)
+            g.polygon([(x - f * w * 0.12, y - 3), (x + f * w * 0.25, y - 3), (x + f * w * 0.25, y + 4),
+                       (x - f * w * 0.12, y + 4)], fill=col or c["shirt"])
+            g.ellipse((x + f * w * 0.25, y - 3, x + f * w * 0.25 + f * 6, y + 3) if f > 0 else
+                      (x + f * w * 0.25 - 6, y - 3, x + f * w * 0.25, y + 3), fill=col or c["skin"])
+            g.line((x + f * w * 0.15, y - 3, x + f * w * 0.45, y - 7), fill=col or c["skin"], width=2)
+    S.outlined_layer(img, draw)
+
+
+def stage_clear():
+    """The street out of town at night, zombies lying still, and the victory words in gold."""
+    img = new_picture("stage_clear")
+    d = ImageDraw.Draw(img)
+    vp = 118
+    S.sky(img, (0, 0, 319, vp), S.NIGHT)
+    S.stars(img, (0, 0, 319, vp - 30), 80, 41)
+    S.moon(img, 52, 34, 16, halo=(110, 100, 150))
+    S.houses(img, vp + 2, -10, 330, (30, 24, 50), 42, lit=0.15, tall=(12, 30), window=S.WINDOW_DIM)
+    S.fog(img, vp - 16, vp + 4, (90, 80, 120), 43, 0.4)
+    street(img, vp, ((48, 46, 58), (40, 38, 50), (170, 160, 120), (84, 80, 96), (30, 28, 38)), 44)
+    # a street lamp on the right throwing a pool of warm light
+    px = img.load()
+    for y in range(150, 240):
+        for x in range(200, 320):
+            dx, dy = (x - 262) / 60.0, (y - 214) / 26.0
+            if dx * dx + dy * dy < 1 and (x + y) % 2 == 0:
+                px[x, y] = mix(px[x, y], (255, 200, 90), 0.18)
+    d.rectangle((284, 96, 287, 224), fill=(20, 18, 26))
+    d.line((284, 96, 284, 224), fill=(70, 66, 84))
+    d.line((286, 96, 270, 92), fill=(20, 18, 26), width=3)
+    d.polygon([(262, 92), (274, 92), (272, 97), (264, 97)], fill=(20, 18, 26))
+    d.rectangle((265, 97, 271, 99), fill=(255, 230, 150))
+    for x in range(264, 273):
+        for y in range(100, 112):
+            if (x + y) % 2 == 0 and abs(x - 268) < (y - 96) * 0.5:
+                px[x, y] = mix(px[x, y], (255, 220, 120), 0.35)
+    body_on_ground(img, 92, 206, 40, 1)
+    body_on_ground(img, 210, 186, 30, -1)
+    body_on_ground(img, 138, 162, 20, 1)
+    S.zombie(img, 30, 232, 54, facing=1, stride=0.04)   # one still shuffling at the edge
+    S.gold_title(img, (160, 62), "Stage Clear", 40, stroke=1)
+    S.small_text(img, (160, 228), "Pulsa Y para continuar", 11, S.BONE, anchor="mm")
+    return img
+
+
+def tint(img, ramp):
+    """Recolour a picture into one ramp of colours by brightness (a frozen, faded look)."""
+    px = img.load()
+    n = len(ramp)
+    for y in range(img.size[1]):
+        for x in range(img.size[0]):
+            r, g, b = px[x, y]
+            lum = (r * 3 + g * 6 + b) / 2550.0
+            px[x, y] = ramp[min(n - 1, int(lum * n * 1.6))]
+
+
+def pause():
+    """The town frozen in a cold blue, a framed panel with the pause mark and the word Pause."""
+    img = new_picture("pause")
+    d = ImageDraw.Draw(img)
+    night_town(img, 51, horizon=160, moon_at=(60, 40), moon_r=18)
+    S.ground_grass(img, (0, 164, 319, 239), (14, 12, 20), (30, 34, 36), 52)
+    S.dead_tree(d, 280, 200, 110, (10, 8, 16), 6, lean=-0.1)
+    S.zombie(img, 44, 226, 60, facing=1, stride=0.05)
+    S.zombie(img, 246, 220, 56, facing=-1, stride=0.0, arm=0.03)
+    S.zombie(img, 200, 190, 34, facing=-1)
+    tint(img, [(6, 8, 20), (14, 20, 40), (24, 34, 62), (40, 54, 90), (62, 82, 124), (96, 120, 160),
+               (140, 164, 200)])
+    # the panel
+    x0, y0, x1, y1 = 70, 84, 250, 150
+    d.rounded_rectangle((x0, y0, x1, y1), radius=6, fill=P.OUTLINE)
+    d.rounded_rectangle((x0 + 1, y0 + 1, x1 - 1, y1 - 1), radius=5, fill=(70, 84, 120))
+    d.rounded_rectangle((x0 + 1, y0 + 1, x1 - 2, y1 - 2), radius=5, fill=(140, 160, 196))
+    d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=5, fill=(96, 112, 150))
+    d.rounded_rectangle((x0 + 5, y0 + 5, x1 - 5, y1 - 5), radius=3, fill=P.OUTLINE)
+    d.rounded_rectangle((x0 + 6, y0 + 6, x1 - 5, y1 - 5), radius=3, fill=(18, 20, 36))
+    # the pause mark: two bars
+    for bx in (92, 106):
+        d.rectangle((bx - 1, 99, bx + 9, 135), fill=P.OUTLINE)
+        d.rectangle((bx, 100, bx + 8, 134), fill=(96, 112, 150))
+        d.rectangle((bx, 100, bx + 6, 132), fill=(210, 222, 240))
+        d.line((bx + 1, 101, bx + 1, 131), fill=(255, 255, 255) if False else (236, 242, 252))
+    S.gold_title(img, (180, 115), "Pause", 40, fills=[(236, 242, 252), (210, 222, 240), (170, 188, 220),
+                                                      (140, 160, 196)], shadow=(6, 8, 20))
+    S.small_text(img, (160, 170), "Pulsa SELECT para seguir", 11, (210, 222, 240), anchor="mm")
+    return img
+
+
+def game_over():
+    """A blood-red sky over the graveyard, hands breaking out of the graves, the words in dripping blood."""
+    img = new_picture("game_over")
+    d = ImageDraw.Draw(img)
+    horizon = 150
+    S.sky(img, (0, 0, 319, horizon), S.BLOOD_SKY)
+    S.stars(img, (0, 0, 319, 60), 30, 61)
+    S.moon(img, 160, 150, 70, body=(200, 60, 40), shade=(160, 40, 32), crater=(184, 52, 36))
+    S.houses(img, horizon, -10, 330, (40, 8, 14), 62, lit=0.0, tall=(18, 40))
+    S.dead_tree(d, 26, 170, 120, (14, 4, 8), 7, lean=0.1)
+    S.dead_tree(d, 296, 166, 100, (14, 4, 8), 8, lean=-0.15)
+    S.ground_grass(img, (0, horizon, 319, 239), (18, 6, 10), (44, 14, 18), 63)
+    # rows of graves
+    for row, (y, h, w) in enumerate(((158, 16, 10), (176, 22, 13), (200, 30, 17))):
+        for i in range(7):
+            x = 10 + i * 46 + (row % 2) * 22
+            cross = (i + row) % 3 == 0
+            S.tombstone(d, (x, y, x + w, y + h), (60, 40, 48), (100, 70, 76), (24, 10, 16), cross)
+            d.rectangle((x - 3, y + h, x + w + 3, y + h + 3), fill=(30, 12, 16))   # mound of earth
+    hand_colours = dict(S.ZOMBIE_NIGHT, skin=(110, 120, 90), skin_dark=(70, 80, 60))
+    for (x, y, h, f) in ((60, 234, 30, 1), (130, 226, 22, -1), (204, 236, 28, 1), (276, 224, 24, -1),
+                         (100, 198, 14, 1)):
+        S.hand_from_ground(img, x, y, h, hand_colours, facing=f, earth=(40, 16, 20))
+    S.blood_title(img, (160, 76), "Game Over!", 44, 64, drip=1.2, stroke=1)
+    S.small_text(img, (160, 231), "Pulsa Y", 11, S.BONE, anchor="mm")
+    return img
+
+
+def the_end():
+    """Dawn breaking over a ruined street; a lone survivor walks towards the sun under THE END."""
+    img = new_picture("the_end")
+    d = ImageDraw.Draw(img)
+    vp = 132
+    S.sky(img, (0, 0, 319, vp), S.DAWN)
+    # the sun rising at the end of the street, with rays
+    px = img.load()
+    for y in range(0, vp + 1):
+        for x in range(320):
+            a = math.atan2(y - vp, x - 160)
+            if int((a + 4) * 14) % 3 == 0 and (x + y) % 2 == 0:
+                px[x, y] = mix(px[x, y], (255, 230, 150), 0.25)
+    d.ellipse((160 - 26, vp - 26, 160 + 26, vp + 26), fill=(255, 214, 120))
+    d.ellipse((160 - 20, vp - 20, 160 + 20, vp + 20), fill=(255, 236, 170))
+    S.cloud_streaks(img, [(40, 60, 70), (200, 48, 80), (110, 96, 40), (230, 86, 50)], (200, 100, 110))
+    S.cloud_streaks(img, [(44, 58, 50), (206, 46, 60)], (236, 150, 130))
+    # the street and the ruins along it
+    street(img, vp, ((70, 58, 72), (58, 48, 62), (200, 170, 120), (120, 96, 100), (48, 38, 52)), 71)
+    S.ruins(img, vp + 4, -10, 118, (36, 26, 44), 72, rim=(220, 120, 90), hole=(236, 150, 110), tall=(40, 100))
+    S.ruins(img, vp + 4, 204, 330, (36, 26, 44), 73, rim=(220, 120, 90), hole=(236, 150, 110), tall=(40, 100))
+    # rubble, a burnt car, a bent lamp post
+    r = rng(74)
+    for _ in range(40):
+        x, y = r.choice([r.randint(0, 60), r.randint(262, 319)]), r.randint(vp + 10, 239)
+        s_ = r.randint(2, 5)
+        d.polygon([(x, y), (x + s_, y - s_), (x + 2 * s_, y)], fill=r.choice([(52, 40, 56), (80, 64, 76), (36, 26, 44)]))
+    d.rounded_rectangle((214, 186, 262, 206), radius=5, fill=P.OUTLINE)
+    d.rounded_rectangle((215, 187, 261, 204), radius=4, fill=(52, 40, 44))
+    d.rounded_rectangle((224, 180, 250, 192), radius=3, fill=(40, 30, 36))
+    d.line((226, 181, 248, 181), fill=(220, 120, 90))
+    d.ellipse((218, 200, 228, 209), fill=P.OUTLINE)
+    d.ellipse((248, 200, 258, 209), fill=P.OUTLINE)
+    d.line((60, 238, 62, 150, 80, 138), fill=(30, 22, 36), width=3)
+    d.line((61, 238, 63, 150), fill=(220, 120, 90))
+    # the survivor, small against the sun, walking away
+    sx, sy = 158, 168
+    d.rectangle((sx - 2, sy - 14, sx + 2, sy - 5), fill=(30, 22, 36))
+    d.ellipse((sx - 2, sy - 19, sx + 2, sy - 14), fill=(30, 22, 36))
+    d.line((sx - 1, sy - 5, sx - 3, sy), fill=(30, 22, 36), width=2)
+    d.line((sx + 1, sy - 5, sx + 2, sy), fill=(30, 22, 36), width=2)
+    d.line((sx + 2, sy - 12, sx + 6, sy - 16), fill=(30, 22, 36))     # the launcher on his shoulder
+    d.line((sx - 4, sy - 10, sx + 7, sy - 17), fill=(30, 22, 36), width=2)
+    d.ellipse((sx - 8, sy, sx + 8, sy + 3), fill=(40, 30, 44))
+    S.gold_title(img, (160, 34), "THE END", 44, stroke=1,
+                 fills=[(255, 244, 210), (255, 220, 150), (240, 170, 100), (200, 110, 80), (150, 60, 60)])
+    return img
+
+
+SCREENS = {"menu": menu, "help": help_screen, "briefing": briefing, "stage_clear": stage_clear,
+           "pause": pause, "game_over": game_over, "the_end": the_end}

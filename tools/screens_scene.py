@@ -320,17 +320,26 @@ def blood_title(img, xy, text, size, seed, anchor="mm", drip=1.0, fills=None, st
     return full
 
 
+def banded(img, mask, box, fills):
+    """Fill the mask with hard horizontal bands of colour from the top of box to its bottom."""
+    x0, y0, x1, y1 = box
+    band = Image.new("RGB", img.size)
+    bd = ImageDraw.Draw(band)
+    n = len(fills)
+    for i, c in enumerate(fills):
+        bd.rectangle((0, y0 + (y1 - y0) * i // n, img.size[0], y0 + (y1 - y0) * (i + 1) // n), fill=c)
+    img.paste(band, (0, 0), mask)
+
+
 def gold_title(img, xy, text, size, anchor="mm", fills=None, shadow=(6, 2, 6), stroke=1):
-    """Big lettering with a metallic gradient, outline and drop shadow (for the victory screens)."""
+    """Big lettering with metallic bands, outline, drop shadow and a lit top-left edge (victory screens)."""
     m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
     box = m.getbbox()
     x0, y0, x1, y1 = box
     paint(img, shift(grow(m, 2), 3, 3), shadow)
     paint(img, grow(m, 2), P.OUTLINE)
-    fills = fills or [GOLD_HI, GOLD, GOLD_MID, GOLD, GOLD_DARK]
-    band = Image.new("RGB", img.size)
-    vertical_bands(band, (0, y0, img.size[0] - 1, y1), fills)
-    img.paste(band, (0, 0), m)
+    fills = fills or [GOLD_HI, GOLD, GOLD, GOLD_MID, GOLD_MID, GOLD_DARK]
+    banded(img, m, box, fills)
     hl = Image.new("1", img.size, 0)
     pm, ph = m.load(), hl.load()
     for y in range(max(1, y0), y1):
