@@ -140,7 +140,7 @@ class Fig:
         self.mat[m] = mat
         self.shade[m] = sh[m]
         self.owner[m] = idx
-        if edge:
+        if edge is not False:
             other = (self.owner >= 0) & (self.owner != idx)
             nb = np.zeros_like(m)
             nb[:, 1:] |= other[:, :-1]
@@ -148,7 +148,7 @@ class Fig:
             nb[1:, :] |= other[:-1, :]
             nb[:-1, :] |= other[1:, :]
             e = m & nb
-            self.shade[e] = 0 if edge is True else edge
+            self.shade[e] = 0 if edge is True else int(edge)
         if rim is not None:
             self.shade[m & rim] = 3
         return m
@@ -271,7 +271,7 @@ class Fig:
             out[m] = col
             filled |= m
         for item in self.fx:
-            if item[0] == "part":
+            if isinstance(item[0], str):
                 _, m, mat, sh, ocol = item
                 for y, x in zip(*np.nonzero(m)):
                     out[y, x] = R[mat][sh[y, x]]
@@ -335,3 +335,54 @@ def save_indexed(img, path):
     p.save(path, optimize=True)
     back = np.array(Image.open(path).convert("RGB"))
     assert (back == arr).all(), path + ": palette round trip changed pixels"
+
+
+# --- shared effects ---------------------------------------------------------------------
+
+FLASH_SMALL = ["..o...",
+               ".yyo..",
+               "wwwyyo",
+               ".yyo..",
+               "..o..."]
+FLASH_BIG = ["...o....",
+             "..yyo...",
+             ".wyyyo..",
+             "wwwwyyoo",
+             ".wyyyo..",
+             "..yyo...",
+             "...o...."]
+FLASH_COL = {"w": (255, 250, 214), "y": (252, 214, 64), "o": (232, 112, 26)}
+
+
+def muzzle_flash(f, x, y, d, big=False):
+    """A star-shaped flash drawn over everything, starting at cell pixel (x, y), pointing d.
+
+    d is one of (1, 0), (-1, 0), (0, -1), (0, 1)."""
+    tpl = FLASH_BIG if big else FLASH_SMALL
+    mid = len(tpl) // 2
+    for r, line in enumerate(tpl):
+        for c, ch in enumerate(line):
+            if ch == ".":
+                continue
+            a, b = c, r - mid            # along the shot, across it
+            if d == (1, 0):
+                px, py = x + a, y + b
+            elif d == (-1, 0):
+                px, py = x - a, y + b
+            elif d == (0, -1):
+                px, py = x + b, y - a
+            else:
+                px, py = x + b, y + a
+            if 0 <= px < f.w and 0 <= py < f.h:
+                m = np.zeros((f.h, f.w), bool)
+                m[py, px] = True
+                f.fx.append((m, FLASH_COL[ch]))
+
+
+def cell_mask(f, pts):
+    """Mask of pixels given in cell coordinates."""
+    m = np.zeros((f.h, f.w), bool)
+    for x, y in pts:
+        if 0 <= x < f.w and 0 <= y < f.h:
+            m[y, x] = True
+    return m

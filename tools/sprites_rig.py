@@ -73,12 +73,12 @@ def draw_leg(f, B, hip, ang, knee, shift=0, toe=None):
     return k, a
 
 
-def draw_arm(f, B, sh, ang, elbow, shift=0, hand=True, sleeve=None):
+def draw_arm(f, B, sh, ang, elbow, shift=0, hand=True, sleeve=None, edge=False):
     e = along(sh, ang, B.upper)
     h = along(e, ang + elbow, B.fore)
     top = sleeve or B.m("top")
-    f.capsule(sh, e, B.arm_r + 0.15, top, shift=shift)
-    f.capsule(e, h, B.arm_r, top, shift=shift)
+    m = f.m_capsule(sh, e, B.arm_r + 0.15) | f.m_capsule(e, h, B.arm_r)
+    f.part(m, top, shift=shift, edge=1 if edge else False)
     if hand:
         f.ellipse(h[0], h[1], 1.35, 1.35, B.m("skin"), shift=shift, dark=1)
     return e, h
@@ -110,11 +110,14 @@ def draw_side(f, B, pose, hooks=None):
     if "torso" in hooks:
         hooks["torso"](f, B, hip, sh, pose)
     hc = (sh[0] + 0.8 + pose.get("head_dx", 0), sh[1] - B.neck + pose.get("head_dy", 0))
-    draw_head_side(f, B, hc, pose)
+    if not pose.get("head_last"):
+        draw_head_side(f, B, hc, pose)
     if "near_arm" in hooks:
         hooks["near_arm"](f, B, sh, pose)
     else:
-        draw_arm(f, B, sh, arms[0][0], arms[0][1])
+        draw_arm(f, B, sh, arms[0][0], arms[0][1], edge=True)
+    if pose.get("head_last"):
+        draw_head_side(f, B, hc, pose)
     if "after" in hooks:
         hooks["after"](f, B, hip, sh, hc, pose)
     return hip, sh, hc
@@ -123,7 +126,7 @@ def draw_side(f, B, pose, hooks=None):
 def draw_head_side(f, B, hc, pose):
     hx, hy = hc
     head = f.m_ellipse(hx, hy, B.head_rx - 0.3, B.head_ry)
-    f.part(head, B.m("skin"), cast=True)
+    f.part(head, B.m("skin"), cast=True, dark=1)
     hook = getattr(B, "head_side", None)
     if hook:
         hook(f, B, hc, pose)
@@ -144,31 +147,31 @@ def draw_front(f, B, pose, back=False, hooks=None):
         ay = B.ankle_y - lift
         ax = side * (B.hip_front + out)
         kn = ((hx + ax) / 2 + side * 0.3 * out, (hip_y + ay) / 2)
-        f.capsule((hx, hip_y), kn, B.leg_r + 0.2, B.m("legs"))
-        f.capsule(kn, (ax, ay), B.leg_r, B.m("legs"))
+        leg = f.m_capsule((hx, hip_y), kn, B.leg_r + 0.2) | f.m_capsule(kn, (ax, ay), B.leg_r)
+        f.part(leg, B.m("legs"), edge=1)
         f.ellipse(ax + side * 0.2, ay + 0.2, 1.9, 1.6 if not back else 1.5, B.m("feet"), dark=1)
     arms = pose["arms"]      # (hand dx, hand dy) relative to the resting hand
     sh_y = hip_y - B.torso + 0.5
     if "behind" in hooks:
         hooks["behind"](f, B, hip_y, sh_y, pose)
-    for i, side in enumerate((-1, 1)):
-        if hooks.get("arm%d" % i):
-            continue
-        dx, dy = arms[i]
-        s = (side * (B.torso_front + 0.2) + sway, sh_y + 1.3)
-        hnd = (side * (B.torso_front + 0.7) + dx + sway, sh_y + B.upper + B.fore - 1.0 + dy)
-        el = ((s[0] + hnd[0]) / 2 + side * 0.5, (s[1] + hnd[1]) / 2)
-        f.capsule(s, el, B.arm_r + 0.15, B.m("top"), shift=-1 if back else 0)
-        f.capsule(el, hnd, B.arm_r, B.m("top"), shift=-1 if back else 0)
-        f.ellipse(hnd[0], hnd[1] + 0.3, 1.35, 1.35, B.m("skin"), dark=1)
     tw, ww = B.torso_front, B.waist_front
     f.poly([(-tw + sway, sh_y), (tw + sway, sh_y), (ww + sway * 0.5, hip_y + 1.2),
             (-ww + sway * 0.5, hip_y + 1.2)], B.m("top"), dark=2)
     if "torso" in hooks:
         hooks["torso"](f, B, hip_y, sh_y, pose)
+    for i, side in enumerate((-1, 1)):
+        if hooks.get("arm%d" % i):
+            continue
+        dx, dy = arms[i]
+        s = (side * (tw - 0.6) + sway, sh_y + 1.2)
+        hnd = (side * (tw + 0.4) + dx + sway, sh_y + B.upper + B.fore - 1.2 + dy)
+        el = ((s[0] + hnd[0]) / 2 + side * 0.6, (s[1] + hnd[1]) / 2)
+        arm = f.m_capsule(s, el, B.arm_r + 0.2) | f.m_capsule(el, hnd, B.arm_r)
+        f.part(arm, B.m("top"), edge=0, dark=1)
+        f.ellipse(hnd[0], hnd[1] + 0.5, 1.3, 1.3, B.m("skin"), dark=1)
     hc = (sway + pose.get("head_dx", 0), sh_y - B.neck + pose.get("head_dy", 0))
     head = f.m_ellipse(hc[0], hc[1], B.head_rx, B.head_ry)
-    f.part(head, B.m("skin"), cast=True)
+    f.part(head, B.m("skin"), cast=True, dark=1)
     hook = getattr(B, "head_back" if back else "head_front", None)
     if hook:
         hook(f, B, hc, pose)
