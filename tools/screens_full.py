@@ -235,6 +235,32 @@ def game_over():
     return img
 
 
+def building(img, edge, base, w, h, side, wall, r):
+    """A ruined building whose street-side edge stands at x=edge on the pavement line, broken at the top,
+    window holes glowing with the dawn behind it, its street-side edge lit by the sun."""
+    d = ImageDraw.Draw(img)
+    x_in = edge
+    x_out = edge + side * w
+    top = base - h
+    pts = [(x_out, base), (x_in, base), (x_in, top + r.uniform(0, h * 0.15))]
+    steps = max(3, int(w / 6))
+    for i in range(1, steps + 1):
+        x = x_in + side * w * i / steps
+        pts.append((x, top + r.uniform(0, h * 0.25) * (1 if r.random() < 0.7 else 1.8)))
+    d.polygon(pts, fill=wall)
+    d.line(pts[1:], fill=P.OUTLINE)
+    d.line((pts[1], pts[2]), fill=(220, 120, 90))
+    lo, hi = sorted((x_in, x_out))
+    cols = max(1, int(w / 14))
+    for j in range(cols):
+        wx = lo + (j + 0.5) * w / cols
+        for wy in range(int(top + h * 0.3), int(base - h * 0.15), max(6, int(h / 7))):
+            if r.random() < 0.6:
+                ww, wh = max(2, int(w / 12)), max(3, int(h / 14))
+                d.rectangle((wx - ww // 2, wy, wx + ww // 2, wy + wh), fill=(236, 150, 110) if r.random() < 0.6
+                            else (20, 14, 26))
+
+
 def the_end():
     """Dawn breaking over a ruined street; a lone survivor walks towards the sun under THE END."""
     img = new_picture("the_end")
@@ -252,33 +278,49 @@ def the_end():
     d.ellipse((160 - 20, vp - 20, 160 + 20, vp + 20), fill=(255, 236, 170))
     S.cloud_streaks(img, [(40, 60, 70), (200, 48, 80), (110, 96, 40), (230, 86, 50)], (200, 100, 110))
     S.cloud_streaks(img, [(44, 58, 50), (206, 46, 60)], (236, 150, 130))
-    # the street and the ruins along it
+    # the street, lined with wrecked buildings receding to the sun
     street(img, vp, ((70, 58, 72), (58, 48, 62), (200, 170, 120), (120, 96, 100), (48, 38, 52)), 71)
-    S.ruins(img, vp + 4, -10, 118, (36, 26, 44), 72, rim=(220, 120, 90), hole=(236, 150, 110), tall=(40, 100))
-    S.ruins(img, vp + 4, 204, 330, (36, 26, 44), 73, rim=(220, 120, 90), hole=(236, 150, 110), tall=(40, 100))
-    # rubble, a burnt car, a bent lamp post
     r = rng(74)
-    for _ in range(40):
-        x, y = r.choice([r.randint(0, 60), r.randint(262, 319)]), r.randint(vp + 10, 239)
-        s_ = r.randint(2, 5)
-        d.polygon([(x, y), (x + s_, y - s_), (x + 2 * s_, y)], fill=r.choice([(52, 40, 56), (80, 64, 76), (36, 26, 44)]))
-    d.rounded_rectangle((214, 186, 262, 206), radius=5, fill=P.OUTLINE)
-    d.rounded_rectangle((215, 187, 261, 204), radius=4, fill=(52, 40, 44))
-    d.rounded_rectangle((224, 180, 250, 192), radius=3, fill=(40, 30, 36))
-    d.line((226, 181, 248, 181), fill=(220, 120, 90))
-    d.ellipse((218, 200, 228, 209), fill=P.OUTLINE)
-    d.ellipse((248, 200, 258, 209), fill=P.OUTLINE)
-    d.line((60, 238, 62, 150, 80, 138), fill=(30, 22, 36), width=3)
-    d.line((61, 238, 63, 150), fill=(220, 120, 90))
-    # the survivor, small against the sun, walking away
-    sx, sy = 158, 168
-    d.rectangle((sx - 2, sy - 14, sx + 2, sy - 5), fill=(30, 22, 36))
-    d.ellipse((sx - 2, sy - 19, sx + 2, sy - 14), fill=(30, 22, 36))
-    d.line((sx - 1, sy - 5, sx - 3, sy), fill=(30, 22, 36), width=2)
-    d.line((sx + 1, sy - 5, sx + 2, sy), fill=(30, 22, 36), width=2)
-    d.line((sx + 2, sy - 12, sx + 6, sy - 16), fill=(30, 22, 36))     # the launcher on his shoulder
-    d.line((sx - 4, sy - 10, sx + 7, sy - 17), fill=(30, 22, 36), width=2)
-    d.ellipse((sx - 8, sy, sx + 8, sy + 3), fill=(40, 30, 44))
+    for side in (-1, 1):
+        rows = []
+        t = 0.04
+        while t < 1.0:
+            rows.append(t)
+            t += 0.05 + t * 0.35
+        for t in rows:
+            base = vp + t * (239 - vp)
+            edge = 160 + side * (6 + t * (146 + 40))
+            w = 10 + 150 * t
+            h = 14 + 190 * t * r.uniform(0.8, 1.2)
+            wall = mix((30, 22, 38), (60, 42, 58), 1 - t)
+            building(img, edge, base, w, h, side, wall, r)
+    # rubble and a burnt-out car on the road
+    for _ in range(26):
+        x, y = r.randint(70, 250), r.randint(vp + 30, 239)
+        if abs(x - 160) < 10:
+            continue
+        s_ = r.randint(1, 3)
+        d.polygon([(x, y), (x + s_, y - s_), (x + 2 * s_, y)], fill=r.choice([(52, 40, 56), (92, 74, 84), (36, 26, 44)]))
+    car_x, car_y = 196, 200
+    d.rounded_rectangle((car_x, car_y, car_x + 40, car_y + 16), radius=4, fill=P.OUTLINE)
+    d.rounded_rectangle((car_x + 1, car_y + 1, car_x + 39, car_y + 14), radius=3, fill=(52, 40, 44))
+    d.rounded_rectangle((car_x + 8, car_y - 7, car_x + 30, car_y + 3), radius=3, fill=P.OUTLINE)
+    d.rounded_rectangle((car_x + 9, car_y - 6, car_x + 29, car_y + 2), radius=2, fill=(40, 30, 36))
+    d.line((car_x + 10, car_y - 6, car_x + 28, car_y - 6), fill=(220, 120, 90))
+    d.line((car_x + 2, car_y + 1, car_x + 38, car_y + 1), fill=(150, 90, 80))
+    d.ellipse((car_x + 3, car_y + 11, car_x + 11, car_y + 19), fill=P.OUTLINE)
+    d.ellipse((car_x + 29, car_y + 11, car_x + 37, car_y + 19), fill=P.OUTLINE)
+    # the survivor against the sun, his long shadow reaching towards us
+    sx, sy = 160, 176
+    dark = (26, 18, 32)
+    d.polygon([(sx - 3, sy), (sx + 3, sy), (sx + 6, 214), (sx - 6, 214)], fill=(44, 34, 50))
+    d.ellipse((sx - 3, sy - 24, sx + 3, sy - 18), fill=dark)
+    d.rectangle((sx - 3, sy - 18, sx + 3, sy - 8), fill=dark)
+    d.line((sx - 2, sy - 8, sx - 3, sy), fill=dark, width=2)
+    d.line((sx + 2, sy - 8, sx + 3, sy), fill=dark, width=2)
+    d.line((sx - 6, sy - 12, sx + 7, sy - 23), fill=dark, width=3)    # the launcher over his shoulder
+    d.line((sx - 3, sy - 17, sx - 5, sy - 10), fill=dark, width=2)
+    d.line((sx - 3, sy - 24, sx - 3, sy - 8), fill=(255, 190, 120))   # rim of light
     S.gold_title(img, (160, 34), "THE END", 44, stroke=1,
                  fills=[(255, 244, 210), (255, 220, 150), (240, 170, 100), (200, 110, 80), (150, 60, 60)])
     return img
