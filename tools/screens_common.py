@@ -150,10 +150,17 @@ def check(name, img):
         return
     bad = [c for _n, c in rgb.getcolors(1 << 16) if c != key and P.collides(c, key)]
     assert not bad, (name, "colours collapse into the key", bad[:5])
+    used = Image.new("1", (w, h), 0)
     for (y, cw, ch, n) in grid:
         for f in range(n):
             cell = rgb.crop((f * cw, y, min(w, f * cw + cw), min(h, y + ch)))
             assert any(c != key for _n, c in cell.getcolors(1 << 16)), (name, "empty frame", y, f)
+            used.paste(1, (f * cw, y, f * cw + cw, y + ch))
+    if grid:
+        # whatever lies outside the used cells is never shown and must stay pure key
+        outside = Image.new("RGB", (w, h), key)
+        outside.paste(rgb, (0, 0), used)
+        assert outside.tobytes() == rgb.tobytes(), (name, "pixels outside the frame cells")
 
 
 def save(name, img):

@@ -8,6 +8,7 @@ from PIL import Image, ImageDraw
 import palette as P
 from screens_common import (vertical_bands, text_mask, grow, shift, paint, rng, mix, font)
 
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 NIGHT = [(8, 6, 18), (16, 12, 34), (28, 22, 54), (44, 32, 72), (62, 42, 84)]
 BLOOD_SKY = [(14, 4, 8), (40, 8, 16), (80, 14, 24), (128, 30, 30), (170, 60, 40)]
 DAWN = [(30, 24, 64), (72, 44, 96), (150, 70, 110), (226, 110, 96), (250, 170, 90), (255, 214, 120)]
@@ -49,17 +50,16 @@ def moon(img, cx, cy, rad, body=(236, 232, 206), shade=(200, 196, 178), crater=(
             for x in range(cx - rad * 2, cx + rad * 2 + 1):
                 if 0 <= x < img.size[0] and 0 <= y < img.size[1]:
                     dist = math.hypot(x - cx, y - cy) / rad
-                    if 1.0 < dist < 1.9 and ((x + y) % 2 == 0 or dist < 1.3) and (x * 7 + y * 3) % 5 > (dist - 1) * 5:
-                        px[x, y] = mix(px[x, y], halo, 0.5 if dist < 1.35 else 0.3)
+                    level = (1.9 - dist) / 0.9       # fades out from the rim
+                    if 1.0 < dist < 1.9 and (BAYER[y & 3][x & 3] + 0.5) / 16 < level * 0.8:
+                        px[x, y] = mix(px[x, y], halo, 0.45 if dist < 1.3 else 0.3)
     d.ellipse((cx - rad, cy - rad, cx + rad, cy + rad), fill=shade)
     d.ellipse((cx - rad, cy - rad, cx + rad - 3, cy + rad - 3), fill=body)
-    r = rng(cx * 31 + cy)
-    for _ in range(max(3, rad // 4)):
-        a, dist = r.uniform(0, 6.28), r.uniform(rad * 0.2, rad * 0.6)
-        cr = r.randint(1, max(2, rad // 6))
-        x, y = cx + math.cos(a) * dist, cy + math.sin(a) * dist
-        d.ellipse((x - cr, y - cr, x + cr, y + cr), fill=crater)
-        d.arc((x - cr, y - cr, x + cr, y + cr), 200, 290, fill=shade)
+    # maria: a few soft grey seas, mostly on the upper right, never a face
+    for (u, v, k) in ((0.25, -0.3, 0.32), (0.45, 0.05, 0.22), (-0.05, -0.45, 0.18), (0.1, 0.35, 0.2),
+                      (-0.4, 0.2, 0.12)):
+        x, y, cr = cx + u * rad, cy + v * rad, max(1, k * rad)
+        d.ellipse((x - cr, y - cr * 0.8, x + cr, y + cr * 0.8), fill=crater)
 
 
 def cloud_streaks(img, streaks, colour):
