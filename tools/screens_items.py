@@ -342,10 +342,17 @@ def car_wreck():
     d.line((ox + 63, oy + 22, ox + 57, oy + 38), fill=(40, 30, 32))
     d.line((ox + 60, oy + 16, ox + 66, oy + 14), fill=RUST)
     d.rectangle((ox + 66, oy + 33, ox + 68, oy + 36), fill=P.YELLOW_DARK)
-    # smashed windows: jagged glass edges and shards on the ground
-    for (x0, y0) in ((ox + 42, oy + 14), (ox + 18, oy + 16), (ox + 24, oy + 33)):
-        for i in range(5):
-            d.line((x0 + i * 2, y0 + (i % 2) * 3, x0 + i * 2 + 1, y0 + 3 - (i % 2) * 3), fill=P.GREY_LIGHT)
+    # smashed windows: dark holes with jagged shards left in the frames
+    hole = (26, 20, 26)
+    d.polygon([(ox + 41, oy + 11), (ox + 48, oy + 13), (ox + 48, oy + 25), (ox + 41, oy + 27)], fill=hole)
+    d.polygon([(ox + 41, oy + 11), (ox + 46, oy + 12), (ox + 42, oy + 17)], fill=P.GREY_LIGHT)
+    d.polygon([(ox + 48, oy + 25), (ox + 48, oy + 19), (ox + 45, oy + 26)], fill=P.GREY_MID)
+    d.polygon([(ox + 17, oy + 13), (ox + 20, oy + 11), (ox + 20, oy + 27), (ox + 17, oy + 25)], fill=hole)
+    d.polygon([(ox + 17, oy + 13), (ox + 20, oy + 11), (ox + 19, oy + 16)], fill=P.GREY_MID)
+    d.polygon([(ox + 19, oy + 32), (ox + 45, oy + 32), (ox + 43, oy + 36), (ox + 21, oy + 36)], fill=hole)
+    d.polygon([(ox + 19, oy + 32), (ox + 24, oy + 32), (ox + 21, oy + 35)], fill=P.GREY_LIGHT)
+    d.polygon([(ox + 33, oy + 32), (ox + 38, oy + 32), (ox + 35, oy + 34)], fill=P.GREY_MID)
+    d.polygon([(ox + 45, oy + 32), (ox + 41, oy + 32), (ox + 43, oy + 35)], fill=P.GREY_LIGHT)
     for _ in range(18):
         x, y = r.randint(2, 77), r.randint(46, 55)
         if px[x, y] == KEY_G:
