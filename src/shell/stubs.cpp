@@ -40,7 +40,4 @@ void start_level_5(void) {}
 void start_level_6(void) {}
 void start_level_7(void) {}
 void start_level_8(void) {}
-void run_game_loop(void) {}
 
-// ---- map renderer and probes
-int32_t road_scroll, road_scroll_2;

@@ -1,0 +1,235 @@
+// The per-frame level logic: each level's script (exits, speech bubble, fuel), the logic of its kind
+// (ambient sounds, time, items, the launcher), and the end of every frame: a 30 ms wait and the flip.
+#include "game/game.h"
+#include "media/media.h"
+#include "npc/npc.h"
+#include "shell/shell.h"
+#include <cstdio>
+
+// What the script of each on-foot level needs to know.
+struct FootScript {
+    int exit_tile;   // cell value of the exit (tile_is under the player's feet)
+    int needs_key;
+    int needs_card;
+    int key_dx;      // where the key icon sits in the bubble, relative to the player's x
+};
+
+static const FootScript foot_scripts[9] = {
+    {}, {368, 1, 0, 0}, {}, {368, 1, 0, 0}, {}, {61, 1, 0, 0}, {368, 1, 1, 20}, {435, 0, 0, 0}, {},
+};
+
+// The fixed spots of the items, by place_item kind.
+static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};
+
+// Put an item on the map at its kind's spot.
+void place_item(Sprite *s, int kind)
+{
+    s->state = 1;
+    s->x = item_spots[kind][0];
+    s->y = item_spots[kind][1];
+}
+
+// The level whose frame is running and whether play was already over when it began: if either
+// changes mid-frame, the old level's resources have been released and the frame must stop drawing.
+static int frame_level, frame_quit;
+
+static int frame_cut_short(void)
+{
+    return level != frame_level || quit_play != frame_quit;
+}
+
+// Clean up, show the stage-clear screen and start the next level; play goes on in the same loop.
+static void complete_level(void)
+{
+    static void (*const next_starts[9])(void) = {
+        nullptr, start_level_2, start_level_3, start_level_4, start_level_5,
+        start_level_6, start_level_7, start_level_8, nullptr,
+    };
+    int n = level;
+    end_level_cleanup();
+    show_stage_clear();
+    if (n >= 1 && n <= 7)
+        next_starts[n]();
+    kills = 0;
+    level = n + 1;
+}
+
+// The thought bubble over the player's head with the icon of the item he still lacks.
+static void show_bubble(Sprite *icon, int dx)
+{
+    speech_bubble.x = player.x - 40;
+    speech_bubble.y = player.y - 65;
+    icon->x = player.x + dx;
+    icon->y = player.y - 50;
+    draw_sprite(&speech_bubble, &view, screen);
+    draw_sprite(icon, &view, screen);
+}
+
+// Levels 1, 3, 5, 6 and 7: the map, per-level item spots, the exit, the characters and the overlay.
+static void foot_script(void)
+{
+    const FootScript &s = foot_scripts[level];
+    draw_ground_layer();
+    if (level == 6) {
+        potion_item.x = 960;
+        potion_item.y = 485;
+        key_item.x = 672;
+        key_item.y = 384;
+    } else if (level == 7) {
+        potion_item.y = 630;
+        key_item.state = 3;
+    }
+    int on_exit = tile_is(&player, 0, -1, s.exit_tile);
+    if (on_exit && s.needs_card && card_item.state == 1)
+        show_bubble(&card_icon, -20);
+    if (on_exit && s.needs_key && key_item.state == 1)
+        show_bubble(&key_icon, s.key_dx);
+    if (on_exit && (!s.needs_key || key_item.state == 2) && (!s.needs_card || card_item.state == 2)) {
+        complete_level();
+        return;
+    }
+    draw_depth_sorted();
+    draw_overlay_layer();
+    if (level == 3 && car_wreck.state == 1)
+        draw_sprite(&car_wreck, &view, screen);
+}
+
+// Levels 2 and 4: the fuel runs down one unit every 20 frames; when it is gone the level is done.
+static void driving_script(void)
+{
+    if (car.seq_tick == 20) {
+        car.energy -= 1;
+        car.seq_tick = 0;
+    }
+    if (car.energy > 0) {
+        car.seq_tick += 1;
+    } else {
+        car.energy = 0;
+        complete_level();
+    }
+}
+
+// Level 8: the lair, the boss, and the player under the overlay.
+static void boss_script(void)
+{
+    draw_ground_layer();
+    if (boss.state == 1)
+        draw_sprite(&boss, &view, screen);
+    if (player.state == 1) {
+        draw_sprite(&player, &view, screen);
+        draw_overlay_layer();
+    }
+}
+
+// The logic shared by the on-foot levels.
+static void foot_kind(void)
+{
+    if (frame_count % 230 == 0 && music_stopped != 1)
+        play_sound(ambient_1_sound);
+    if (frame_count % 170 == 0 && music_stopped != 1)
+        play_sound(ambient_2_sound);
+
+    if (time_frames == 30) {
+        time_frames = 0;
+        time_left -= 1;
+    }
+    if (time_left > 0) {
+        time_frames += 1;
+    } else {
+        time_left = 0;
+        lose_game();
+        return;
+    }
+
+    if (frame_overlap(&key_item, &player))
+        key_item.state = 2;
+    if (frame_overlap(&card_item, &player))
+        card_item.state = 2;
+    if (frame_overlap(&potion_item, &player)) {
+        potion_item.state = 2;
+        start_sequence(&player, &player, 586, 9);
+        player.energy = 100;
+    }
+
+    struct Item {
+        Sprite *s;
+        int kind;
+    };
+    const Item items[3] = {{&potion_item, 2}, {&key_item, 1}, {&card_item, 3}};
+    for (const Item &it : items) {
+        if (it.s->state == 0)
+            place_item(it.s, it.kind);
+        else if (it.s->state == 1)
+            draw_sprite(it.s, &view, screen);
+    }
+
+    if (parked_car.state == 1)
+        draw_sprite(&parked_car, &view, screen);
+    draw_image(&hud_foot, 0, 0);
+    if (key_item.state == 2)
+        draw_image(&key_icon, 233, 222);
+    if (card_item.state == 2)
+        draw_image(&card_icon, 200, 222);
+    fly_bullets();
+    play_blood_splash(&blood_splash, &view);
+    play_drinking(&player, &view, 9, 3, 10);
+    draw_foot_display();
+}
+
+// The logic of the boss level: the launcher, the projectiles, the explosions and the boss's sequences.
+static void boss_kind(void)
+{
+    if (launcher_item.state == 1)
+        draw_sprite(&launcher_item, &view, screen);
+    if (frame_overlap(&launcher_item, &player)) {
+        launcher_item.state = 2;
+        shots_left = 5;
+        player.weapon = 3;
+    }
+    if (shots_left <= 0) {
+        launcher_item.state = 1;
+        player.weapon = 1;
+    }
+    fly_rocket();
+    fly_boss_shots();
+    for (Sprite &e : explosions)
+        play_sequence(&e, &view, 1, 3, 3);
+    play_boss_awakening(&boss, &view, 2, 6, 24);
+    play_boss_death(&boss, &view, 4, 4, 24);
+    if (frame_cut_short())
+        return;
+    draw_boss_display();
+}
+
+// One frame: the level's script, the logic of its kind, the wait and the flip.
+void run_frame(void)
+{
+    frame_level = level;
+    frame_quit = quit_play;
+    switch (level_kind(level)) {
+    case FOOT_LEVELS:
+        foot_script();
+        break;
+    case DRIVING_LEVELS:
+        driving_script();
+        break;
+    case BOSS_LEVEL:
+        boss_script();
+        break;
+    }
+    if (!frame_cut_short()) {
+        switch (level_kind(level)) {
+        case FOOT_LEVELS:
+            foot_kind();
+            break;
+        case DRIVING_LEVELS:
+            draw_driving_scene();
+            break;
+        case BOSS_LEVEL:
+            boss_kind();
+            break;
+        }
+    }
+    wait_ms(30);
+    flip_screen();
+}

@@ -1,0 +1,79 @@
+// The fourteen map layers and their renderer: the visible window of a 16-pixel layer through the camera,
+// and the two road layers that scroll to the left by themselves.
+#include "world/world.h"
+
+int32_t road_scroll;
+int32_t road_scroll_2;
+
+const MapLayer map_layers[NUM_LAYERS + 1] = {
+    {nullptr, 0, 0, 0},
+    {map_layer_1, 100, 50, 16}, {map_layer_2, 100, 50, 16},
+    {map_layer_3, 45, 13, 32}, {map_layer_4, 45, 13, 32},
+    {map_layer_5, 100, 50, 16}, {map_layer_6, 100, 50, 16},
+    {map_layer_7, 100, 50, 16}, {map_layer_8, 100, 50, 16},
+    {map_layer_9, 100, 50, 16}, {map_layer_10, 100, 50, 16},
+    {map_layer_11, 100, 50, 16}, {map_layer_12, 100, 50, 16},
+    {map_layer_13, 30, 17, 16}, {map_layer_14, 30, 17, 16},
+};
+
+// Draw tile n of a set cut into t-pixel tiles, numbered from 1 row by row; other values draw nothing.
+static void draw_tile(TileView *v, SDL_Surface *dst, int x, int y, int n, int t)
+{
+    int cols = v->set_w / t, rows = v->set_h / t;
+    if (n < 1 || n > cols * rows)
+        return;
+    SDL_Rect src = {(Sint16)((n - 1) % cols * t), (Sint16)((n - 1) / cols * t), (Uint16)t, (Uint16)t};
+    SDL_Rect to = {(Sint16)x, (Sint16)y, (Uint16)t, (Uint16)t};
+    SDL_BlitSurface(v->image, &src, dst, &to);
+}
+
+void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n)
+{
+    draw_tile(v, dst, x, y, n, 16);
+}
+
+void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n)
+{
+    draw_tile(v, dst, x, y, n, 32);
+}
+
+// A 31 x 18 window of cells from the camera's cell; cells beyond the map (right or below) are skipped.
+static void draw_window16(TileView *v, int cam_x, int cam_y, const MapLayer &m, SDL_Surface *dst)
+{
+    int c0 = cam_x / 16, r0 = cam_y / 16, ox = cam_x % 16, oy = cam_y % 16;
+    for (int i = 0; i < 18; i++)
+        for (int j = 0; j < 31; j++) {
+            int c = c0 + j, r = r0 + i;
+            if (c >= m.cols || r >= m.rows)
+                continue;
+            v->x = j * 16 - ox;
+            v->y = i * 16 - oy;
+            draw_tile16(v, dst, v->x, v->y, m.cells[r * m.cols + c]);
+        }
+}
+
+// The road moves 8 pixels left every draw and jumps back after 35 columns; only its 9 top rows show.
+static void draw_road(TileView *v, const MapLayer &m, int32_t *offset, SDL_Surface *dst)
+{
+    *offset += 8;
+    if (*offset >= 1120)
+        *offset = 0;
+    for (int i = 0; i < 9; i++)
+        for (int j = 0; j < 45; j++) {
+            v->x = j * 32 - *offset;
+            v->y = i * 32;
+            draw_tile32(v, dst, v->x, v->y, m.cells[i * m.cols + j]);
+        }
+}
+
+void draw_map_layer(TileView *v, int cam_x, int cam_y, int layer, SDL_Surface *dst)
+{
+    if (layer < 1 || layer > NUM_LAYERS)
+        return;
+    if (layer == 3)
+        draw_road(v, map_layers[3], &road_scroll, dst);
+    else if (layer == 4)
+        draw_road(v, map_layers[4], &road_scroll_2, dst);
+    else
+        draw_window16(v, cam_x, cam_y, map_layers[layer], dst);
+}

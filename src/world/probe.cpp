@@ -1,0 +1,91 @@
+// Tile collision: which cells walkers may enter, where each kind of mover probes, and which layer
+// of the current level holds the walls and the exits.
+#include "world/world.h"
+#include "game/game.h"
+
+static const int16_t WALKABLE_TILES[] = {
+    3, 7, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29, 30, 37, 39, 61, 62, 77, 80, 81, 84, 88, 89,
+    115, 116, 121, 123, 139, 140, 141, 142, 143, 144, 145, 146, 233, 234, 235, 236, 320, 395, 401, 435,
+};
+
+// Cells that stop walkers but let shots through (low railings, lab glass).
+enum { SHOT_PASSES = 404 };
+
+// Layer probed for walls and for exits on each level; 0 means none.
+static const int wall_layers[9] = {0, 1, 0, 5, 0, 7, 9, 11, 13};
+static const int exit_layers[9] = {0, 1, 0, 5, 0, 8, 9, 12, 0};
+
+int tile_is_walkable(int n)
+{
+    for (int16_t w : WALKABLE_TILES)
+        if (w == n)
+            return 1;
+    return 0;
+}
+
+// Read the cell of layer under the point; 0 and 1 when it lies outside the layer.
+static int cell_at(int layer, int px, int py, int *value)
+{
+    const MapLayer &m = map_layers[layer];
+    int c = px / 16, r = py / 16;   // truncating toward zero, so -15 to -1 fall in column or row 0
+    if (c < 0 || r < 0 || c >= m.cols || r >= m.rows)
+        return 0;
+    *value = m.cells[r * m.cols + c];
+    return 1;
+}
+
+// The blocking answer for a probe point on the current level's wall layer.
+static int blocks_at(int px, int py, int shots)
+{
+    int layer = level >= 1 && level <= 8 ? wall_layers[level] : 0;
+    int value;
+    if (!layer || !cell_at(layer, px, py, &value))
+        return 1;
+    if (tile_is_walkable(value) || (shots && value == SHOT_PASSES))
+        return 0;
+    return 1;
+}
+
+// The probe for the first cell of the wall layer, used when a sheet row says no direction.
+static int blocks_first_cell(void)
+{
+    return blocks_at(0, 0, 0);
+}
+
+int tile_blocks_walker(Sprite *s, int dx, int dy)
+{
+    int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
+    switch (s->src_y) {
+    case 41: case 287: return blocks_at(x + dx + w, y + dy + h, 0);
+    case 0: case 246: return blocks_at(x + dx, y + dy + h, 0);
+    case 82: case 328: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
+    case 123: case 369: return blocks_at(x + dx + w / 2, y + dy + h, 0);
+    default: return blocks_first_cell();
+    }
+}
+
+int tile_blocks_npc(Sprite *s, int dx, int dy)
+{
+    int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
+    switch (s->src_y) {
+    case 0: return blocks_at(x + dx + w + 5, y + dy + h, 0);
+    case 48: case 185: return blocks_at(x + dx - 10, y + dy + h, 0);
+    case 96: return blocks_at(x + dx + w / 2, y + dy + h, 0);
+    case 144: case 195: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
+    default: return blocks_first_cell();
+    }
+}
+
+int tile_blocks_point(Sprite *s, int dx, int dy)
+{
+    return blocks_at(s->x + dx + s->frame_w, s->y + dy + s->frame_h, 1);
+}
+
+int tile_is(Sprite *s, int dx, int dy, int value)
+{
+    int layer = level >= 1 && level <= 8 ? exit_layers[level] : 0;
+    int cell = 0;
+    if (layer && !cell_at(layer, s->x + dx + s->frame_w / 2, s->y + dy + s->frame_h - 5, &cell))
+        return 0;
+    return cell == value ? 1 : 0;
+}
