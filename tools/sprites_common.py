@@ -258,7 +258,7 @@ class Fig:
             xs0 = slice(max(dx, 0), w + min(dx, 0))
             xs1 = slice(max(-dx, 0), w + min(-dx, 0))
             nb[ys0, xs0] = own[ys1, xs1]
-            take = (~filled) & (nb >= 0) & ((line < 0) | (nb < line))
+            take = (~filled) & (nb >= 0) & (nb > line)
             line[take] = nb[take]
         for y, x in zip(*np.nonzero(line >= 0)):
             col = self.outline[line[y, x]]

@@ -84,6 +84,29 @@ def draw_arm(f, B, sh, ang, elbow, shift=0, hand=True, sleeve=None, edge=False):
     return e, h
 
 
+def turn(v, rot):
+    """A local offset turned by rot degrees (forward-positive, like the limb angles)."""
+    if not rot:
+        return v
+    L = math.hypot(v[0], v[1])
+    a = math.atan2(v[0], v[1]) + rad(rot)
+    return (math.sin(a) * L, math.cos(a) * L)
+
+
+def head_frame(f, hc, rot):
+    """Per-pixel (forward, down) coordinates in a head's own frame, for masks of a turned head."""
+    dx, dy = f.lx - hc[0], f.ly - hc[1]
+    fw = (math.sin(rad(90 + rot)), math.cos(rad(90 + rot)))
+    dn = (math.sin(rad(rot)), math.cos(rad(rot)))
+    return dx * fw[0] + dy * fw[1], dx * dn[0] + dy * dn[1]
+
+
+def hpt(hc, rot, du, dv):
+    """A point du forward and dv down of a head centre in the head's own frame."""
+    o = turn((du, dv), rot)
+    return (hc[0] + o[0], hc[1] + o[1])
+
+
 def shoulder(B, hip, lean):
     return (hip[0] + math.sin(rad(lean)) * B.torso, hip[1] - math.cos(rad(lean)) * B.torso)
 
@@ -92,24 +115,30 @@ def draw_side(f, B, pose, hooks=None):
     """A whole figure seen from the side, facing +x (the Fig mirrors it for the other way)."""
     hooks = hooks or {}
     hip = pose["hip"]
-    lean = pose.get("lean", 0)
+    rot = pose.get("rot", 0)                 # whole-body turn: + swings the feet forward
+    lean = pose.get("lean", 0) - rot
     sh = shoulder(B, hip, lean)
-    legs = pose["legs"]
-    arms = pose["arms"]
-    far_sh = (sh[0] - 0.8, sh[1] + 0.3)
+    legs = [(a + rot, k) for a, k in pose["legs"]]
+    arms = [(a + rot, e) for a, e in pose["arms"]]
+    pose = dict(pose, head_rot=rot + pose.get("head_tilt", 0))
+    o = turn((-0.8, 0.3), rot)
+    far_sh = (sh[0] + o[0], sh[1] + o[1])
     if "far_arm" in hooks:
         hooks["far_arm"](f, B, far_sh, pose)
     else:
         draw_arm(f, B, far_sh, arms[1][0], arms[1][1], shift=-1)
-    draw_leg(f, B, (hip[0] - 0.5, hip[1]), legs[1][0], legs[1][1], shift=-1)
+    o = turn((-0.5, 0), rot)
+    draw_leg(f, B, (hip[0] + o[0], hip[1] + o[1]), legs[1][0], legs[1][1], shift=-1)
     draw_leg(f, B, hip, legs[0][0], legs[0][1])
     if "back" in hooks:
         hooks["back"](f, B, hip, sh, pose)
     # torso: a thick capsule from the hips to the shoulders
-    f.capsule((hip[0] + 0.2, hip[1] - 0.5), (sh[0], sh[1] + 1.2), B.torso_r, B.m("top"), dark=2)
+    a, b = turn((0.2, -0.5), rot), turn((0, 1.2), rot)
+    f.capsule((hip[0] + a[0], hip[1] + a[1]), (sh[0] + b[0], sh[1] + b[1]), B.torso_r, B.m("top"), dark=2)
     if "torso" in hooks:
         hooks["torso"](f, B, hip, sh, pose)
-    hc = (sh[0] + 0.8 + pose.get("head_dx", 0), sh[1] - B.neck + pose.get("head_dy", 0))
+    o = turn((0.8 + pose.get("head_dx", 0), -B.neck + pose.get("head_dy", 0)), rot)
+    hc = (sh[0] + o[0], sh[1] + o[1])
     if not pose.get("head_last"):
         draw_head_side(f, B, hc, pose)
     if "near_arm" in hooks:
@@ -149,7 +178,8 @@ def draw_front(f, B, pose, back=False, hooks=None):
         kn = ((hx + ax) / 2 + side * 0.3 * out, (hip_y + ay) / 2)
         leg = f.m_capsule((hx, hip_y), kn, B.leg_r + 0.2) | f.m_capsule(kn, (ax, ay), B.leg_r)
         f.part(leg, B.m("legs"), edge=1)
-        f.ellipse(ax + side * 0.2, ay + 0.2, 1.9, 1.6 if not back else 1.5, B.m("feet"), dark=1)
+        fr = getattr(B, "foot_front", 1.9)
+        f.ellipse(ax + side * 0.2, ay + 0.2, fr, 1.6 if not back else 1.5, B.m("feet"), dark=1)
     arms = pose["arms"]      # (hand dx, hand dy) relative to the resting hand
     sh_y = hip_y - B.torso + 0.5
     if "behind" in hooks:
