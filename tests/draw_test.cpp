@@ -1,0 +1,119 @@
+// The depth-ordered drawing of the zombies and the player, and the bounds it writes.
+#include <gtest/gtest.h>
+#include <vector>
+#include "harness.h"
+#include "game/game.h"
+#include "shell/shell.h"
+#include "world/world.h"
+
+namespace {
+
+class DepthPass : public ::testing::Test {
+protected:
+    std::vector<SDL_Surface *> surfaces;
+
+    SDL_Surface *solid(int r, int g, int b)
+    {
+        SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 60, 60, 16, screen->format->Rmask,
+                                              screen->format->Gmask, screen->format->Bmask, 0);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+        surfaces.push_back(s);
+        return s;
+    }
+
+    // A zombie standing still with its bottom edge at `bottom`.
+    void place(Sprite *z, int x, int bottom, SDL_Surface *img)
+    {
+        z->x = x;
+        z->y = bottom - 48;
+        z->state = 1;
+        z->image = img;
+    }
+
+    void SetUp() override
+    {
+        harness::init();
+        level = 1;
+        set_level_geometry(50, 100, 0, 0);
+        for (Sprite *zs : zombie_arrays)
+            for (int i = 0; i < 8; i++) {
+                zs[i] = Sprite{};
+                zs[i].frame_w = 52;
+                zs[i].frame_h = 48;
+                zs[i].y = -500;   // far above the band, out of the way
+                zs[i].min_x = 777;
+            }
+        player = Sprite{};
+        player.state = 1;
+        player.frame_w = 30;
+        player.frame_h = 41;
+        player.image = solid(0, 0, 255);
+        SDL_FillRect(screen, nullptr, 0);
+    }
+
+    void TearDown() override
+    {
+        for (SDL_Surface *s : surfaces)
+            SDL_FreeSurface(s);
+        player.image = nullptr;
+        for (Sprite *zs : zombie_arrays)
+            for (int i = 0; i < 8; i++)
+                zs[i].image = nullptr;
+    }
+
+    Uint32 at(int x, int y) { return harness::pixel_at(screen, x, y); }
+    Uint32 rgb(int r, int g, int b) { return SDL_MapRGB(screen->format, r, g, b); }
+};
+
+TEST_F(DepthPass, LowerBottomEdgesAreDrawnLaterAndTiesFollowTheArrays)
+{
+    place(&zombies_a[0], 100, 148, solid(255, 0, 0));
+    player.x = 110;
+    player.y = 148 - 41;                                // same bottom as zombies_a[0]: the player is drawn over it
+    place(&zombies_b[3], 200, 150, solid(0, 255, 0));
+    place(&zombies_d[0], 205, 150, solid(255, 255, 0)); // tie with zombies_b[3]: d comes after b
+    place(&zombies_a[5], 195, 150, solid(255, 0, 255)); // tie again: a comes first of all
+    place(&zombies_c[1], 120, 160, solid(0, 255, 255)); // lower on screen: drawn over the player
+    draw_depth_sorted();
+    EXPECT_EQ(at(112, 140), rgb(0, 0, 255)) << "player over the zombie with the same bottom edge";
+    EXPECT_EQ(at(105, 140), rgb(255, 0, 0));
+    EXPECT_EQ(at(210, 140), rgb(255, 255, 0)) << "zombies_d over zombies_b";
+    EXPECT_EQ(at(202, 140), rgb(0, 255, 0)) << "zombies_b over zombies_a";
+    EXPECT_EQ(at(196, 140), rgb(255, 0, 255));
+    EXPECT_EQ(at(125, 145), rgb(0, 255, 255)) << "a lower zombie over the player";
+}
+
+TEST_F(DepthPass, RewritesBoundsOnlyInsideTheScannedBand)
+{
+    view.cam_x = 300;
+    view.cam_y = 200;
+    zombies_a[1].y = 41 - 65 - 48;           // bottom at the first scanned row
+    zombies_a[2].y = 41 - 65 - 48 - 1;       // one row above it
+    zombies_b[0].y = 41 + 560 + 305 - 48;    // bottom at the end of the band, which is excluded
+    zombies_b[1].y = 41 + 560 + 304 - 48;    // the band's last row
+    draw_depth_sorted();
+    EXPECT_EQ(zombies_a[1].min_x, 270);
+    EXPECT_EQ(zombies_a[1].max_x, 620);
+    EXPECT_EQ(zombies_a[1].max_y, 440);
+    EXPECT_EQ(zombies_a[2].min_x, 777);
+    EXPECT_EQ(zombies_b[0].min_x, 777);
+    EXPECT_EQ(zombies_b[1].min_x, 270);
+}
+
+TEST_F(DepthPass, ThePlayerShowsOnlyWhenActiveOrDrinking)
+{
+    const struct {
+        int state;
+        bool shown;
+    } cases[] = {{1, true}, {9, true}, {0, false}, {8, false}};
+    for (const auto &c : cases) {
+        SDL_FillRect(screen, nullptr, 0);
+        player.state = c.state;
+        player.x = 50;
+        player.y = 50;
+        draw_depth_sorted();
+        EXPECT_EQ(at(55, 60) == rgb(0, 0, 255), c.shown) << "state " << c.state;
+    }
+}
+
+}  // namespace
