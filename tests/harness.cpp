@@ -53,6 +53,7 @@ void init()
     if (start_up() != 0)
         throw std::runtime_error("the game could not start headless");
     started = true;
+    set_real_time(0);
     reset_input();
 }
 

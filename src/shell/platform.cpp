@@ -290,7 +290,15 @@ void set_input_source(const InputSource *src)
     memset(held, 0, sizeof held);
 }
 
+static int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
+
 void wait_ms(int ms)
 {
-    SDL_Delay(ms);
+    if (real_time)
+        SDL_Delay(ms);
+}
+
+void set_real_time(int on)
+{
+    real_time = on;
 }

@@ -26,4 +26,5 @@ int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
 void set_input_source(const InputSource *src);
 void wait_ms(int ms);
+void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
