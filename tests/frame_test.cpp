@@ -1,0 +1,157 @@
+// The per-frame level logic: exits and their items, the speech bubble, time and fuel, the launcher.
+#include <gtest/gtest.h>
+#include "harness.h"
+#include "game/game.h"
+#include "media/media.h"
+#include "shell/shell.h"
+
+namespace {
+
+void start(int n)
+{
+    harness::tap(BTN_Y);
+    start_level(n);
+}
+
+// Put the player so that the exit probe under his feet falls in the first cell of `layer` holding `value`.
+bool stand_on(int layer, int value)
+{
+    const MapLayer &m = map_layers[layer];
+    for (int r = 0; r < m.rows; r++)
+        for (int c = 0; c < m.cols; c++)
+            if (m.cells[r * m.cols + c] == value) {
+                player.x = c * 16 + 8 - player.frame_w / 2;
+                player.y = r * 16 + 8 - (player.frame_h - 6);
+                return true;
+            }
+    return false;
+}
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::init();
+        harness::reset_input();
+        reset_game_state();
+    }
+};
+
+struct ExitCase {
+    int level, layer, tile, needs_key, needs_card;
+};
+
+TEST_F(Frame, ExitsNeedTheirItems)
+{
+    const ExitCase cases[] = {
+        {1, 1, 368, 1, 0}, {3, 5, 368, 1, 0}, {5, 8, 61, 1, 0}, {6, 9, 368, 1, 1}, {7, 12, 435, 0, 0},
+    };
+    for (const ExitCase &c : cases) {
+        SCOPED_TRACE(c.level);
+        start(c.level);
+        ASSERT_TRUE(stand_on(c.layer, c.tile));
+        ASSERT_EQ(tile_is(&player, 0, -1, c.tile), 1);
+        if (c.needs_key) {
+            run_frame();   // the first frame lays the items on the map
+            speech_bubble.x = -1000;
+            run_frame();
+            EXPECT_EQ(level, c.level) << "no exit without the items";
+            EXPECT_EQ(speech_bubble.x, player.x - 40) << "the bubble shows what is missing";
+            EXPECT_EQ(speech_bubble.y, player.y - 65);
+            if (c.needs_card) {
+                EXPECT_EQ(card_icon.x, player.x - 20);
+                EXPECT_EQ(key_icon.x, player.x + 20);
+                key_item.state = 2;
+                run_frame();
+                EXPECT_EQ(level, c.level) << "the card is missing too";
+                card_item.state = 2;
+            } else {
+                EXPECT_EQ(key_icon.x, player.x);
+                EXPECT_EQ(key_icon.y, player.y - 50);
+                key_item.state = 2;
+            }
+        }
+        kills = 3;
+        harness::tap(BTN_Y);   // stage clear
+        harness::tap(BTN_Y);   // the next level's briefing
+        run_frame();
+        EXPECT_EQ(level, c.level + 1);
+        EXPECT_EQ(kills, 0);
+        EXPECT_EQ(harness::events_left(), 0);
+        if (c.level == 1 || c.level == 3)
+            start(c.level + 2);   // back on foot for the next case
+    }
+}
+
+TEST_F(Frame, TimeRunsOutAfterTheFirstSecondAnd119More)
+{
+    start(1);
+    time_frames = 0;
+    harness::tap(BTN_Y);   // for the game-over screen
+    int frames = 0;
+    while (!quit_play && frames < 5000) {
+        run_frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 31 + 119 * 30);
+    EXPECT_EQ(time_left, 0);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(score, 0);
+}
+
+TEST_F(Frame, FuelLastsAbout2000Frames)
+{
+    start(1);
+    harness::tap(BTN_Y);
+    start_level(2);
+    car.seq_tick = 0;
+    harness::tap(BTN_Y);
+    harness::tap(BTN_Y);
+    int frames = 0;
+    while (level == 2 && frames < 5000) {
+        run_frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 1 + 100 * 20);
+    EXPECT_EQ(level, 3);
+}
+
+TEST_F(Frame, TheLauncherComesBackAfterItsFifthRocket)
+{
+    start(1);
+    start(8);
+    player.x = launcher_item.x;
+    player.y = launcher_item.y;
+    run_frame();
+    EXPECT_EQ(launcher_item.state, 2);
+    EXPECT_EQ(player.weapon, 3);
+    EXPECT_EQ(shots_left, 5);
+    player.facing = 1;
+    for (int k = 1; k <= 5; k++) {
+        harness::at_pass(k, [] { harness::tap(BTN_Y); });
+    }
+    harness::at_pass(5, [] { harness::quit_event(); });
+    run_game_loop();
+    EXPECT_EQ(shots_left, 0);
+    EXPECT_EQ(player.weapon, 3) << "the fifth rocket was fired in the last pass";
+    player.x = 300;   // away from the launcher, so it is not taken again
+    run_frame();
+    EXPECT_EQ(launcher_item.state, 1);
+    EXPECT_EQ(player.weapon, 1);
+}
+
+TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
+{
+    start(1);
+    run_frame();
+    key_item.state = 2;
+    ASSERT_TRUE(stand_on(1, 368));
+    harness::tap(BTN_Y);
+    harness::tap(BTN_Y);
+    run_frame();
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(view.image, nullptr) << "the on-foot set is released";
+    EXPECT_EQ(time_text[0], '\0') << "the old display was not drawn after the change";
+}
+
+}  // namespace
