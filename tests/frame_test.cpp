@@ -145,6 +145,7 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
     start(1);
     run_frame();
     key_item.state = 2;
+    time_text[0] = '\0';
     ASSERT_TRUE(stand_on(1, 368));
     harness::tap(BTN_Y);
     harness::tap(BTN_Y);
