@@ -31,12 +31,17 @@ struct SoundLoad {
 // A loader replaces whatever its slot holds, so a set loaded again (play restarted after a quit
 // event left it loaded) ends up loaded once, with nothing left behind.
 
-// Give every record of the run a picture of its own.
+// Give every record of the run a picture of its own. The sheet is decoded once, into the first
+// record; the others get converted copies of it, key included, which look and behave the same
+// and save the PNG decoding that dominates the load (four zombie sheets for 32 records).
 static void load_run(Sprite *s, int count, const Asset &a, int r, int g, int b)
 {
-    for (int k = 0; k < count; k++) {
+    free_image(&s[0]);
+    load_image(&s[0], a.data, a.size, r, g, b);
+    SDL_Surface *first = s[0].image;
+    for (int k = 1; k < count; k++) {
         free_image(&s[k]);
-        load_image(&s[k], a.data, a.size, r, g, b);
+        s[k].image = first ? SDL_ConvertSurface(first, first->format, first->flags) : nullptr;
     }
 }
 

@@ -1,0 +1,125 @@
+// The full-screen pictures between play (help, stage clear, pause, game over, the end), each waiting for
+// its one button, and the two clean-ups that lead to them: the end of a level and the loss of the game.
+#include "shell/shell.h"
+#include "media/media.h"
+#include "game/game.h"
+
+// Show a picture until the leave button has been pressed and the queue has run empty; on_leave runs on
+// every press of the button, and the presses queued behind it are consumed here.
+static void run_screen(const Asset &picture, int leave_button, void (*on_leave)(void), int halt_music)
+{
+    Sprite shown = {};
+    load_image(&shown, picture.data, picture.size, NO_KEY);
+    draw_image(&shown, 0, 0);
+    flip_screen();
+    if (halt_music)
+        stop_music();
+    int leave = 0;
+    SDL_Event ev;
+    for (;;) {
+        if (!poll_event(&ev)) {
+            if (leave)
+                break;
+            continue;
+        }
+        if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.button == leave_button) {
+            leave = 1;
+            if (on_leave)
+                on_leave();
+        }
+    }
+    free_image(&shown);
+}
+
+// The release routine of each level kind, tested in the kinds' order.
+struct KindRelease {
+    int kind;
+    void (*release)(void);
+};
+static const KindRelease kind_releases[] = {
+    {FOOT_LEVELS, free_foot_set},
+    {DRIVING_LEVELS, free_driving_set},
+    {BOSS_LEVEL, free_boss_set},
+};
+
+// Play is over: release the current level's set and send the game loop back to the menu at level 1.
+// A second press finds level 1 and releases the on-foot set, which is then empty and stays so.
+static void end_play(void)
+{
+    int kind = level_kind(level);
+    for (const KindRelease &k : kind_releases)
+        if (k.kind == kind) {
+            k.release();
+            break;
+        }
+    level = 1;
+    quit_play = 1;
+}
+
+// The boss is dead: release his set and send the game loop back to the menu at level 1.
+static void end_story(void)
+{
+    free_boss_set();
+    level = 1;
+    quit_play = 1;
+}
+
+// The controls and the scoring rules, reached from the main menu.
+void show_help_screen(void)
+{
+    run_screen(IMG_HELP, BTN_Y, nullptr, 0);
+}
+
+// Between two levels, after the clean-up and before the next briefing.
+void show_stage_clear(void)
+{
+    run_screen(IMG_STAGE_CLEAR, BTN_Y, nullptr, 0);
+}
+
+// Play frozen; the music goes on. Left with SELECT again, never with Y.
+void show_pause_screen(void)
+{
+    run_screen(IMG_PAUSE, BTN_SELECT, nullptr, 0);
+}
+
+// The end of a lost or abandoned game.
+void show_game_over(void)
+{
+    run_screen(IMG_GAME_OVER, BTN_Y, end_play, 0);
+}
+
+// The end of the story, after the boss's death; the music stops as soon as the picture shows.
+void show_ending(void)
+{
+    run_screen(IMG_THE_END, BTN_Y, end_story, 1);
+}
+
+// A level is cleared: the items, the zombies and the humans leave play and the music stops.
+void end_level_cleanup(void)
+{
+    key_item.state = 0;
+    card_item.state = 0;
+    potion_item.state = 0;
+    stop_music();
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++) {
+            arr[k].state = 0;
+            arr[k].speed = 1;
+        }
+    for (Sprite &h : humans)
+        h.state = 0;
+}
+
+// The game is lost (energy or time gone): clear the field and the counters, then the game-over screen.
+void lose_game(void)
+{
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++)
+            arr[k].state = 0;
+    player.state = 0;
+    stop_music();
+    music_stopped = 1;
+    score = 0;
+    kills = 0;
+    show_game_over();
+}
