@@ -230,7 +230,7 @@ class Fig:
 
     def shadow(self, cx, cy, rx, ry, colour=(28, 30, 30)):
         """A dithered ground shadow: every other pixel, only where nothing else is drawn."""
-        m = self.m_ellipse(cx, cy, rx, ry)
+        m = self.m_ellipse(cx, cy, rx, ry) & (self.ly < 1.0)
         yy, xx = np.mgrid[0:self.h, 0:self.w]
         m &= ((xx + yy) % 2 == 0)
         self._shadow = (m, colour)

@@ -332,6 +332,9 @@ def van(frame):
     out[ring] = (110, 26, 14)
     for lev in range(1, 5):
         out[fire == lev] = FIRE[lev - 1]
+    # settle the tyres' outline on the picture's bottom row
+    out = np.roll(out, 1, axis=0)
+    out[0] = (0, 255, 0)
     return out
 
 
