@@ -7,7 +7,7 @@ same cell row (40) in every row so that switching rows never makes him jump.
 import math
 
 from sprites_common import Fig, Sheet, R, add_ramp, muzzle_flash, cell_mask
-from sprites_rig import Body, draw_side, draw_front, draw_arm, along, hip_for_ground, band, rad
+from sprites_rig import Body, draw_side, draw_front, draw_arm, along, hip_for_ground, band, rad, head_frame, hpt
 
 GROUND = 40          # cell row of the ground line (the outline below the boots sits here)
 CX = 15              # cell column of the body's centre line in every row
@@ -18,22 +18,27 @@ EYE = (24, 16, 28)
 
 
 def head_side(f, B, hc, pose):
-    hx, hy = hc
+    rot = pose.get("head_rot", 0)
+    u, v = head_frame(f, hc, rot)
     # hair over the top and the back of the head, the face left bare at the front
-    hair = f.m_ellipse(hx - 0.6, hy - 0.7, B.head_rx + 0.1, B.head_ry + 0.1)
-    face = (f.lx > hx - 0.4) & (f.ly > hy - 1.7)
+    hair = ((u + 0.6) / (B.head_rx + 0.1)) ** 2 + ((v + 0.7) / (B.head_ry + 0.1)) ** 2 <= 1.02
+    face = (u > -0.4) & (v > -1.7)
     f.part(hair & ~face, "hair", dark=2)
-    f.part(band(f, hx - 0.3, hy - 0.3, B.head_rx - 0.2, B.head_ry, hy - 2.4, hy - 1.0), "band")
+    head = ((u + 0.3) / (B.head_rx - 0.2 + 0.25)) ** 2 + ((v + 0.3) / (B.head_ry + 0.25)) ** 2 <= 1.02
+    f.part(head & (v > -2.4) & (v < -1.0), "band")
     tail = pose.get("tail", 0)
-    bx = int(math.floor(hx - B.head_rx - 0.6))
-    by = int(math.floor(hy - 2))
-    f.pixels([(bx, by + (tail > 1)), (bx - 1, by + 1 - (tail > 0)), (bx - 1, by + 2 - (tail > 1))], "band", shade=1)
-    ex = int(math.floor(hx + 1.6))
-    ey = int(math.floor(hy - 0.2))
-    f.dot([(ex, ey), (ex, ey + 1)], EYE)
-    f.pixels([(ex + 3, ey + 1)], "skin", shade=2)          # nose
-    f.dot([(int(math.floor(hx - 0.5)), ey + 1)], R["skin"][1])  # ear
-    f.dot([(ex + 1, ey + 3)], R["skin"][1])               # mouth
+    t0 = hpt(hc, rot, -B.head_rx - 0.6, -2 + (tail > 1))
+    t1 = hpt(hc, rot, -B.head_rx - 1.6, -1 - (tail > 0))
+    t2 = hpt(hc, rot, -B.head_rx - 1.6, 0 - (tail > 1))
+    f.pixels([(int(math.floor(p[0])), int(math.floor(p[1]))) for p in (t0, t1, t2)], "band", shade=1)
+
+    def at(du, dv):
+        p = hpt(hc, rot, du, dv)
+        return (int(math.floor(p[0])), int(math.floor(p[1])))
+    f.dot([at(1.9, 0.0), at(1.9, 1.0)], EYE)
+    f.pixels([at(4.4, 1.2)], "skin", shade=2)          # nose
+    f.dot([at(-0.2, 1.0)], R["skin"][1])               # ear
+    f.dot([at(2.8, 3.0)], R["skin"][1])                # mouth
 
 
 def head_front(f, B, hc, pose):
