@@ -1,0 +1,381 @@
+// The screens between play: each one's picture, its leave button and the buttons it ignores; the
+// game-over and ending screens releasing the right set; the level clean-up and the loss of the game.
+#include <gtest/gtest.h>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+#include "harness.h"
+#include "shell/shell.h"
+#include "media/media.h"
+#include "game/game.h"
+
+namespace {
+
+// An input source that hands out its script and then, only after the screen has kept polling an
+// empty queue for a while, one last event. A screen that closed too early never gets that event.
+std::deque<SDL_Event> script;
+SDL_Event last_event;
+int last_delivered;
+long empty_polls;
+int (*on_first_empty)(void);   // runs at the first empty poll; its result is recorded
+int first_empty_result;
+
+const long PATIENCE = 2000;
+
+int patient_event(SDL_Event *ev)
+{
+    if (!script.empty()) {
+        *ev = script.front();
+        script.pop_front();
+        return 1;
+    }
+    if (++empty_polls == 1 && on_first_empty)
+        first_empty_result = on_first_empty();
+    if (empty_polls == PATIENCE && !last_delivered) {
+        last_delivered = 1;
+        *ev = last_event;
+        return 1;
+    }
+    if (empty_polls > 20000000)
+        throw std::runtime_error("the screen never closed");
+    return 0;
+}
+
+const InputSource patient_source = {nullptr, patient_event};
+
+SDL_Event button_event(int button, int down)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return ev;
+}
+
+// Serve every event in `ignored`, then, after a wait, a press of `leave`.
+void script_then_leave(const std::vector<SDL_Event> &ignored, int leave)
+{
+    script.assign(ignored.begin(), ignored.end());
+    last_event = button_event(leave, 1);
+    last_delivered = 0;
+    empty_polls = 0;
+    set_input_source(&patient_source);
+}
+
+// Everything a screen must not close on, except the buttons given.
+std::vector<SDL_Event> all_but(int leave)
+{
+    std::vector<SDL_Event> evs;
+    const int buttons[] = {BTN_UP, BTN_LEFT, BTN_DOWN, BTN_RIGHT, BTN_START, BTN_SELECT, BTN_B, BTN_Y,
+                           BTN_VOL_UP, BTN_VOL_DOWN, 1, 3};
+    for (int b : buttons)
+        if (b != leave)
+            evs.push_back(button_event(b, 1));
+    evs.push_back(button_event(leave, 0));   // letting go of the leave button is no press
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    evs.push_back(quit);
+    return evs;
+}
+
+// 1 when the screen shows exactly the given picture.
+int screen_shows(const Asset &picture)
+{
+    SDL_Surface *shown = SDL_ConvertSurface(screen, screen->format, 0);
+    Sprite s = {};
+    load_image(&s, picture.data, picture.size, NO_KEY);
+    draw_image(&s, 0, 0);
+    int same = 1;
+    for (int y = 0; y < 240 && same; y++)
+        for (int x = 0; x < 320 && same; x++)
+            same = harness::pixel_at(shown, x, y) == harness::pixel_at(screen, x, y);
+    free_image(&s);
+    SDL_FreeSurface(shown);
+    return same;
+}
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::init();
+        harness::reset_input();
+        reset_game_state();
+        on_first_empty = nullptr;
+    }
+    void TearDown() override
+    {
+        free_foot_set();
+        free_driving_set();
+        free_boss_set();
+        harness::reset_input();
+    }
+};
+
+struct ScreenCase {
+    const char *name;
+    void (*show)(void);
+    const Asset *picture;
+    int leave;
+};
+
+TEST_F(Screens, EachClosesOnlyOnItsButton)
+{
+    const ScreenCase cases[] = {
+        {"help", show_help_screen, &IMG_HELP, BTN_Y},
+        {"stage clear", show_stage_clear, &IMG_STAGE_CLEAR, BTN_Y},
+        {"pause", show_pause_screen, &IMG_PAUSE, BTN_SELECT},
+        {"game over", show_game_over, &IMG_GAME_OVER, BTN_Y},
+        {"ending", show_ending, &IMG_THE_END, BTN_Y},
+    };
+    for (const ScreenCase &c : cases) {
+        script_then_leave(all_but(c.leave), c.leave);
+        c.show();
+        EXPECT_TRUE(last_delivered) << c.name << " closed before its button was pressed";
+        EXPECT_TRUE(script.empty()) << c.name;
+        EXPECT_TRUE(screen_shows(*c.picture)) << c.name;
+    }
+}
+
+TEST_F(Screens, PressesQueuedBehindTheLeaveButtonAreConsumed)
+{
+    harness::tap(BTN_Y);
+    harness::tap(BTN_START);
+    harness::tap(BTN_DOWN);
+    show_stage_clear();
+    EXPECT_EQ(harness::events_left(), 0);
+}
+
+TEST_F(Screens, HelpStageClearAndPauseChangeNoState)
+{
+    level = 5;
+    quit_play = 0;
+    score = 1234;
+    kills = 7;
+    for (void (*show)(void) : {show_help_screen, show_stage_clear}) {
+        harness::tap(BTN_Y);
+        show();
+    }
+    harness::tap(BTN_SELECT);
+    show_pause_screen();
+    EXPECT_EQ(level, 5);
+    EXPECT_EQ(quit_play, 0);
+    EXPECT_EQ(score, 1234);
+    EXPECT_EQ(kills, 7);
+}
+
+// What each set leaves in its records while loaded, to tell which one a screen released.
+int driving_pictures_left(void)
+{
+    int n = (road_view.image != nullptr) + (car.image != nullptr) + (hud_driving.image != nullptr) +
+            (burning_van.image != nullptr) + (human_hit_sound != nullptr);
+    for (Sprite &h : humans)
+        n += h.image != nullptr;
+    return n;
+}
+
+int foot_pictures_left(void)
+{
+    int n = (view.image != nullptr) + (player.image != nullptr) + (key_item.image != nullptr) +
+            (hud_foot.image != nullptr) + (speech_bubble.image != nullptr) + (shot_sound != nullptr);
+    for (Sprite &b : bullets)
+        n += b.image != nullptr;
+    return n;
+}
+
+int boss_pictures_left(void)
+{
+    int n = (view.image != nullptr) + (boss.image != nullptr) + (rocket.image != nullptr) +
+            (launcher_item.image != nullptr) + (explosion_sound != nullptr) + (boss_death_sound != nullptr);
+    for (Sprite &e : explosions)
+        n += e.image != nullptr;
+    return n;
+}
+
+int zombie_pictures_left(void)
+{
+    int n = 0;
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++)
+            n += arr[k].image != nullptr;
+    return n;
+}
+
+struct GameOverCase {
+    int level;
+    void (*load)(void);
+    int (*left)(void);
+};
+
+TEST_F(Screens, GameOverReleasesTheSetOfTheLevelsKind)
+{
+    const GameOverCase cases[] = {
+        {4, load_driving_set, driving_pictures_left},
+        {6, load_foot_set, foot_pictures_left},
+        {8, load_boss_set, boss_pictures_left},
+        {2, load_driving_set, driving_pictures_left},
+        {1, load_foot_set, foot_pictures_left},
+    };
+    for (const GameOverCase &c : cases) {
+        c.load();
+        ASSERT_GT(c.left(), 0);
+        level = c.level;
+        quit_play = 0;
+        score = 900;
+        kills = 9;
+        harness::reset_input();
+        harness::tap(BTN_Y);
+        show_game_over();
+        EXPECT_EQ(c.left(), 0) << "level " << c.level;
+        EXPECT_EQ(level, 1) << "level " << c.level;
+        EXPECT_EQ(quit_play, 1) << "level " << c.level;
+        EXPECT_EQ(score, 900) << "the screen alone does not clear the score";
+        EXPECT_EQ(kills, 9);
+    }
+}
+
+TEST_F(Screens, GameOverReleasesOnlyTheLevelsSet)
+{
+    // Two sets loaded at once never happens in play, but it shows which release ran.
+    load_boss_set();
+    load_driving_set();
+    level = 4;
+    harness::tap(BTN_Y);
+    show_game_over();
+    EXPECT_EQ(driving_pictures_left(), 0);
+    EXPECT_GT(boss_pictures_left(), 0) << "level 4 must not release the boss set";
+}
+
+TEST_F(Screens, TwoQueuedYPressesReleaseTheSetOnceAndCloseOnce)
+{
+    load_driving_set();
+    level = 4;
+    harness::tap(BTN_Y);
+    harness::tap(BTN_Y);
+    harness::tap(BTN_Y);
+    show_game_over();
+    EXPECT_EQ(driving_pictures_left(), 0);
+    EXPECT_EQ(zombie_pictures_left(), 0);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(quit_play, 1);
+    EXPECT_EQ(harness::events_left(), 0);
+    // The set can be loaded and released again: nothing was left half released.
+    load_driving_set();
+    EXPECT_EQ(driving_pictures_left(), 8);
+    EXPECT_EQ(zombie_pictures_left(), 32);
+}
+
+TEST_F(Screens, GameOverOutsideTheLevelsReleasesNothing)
+{
+    load_foot_set();
+    level = 0;
+    harness::tap(BTN_Y);
+    show_game_over();
+    EXPECT_GT(foot_pictures_left(), 0);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(quit_play, 1);
+}
+
+TEST_F(Screens, EndingReleasesTheBossSetAndEndsPlay)
+{
+    load_boss_set();
+    level = 8;
+    quit_play = 0;
+    harness::tap(BTN_Y);
+    show_ending();
+    EXPECT_EQ(boss_pictures_left(), 0);
+    EXPECT_EQ(music, nullptr);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(quit_play, 1);
+}
+
+int music_playing(void) { return Mix_PlayingMusic(); }
+
+TEST_F(Screens, EndingStopsTheMusicBeforeY)
+{
+    Mix_Music *m = Mix_LoadMUS("musica/10.ogg");
+    if (!m)
+        GTEST_SKIP() << "no music file staged beside the tests";
+    Mix_PlayMusic(m, -1);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    on_first_empty = music_playing;
+    first_empty_result = -1;
+    script_then_leave({}, BTN_Y);
+    show_ending();
+    EXPECT_EQ(first_empty_result, 0) << "the music still played while the ending waited";
+    Mix_FreeMusic(m);
+}
+
+TEST_F(Screens, EndLevelCleanupClearsItemsZombiesAndHumans)
+{
+    for (Sprite *s : {&key_item, &card_item, &potion_item, &humans[0], &humans[1], &humans[2], &player, &boss})
+        s->state = 2;
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++) {
+            arr[k].state = 1;
+            arr[k].speed = 4;
+        }
+    end_level_cleanup();
+    for (Sprite *s : {&key_item, &card_item, &potion_item, &humans[0], &humans[1], &humans[2]})
+        EXPECT_EQ(s->state, 0);
+    EXPECT_EQ(player.state, 2) << "the player stays as he is";
+    EXPECT_EQ(boss.state, 2);
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++) {
+            EXPECT_EQ(arr[k].state, 0);
+            EXPECT_EQ(arr[k].speed, 1);
+        }
+}
+
+TEST_F(Screens, LosingClearsScoreAndKillsThenShowsGameOver)
+{
+    load_foot_set();
+    level = 3;
+    score = 2500;
+    kills = 12;
+    music_stopped = 0;
+    player.state = 1;
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++)
+            arr[k].state = 1;
+    harness::tap(BTN_Y);
+    lose_game();
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(kills, 0);
+    EXPECT_EQ(music_stopped, 1);
+    EXPECT_EQ(player.state, 0);
+    for (Sprite *arr : zombie_arrays)
+        for (int k = 0; k < 8; k++)
+            EXPECT_EQ(arr[k].state, 0);
+    EXPECT_EQ(foot_pictures_left(), 0) << "the game-over screen released the set";
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(quit_play, 1);
+}
+
+TEST_F(Screens, LosingWaitsForYLikeTheGameOverScreen)
+{
+    level = 5;
+    script_then_leave(all_but(BTN_Y), BTN_Y);
+    lose_game();
+    EXPECT_TRUE(last_delivered);
+    EXPECT_TRUE(screen_shows(IMG_GAME_OVER));
+}
+
+TEST_F(Screens, Screenshots)
+{
+    const ScreenCase cases[] = {
+        {"screen_help", show_help_screen, &IMG_HELP, BTN_Y},
+        {"screen_stage_clear", show_stage_clear, &IMG_STAGE_CLEAR, BTN_Y},
+        {"screen_pause", show_pause_screen, &IMG_PAUSE, BTN_SELECT},
+        {"screen_game_over", show_game_over, &IMG_GAME_OVER, BTN_Y},
+        {"screen_ending", show_ending, &IMG_THE_END, BTN_Y},
+    };
+    for (const ScreenCase &c : cases) {
+        harness::tap(c.leave);
+        c.show();
+        harness::save_screen(c.name);
+    }
+}
+
+}  // namespace
