@@ -16,6 +16,7 @@ enum {
 int level_kind(int n);                     // FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL or 0
 int level_in(int n, int mask);             // 1 when 1 <= n <= 8 and bit n of mask is set
 void reset_game_state(void);               // back to the start values (for tests and tools)
+uint32_t game_state_hash(void);            // the play-through variables and every sprite's fields, pictures excluded
 
 extern char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
 

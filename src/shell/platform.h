@@ -27,4 +27,15 @@ void set_button_held(int button, int down);   // used by input sources to hold b
 void set_input_source(const InputSource *src);
 void wait_ms(int ms);
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
-int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
+int translate_event(const SDL_Event *in, SDL_Event *out);
+
+// ---- recording and replaying input (record.cpp)
+// A recording holds, per game-loop pass, the buttons held and every answer the input source gave
+// when the event queue ran empty (events, and how many times it had nothing), so a replay feeds
+// the game exactly what the original run fed it.
+int record_start(const InputSource *inner, const char *path);   // 0 on success; installs the recorder
+int record_finish(void);                                        // write the end mark and close; 0 on success
+int replay_start(const char *path);                             // 0 on success; installs the replay
+int replay_finished(void);                                      // 1 once every answer has been given
+int replay_frames(void);                                        // passes replayed so far
+void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass   // desktop controls -> button events; 1 if out is an event

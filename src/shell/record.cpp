@@ -1,0 +1,217 @@
+// Recording and replaying input. The file is a header ("BRTREC" and a version byte) and a stream of
+// one-byte codes with varint operands: a pass (with the held buttons when they change), a button
+// pressed or released, a quit, and a run of empty answers.
+#include "shell/platform.h"
+#include <cstdio>
+#include <cstring>
+
+enum {
+    REC_END = 0, REC_FRAME = 1, REC_FRAME_HELD = 2, REC_DOWN = 3, REC_UP = 4, REC_QUIT = 5, REC_EMPTY = 6,
+};
+static const char REC_MAGIC[6] = {'B', 'R', 'T', 'R', 'E', 'C'};
+static const int REC_VERSION = 1;
+
+static FILE *rec_file;
+static const InputSource *rec_inner;
+static unsigned rec_held;          // held buttons written with the last pass
+static unsigned long rec_empties;  // empty answers not written yet
+
+static void put_varint(unsigned long v)
+{
+    while (v >= 0x80) {
+        fputc((int)(v & 0x7f) | 0x80, rec_file);
+        v >>= 7;
+    }
+    fputc((int)v, rec_file);
+}
+
+static void flush_empties(void)
+{
+    if (rec_empties) {
+        fputc(REC_EMPTY, rec_file);
+        put_varint(rec_empties);
+        rec_empties = 0;
+    }
+}
+
+static unsigned held_mask(void)
+{
+    unsigned m = 0;
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        if (button_held(b))
+            m |= 1u << b;
+    return m;
+}
+
+// A pass: let the recorded source decide, then write what it holds.
+static void rec_frame(void)
+{
+    if (rec_inner->frame)
+        rec_inner->frame();
+    flush_empties();
+    unsigned m = held_mask();
+    if (m == rec_held) {
+        fputc(REC_FRAME, rec_file);
+    } else {
+        fputc(REC_FRAME_HELD, rec_file);
+        put_varint(m);
+        rec_held = m;
+    }
+}
+
+// An answer of the recorded source, written as it is given.
+static int rec_event(SDL_Event *ev)
+{
+    if (!rec_inner->event || !rec_inner->event(ev)) {
+        rec_empties++;
+        return 0;
+    }
+    flush_empties();
+    if (ev->type == SDL_QUIT) {
+        fputc(REC_QUIT, rec_file);
+    } else if (ev->type == SDL_JOYBUTTONDOWN || ev->type == SDL_JOYBUTTONUP) {
+        fputc(ev->type == SDL_JOYBUTTONDOWN ? REC_DOWN : REC_UP, rec_file);
+        put_varint(ev->jbutton.button);
+    }
+    return 1;
+}
+
+static const InputSource recorder = {rec_frame, rec_event};
+
+int record_start(const InputSource *inner, const char *path)
+{
+    rec_file = fopen(path, "wb");
+    if (!rec_file)
+        return -1;
+    fwrite(REC_MAGIC, 1, sizeof REC_MAGIC, rec_file);
+    fputc(REC_VERSION, rec_file);
+    rec_inner = inner;
+    rec_held = 0;
+    rec_empties = 0;
+    set_input_source(&recorder);
+    return 0;
+}
+
+int record_finish(void)
+{
+    if (!rec_file)
+        return -1;
+    flush_empties();
+    fputc(REC_END, rec_file);
+    int r = fclose(rec_file);
+    rec_file = nullptr;
+    return r == 0 ? 0 : -1;
+}
+
+// ---- replay
+
+static unsigned char *rp_data;
+static long rp_size, rp_pos;
+static unsigned long rp_empties;   // empty answers still to give before the next code
+static int rp_frames;
+static void (*rp_hook)(int);
+
+static unsigned long get_varint(void)
+{
+    unsigned long v = 0;
+    for (int shift = 0; rp_pos < rp_size; shift += 7) {
+        int c = rp_data[rp_pos++];
+        v |= (unsigned long)(c & 0x7f) << shift;
+        if (!(c & 0x80))
+            break;
+    }
+    return v;
+}
+
+// The start of a pass: the recording must be at a pass mark too; its held buttons are applied.
+static void rp_frame(void)
+{
+    rp_frames++;
+    if (rp_hook)
+        rp_hook(rp_frames);
+    rp_empties = 0;
+    if (rp_pos >= rp_size)
+        return;
+    int code = rp_data[rp_pos];
+    if (code != REC_FRAME && code != REC_FRAME_HELD)
+        return;   // the game has left the recorded path; give it nothing more than it asks for
+    rp_pos++;
+    if (code == REC_FRAME_HELD) {
+        unsigned m = (unsigned)get_varint();
+        for (int b = 0; b < NUM_BUTTONS; b++)
+            set_button_held(b, (m >> b) & 1);
+    }
+}
+
+static int rp_event(SDL_Event *ev)
+{
+    if (rp_empties > 0) {
+        rp_empties--;
+        return 0;
+    }
+    if (rp_pos >= rp_size)
+        return 0;
+    int code = rp_data[rp_pos];
+    memset(ev, 0, sizeof *ev);
+    switch (code) {
+    case REC_EMPTY:
+        rp_pos++;
+        rp_empties = get_varint() - 1;
+        return 0;
+    case REC_QUIT:
+        rp_pos++;
+        ev->type = SDL_QUIT;
+        return 1;
+    case REC_DOWN:
+    case REC_UP:
+        rp_pos++;
+        ev->type = code == REC_DOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        ev->jbutton.type = ev->type;
+        ev->jbutton.button = (Uint8)get_varint();
+        ev->jbutton.state = code == REC_DOWN ? SDL_PRESSED : SDL_RELEASED;
+        return 1;
+    case REC_END:
+        rp_pos = rp_size;
+        return 0;
+    default:
+        return 0;   // a pass mark: the original asked nothing more before its next pass
+    }
+}
+
+static const InputSource replayer = {rp_frame, rp_event};
+
+int replay_start(const char *path)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return -1;
+    fseek(f, 0, SEEK_END);
+    long size = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    delete[] rp_data;
+    rp_data = new unsigned char[size > 0 ? size : 1];
+    rp_size = (long)fread(rp_data, 1, size, f);
+    fclose(f);
+    if (rp_size < 7 || memcmp(rp_data, REC_MAGIC, sizeof REC_MAGIC) != 0 || rp_data[6] != REC_VERSION)
+        return -1;
+    rp_pos = 7;
+    rp_empties = 0;
+    rp_frames = 0;
+    set_input_source(&replayer);
+    return 0;
+}
+
+int replay_finished(void)
+{
+    return rp_pos >= rp_size;
+}
+
+int replay_frames(void)
+{
+    return rp_frames;
+}
+
+void set_replay_frame_hook(void (*hook)(int frame))
+{
+    rp_hook = hook;
+}
