@@ -1,0 +1,275 @@
+// The one-shot sequences: their length in calls, their pacing, what they draw and how they end.
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+#include "harness.h"
+#include "shell/shell.h"
+#include "game/game.h"
+#include "npc/npc.h"
+
+namespace {
+
+struct Member {
+    const char *name;
+    std::function<void(Sprite *)> play;
+    int trigger;
+    int calls;                  // calls from the start until the record leaves the trigger state
+    int end_state, end_last_frame;
+};
+
+const std::vector<Member> &members()
+{
+    static const std::vector<Member> table = {
+        {"zombie death", [](Sprite *r) { play_sequence(r, &view, 4, 8, 1); }, 4, 9, 0, 8},
+        {"explosion", [](Sprite *r) { play_sequence(r, &view, 1, 3, 3); }, 1, 10, 0, 3},
+        {"zombie rise", [](Sprite *r) { play_zombie_rise(r, &view); }, 5, 43, 1, 2},
+        {"zombie run over", [](Sprite *r) { play_sequence_on_screen(r, 8); }, 6, 17, 0, 2},
+        {"human run over", [](Sprite *r) { play_sequence_on_screen(r, 5); }, 6, 11, 0, 2},
+        {"blood splash", [](Sprite *r) { play_blood_splash(r, &view); }, 8, 7, 0, 3},
+        {"drinking", [](Sprite *r) { play_drinking(r, &view, 9, 3, 10); }, 9, 31, 1, 3},
+        {"boss awakening", [](Sprite *r) { play_boss_awakening(r, &view, 2, 6, 24); }, 2, 145, 1, 6},
+        {"boss death", [](Sprite *r) { play_boss_death(r, &view, 4, 4, 24); }, 4, 97, 0, 4},
+    };
+    return table;
+}
+
+class Sequences : public ::testing::Test {
+protected:
+    int32_t saved_level = level, saved_quit = quit_play;
+    void SetUp() override
+    {
+        harness::init();
+        harness::reset_input();
+        view.cam_x = 0;
+        view.cam_y = 0;
+    }
+    void TearDown() override
+    {
+        harness::reset_input();
+        level = saved_level;
+        quit_play = saved_quit;
+    }
+};
+
+// Play a member from its start until the record leaves the trigger state; the frames it showed, one per call.
+std::vector<int> play_out(const Member &m, Sprite *r)
+{
+    std::vector<int> shown;
+    while (r->state == m.trigger && shown.size() < 1000) {
+        shown.push_back(r->frame);
+        m.play(r);
+    }
+    return shown;
+}
+
+TEST_F(Sequences, EachLastsPaceTimesFramesPlusOneCalls)
+{
+    for (const Member &m : members()) {
+        Sprite r = {};
+        r.state = m.trigger;
+        r.last_frame = 99;
+        // The ending screen after the boss's death waits for Y.
+        harness::tap(BTN_Y);
+        std::vector<int> shown = play_out(m, &r);
+        EXPECT_EQ((int)shown.size(), m.calls) << m.name;
+        EXPECT_EQ(r.state, m.end_state) << m.name;
+        EXPECT_EQ(r.last_frame, m.end_last_frame) << m.name;
+        EXPECT_EQ(r.seq_tick, 0) << m.name << ": ready for the next sequence";
+        harness::reset_input();
+    }
+}
+
+TEST_F(Sequences, FrameZeroShowsOnceMoreThanTheOthers)
+{
+    Sprite r = {};
+    r.state = 8;
+    std::vector<int> shown = play_out(members()[5], &r);
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1, 1, 2, 2})) << "the blood splash at pace 2";
+    EXPECT_EQ(r.frame, 3) << "the call that moves past the last frame ends it";
+
+    Sprite rise = {};
+    rise.state = 5;
+    shown = play_out(members()[2], &rise);
+    ASSERT_EQ(shown.size(), 43u);
+    EXPECT_EQ(shown[41], 5) << "the rise also shows frame 5";
+    EXPECT_EQ(rise.walk_row, 48);
+}
+
+TEST_F(Sequences, OtherStatesAreLeftAlone)
+{
+    for (const Member &m : members()) {
+        Sprite r = {};
+        r.state = m.trigger == 1 ? 2 : 1;
+        r.frame = 1;
+        r.seq_tick = 5;
+        r.last_frame = 77;
+        r.src_y = 3;
+        r.frame_w = 7;
+        m.play(&r);
+        EXPECT_EQ(r.frame, 1) << m.name;
+        EXPECT_EQ(r.seq_tick, 5) << m.name;
+        EXPECT_EQ(r.last_frame, 77) << m.name;
+        EXPECT_EQ(r.src_y, 3) << m.name;
+        EXPECT_EQ(r.frame_w, 7) << m.name;
+    }
+}
+
+TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
+{
+    Sprite player = {};
+    player.state = 9;
+    player.src_y = 586;
+    player.frame_w = 30;
+    player.frame_h = 41;
+    play_drinking(&player, &view, 9, 3, 10);
+    EXPECT_EQ(player.frame_w, 35);
+    EXPECT_EQ(player.frame_h, 43);
+    player.frame_w = 30;   // the depth pass or a move may set the walking frame meanwhile
+    player.src_y = 41;
+    play_drinking(&player, &view, 9, 3, 10);
+    EXPECT_EQ(player.frame_w, 35) << "set again on every call";
+    EXPECT_EQ(player.src_y, 586);
+    while (player.state == 9)
+        play_drinking(&player, &view, 9, 3, 10);
+    EXPECT_EQ(player.state, 1);
+    EXPECT_EQ(player.src_y, 41);
+    EXPECT_EQ(player.frame_w, 30);
+    EXPECT_EQ(player.frame_h, 41);
+
+    Sprite boss = {};
+    boss.state = 2;
+    boss.src_y = 1;
+    boss.frame_w = 48;
+    boss.frame_h = 92;
+    play_boss_awakening(&boss, &view, 2, 6, 24);
+    EXPECT_EQ(boss.src_y, 1) << "the capsule row while it transforms";
+    while (boss.state == 2)
+        play_boss_awakening(&boss, &view, 2, 6, 24);
+    EXPECT_EQ(boss.state, 1);
+    EXPECT_EQ(boss.src_y, 185);
+    EXPECT_EQ(boss.frame_w, 78);
+    EXPECT_EQ(boss.frame_h, 95);
+    EXPECT_EQ(boss.frame, 6) << "it goes on from frame 6 of the walking row";
+
+    boss.state = 4;
+    boss.frame = 0;
+    boss.src_y = 474;
+    harness::tap(BTN_Y);
+    play_boss_death(&boss, &view, 4, 4, 24);
+    EXPECT_EQ(boss.frame_w, 82);
+    EXPECT_EQ(boss.src_y, 474);
+    EXPECT_EQ(boss.frame_h, 95);
+}
+
+TEST_F(Sequences, AChangedStateStopsTheSequenceWhereItWas)
+{
+    Sprite r = {};
+    r.state = 4;
+    for (int i = 0; i < 4; i++)
+        play_sequence(&r, &view, 4, 8, 1);
+    int frame = r.frame, tick = r.seq_tick;
+    r.state = 1;
+    play_sequence(&r, &view, 4, 8, 1);
+    EXPECT_EQ(r.frame, frame);
+    EXPECT_EQ(r.seq_tick, tick);
+    EXPECT_EQ(r.state, 1);
+}
+
+// A zombie sheet with three marked frames: death row frames 0 and 1, and the walk-left row's frame 0.
+class SequenceDrawing : public Sequences {
+protected:
+    SDL_Surface *sheet = nullptr;
+    Uint32 death_0 = 0, death_1 = 0, walk_left_0 = 0;
+    void SetUp() override
+    {
+        Sequences::SetUp();
+        sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 470, 304, 16, screen->format->Rmask, screen->format->Gmask,
+                                     screen->format->Bmask, 0);
+        SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 20, 20, 20));
+        SDL_Rect d0 = {0, 248, 52, 48}, d1 = {52, 248, 52, 48}, w0 = {0, 48, 52, 48};
+        SDL_FillRect(sheet, &d0, SDL_MapRGB(sheet->format, 255, 0, 0));
+        SDL_FillRect(sheet, &d1, SDL_MapRGB(sheet->format, 0, 255, 0));
+        SDL_FillRect(sheet, &w0, SDL_MapRGB(sheet->format, 0, 0, 255));
+        death_0 = SDL_MapRGB(screen->format, 255, 0, 0);
+        death_1 = SDL_MapRGB(screen->format, 0, 255, 0);
+        walk_left_0 = SDL_MapRGB(screen->format, 0, 0, 255);
+        SDL_FillRect(screen, nullptr, 0);
+    }
+    void TearDown() override
+    {
+        SDL_FreeSurface(sheet);
+        Sequences::TearDown();
+    }
+    Sprite zombie(int x, int y)
+    {
+        Sprite z = {};
+        z.image = sheet;
+        z.x = x;
+        z.y = y;
+        z.frame_w = 52;
+        z.frame_h = 48;
+        z.box_x = 10;
+        z.box_y = 15;
+        z.box_w = 15;
+        z.box_h = 25;
+        z.energy = 1;
+        z.state = 1;
+        return z;
+    }
+};
+
+TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSequence)
+{
+    // Shot dead in the zombie step: the record now shows frame 0 of the death row.
+    Sprite z = zombie(100, 120);
+    player = Sprite{};
+    for (Sprite &b : bullets)
+        b = Sprite{};
+    bullets[0].state = 1;
+    bullets[0].x = 110;
+    bullets[0].y = 130;
+    bullets[0].frame_w = 5;
+    bullets[0].frame_h = 5;
+    frame_count = 181;
+    update_zombie(&z);
+    ASSERT_EQ(z.state, 4);
+
+    view.cam_x = 40;
+    view.cam_y = 60;
+    draw_sprite(&z, &view, screen);   // what the depth pass draws for it in this frame
+    Uint32 by_pass = harness::pixel_at(screen, 70, 70);
+    SDL_FillRect(screen, nullptr, 0);
+    play_sequence(&z, &view, 4, 8, 1);
+    EXPECT_EQ(by_pass, death_0);
+    EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_0) << "the sequence's own drawing, through the camera";
+    EXPECT_EQ(harness::pixel_at(screen, 111, 107), death_0) << "the frame's far corner";
+    EXPECT_EQ(harness::pixel_at(screen, 112, 60), 0u) << "one frame wide";
+    EXPECT_EQ(z.frame, 0);
+    EXPECT_EQ(z.src_y, 248) << "the first call leaves the picture as the pass drew it";
+
+    play_sequence(&z, &view, 4, 8, 1);
+    play_sequence(&z, &view, 4, 8, 1);
+    EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_1) << "the third call shows frame 1";
+    harness::save_screen("sequence_zombie_death");
+}
+
+TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
+{
+    view.cam_x = 500;
+    view.cam_y = 500;
+    Sprite z = zombie(50, 60);
+    z.state = 6;
+    z.src_y = 248;
+    play_sequence_on_screen(&z, 8);
+    EXPECT_EQ(harness::pixel_at(screen, 50, 60), death_0) << "no camera on the road";
+    EXPECT_EQ(harness::pixel_at(screen, 101, 107), death_0);
+
+    // The road's walking pass draws row 48 first; the sequence draws its own row over it.
+    SDL_FillRect(screen, nullptr, 0);
+    draw_sprite_screen(&z, 48, screen);
+    EXPECT_EQ(harness::pixel_at(screen, 50, 60), walk_left_0);
+    play_sequence_on_screen(&z, 8);
+    EXPECT_EQ(harness::pixel_at(screen, 50, 60), death_0);
+}
+
+}  // namespace
