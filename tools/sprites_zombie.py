@@ -177,7 +177,7 @@ def walk_side(i, flip):
     f = fig(flip)
     y = hip_for_ground(BODY, [nl, fl]) + bob
     pose = dict(hip=(-0.5, y), lean=14, legs=[nl, fl], arms=[na, fa], head_dx=1.6, head_dy=1.4,
-                head_tilt=12 + 4 * (i == 1))
+                head_tilt=12 + 4 * (i == 1), head_last=True)
     f.shadow(0.0, -0.6, 9.0, 2.2)
     draw_side(f, BODY, pose, hooks=side_hooks())
     return f.render()
@@ -346,11 +346,21 @@ def rise(i):
 
 # --- dying ---------------------------------------------------------------------------------
 
-def pool(f, cx, rx, ry):
-    """A flat pool of blood on the ground, darker rim, a glint of light."""
-    m = f.m_ellipse(cx, -ry + 0.2, rx, ry)
-    f.part(m, "blood", dark=1, outline=R["blood"][0])
-    f.pixels([(int(math.floor(cx - rx * 0.4)), int(math.floor(-ry * 1.4)))], "blood", shade=3)
+def pool(f, cx, rx, ry, seed=3):
+    """A flat, uneven pool of blood on the ground: lobes, a darker rim, glints of light."""
+    import random
+    rng = random.Random(seed)
+    m = f.m_ellipse(cx, -ry + 0.4, rx * 0.75, ry * 0.8)
+    for _ in range(7):
+        a = rng.uniform(0, 2 * math.pi)
+        x = cx + math.cos(a) * rx * 0.55
+        y = -ry + 0.4 + math.sin(a) * ry * 0.45
+        r = rng.uniform(0.35, 0.55)
+        m |= f.m_ellipse(x, y, rx * r, ry * r * 1.1)
+    m &= f.ly < 0.5
+    f.part(m, "blood", dark=1, light="", outline=R["blood"][0])
+    f.pixels([(int(math.floor(cx - rx * 0.3)), int(math.floor(-ry * 1.3))),
+              (int(math.floor(cx - rx * 0.3)) + 1, int(math.floor(-ry * 1.3)))], "blood", shade=3)
 
 
 def spray(f, pts):
@@ -367,7 +377,7 @@ def spray(f, pts):
 DIE = [
     ((4, 4), (-8, 10), (70, 20), (100, 30), -10, 0, 0.0, 0.0, 24),
     ((-24, 20), (26, 40), (110, 20), (130, 30), -22, 0, 2.0, 0.8, 30),
-    ((-20, 90), (-6, 100), (150, 40), (120, 60), -8, 22, 4.0, -2.0, 30),
+    ((-6, 100), (8, 115), (150, 40), (120, 60), -6, 14, 4.0, 0.0, 30),
     ((10, 20), (0, 40), (110, 40), (90, 50), 0, 62, 6.0, 3.0, 10),
 ]
 
@@ -378,8 +388,8 @@ def die(i):
     if i >= 4:
         # lying on its back, head to the right; blood spreads from frame 5 on
         if i >= 5:
-            pool(f, -9.0, (7.0, 11.0, 14.5)[i - 5], (2.6, 3.6, 4.4)[i - 5])
-        pose = dict(hip=(-6.0, -2.6), lean=0, rot=90, legs=[(-6, 14), (4, 8)],
+            pool(f, -8.0, (9.0, 13.5, 18.0)[i - 5], (4.0, 5.4, 7.0)[i - 5])
+        pose = dict(hip=(-6.0, -6.6), lean=0, rot=90, legs=[(-6, 14), (4, 8)],
                     arms=[(-40 if i != 6 else -20, 20), (-70, 30)], head_dx=1.0, head_dy=0.6, head_tilt=8,
                     shut=i >= 6)
         draw_side(f, B, pose, hooks=side_hooks())

@@ -59,13 +59,13 @@ def checker(w, h, a=(118, 118, 122), b=(96, 96, 100), n=4):
 def grass(w, h, seed=1):
     """Dark green grass with a little texture, like the town tiles' lawns."""
     rng = np.random.RandomState(seed)
-    base = np.array([44, 78, 40], float)
+    base = np.array([62, 106, 42], float)
     out = np.zeros((h, w, 3))
     out[:] = base
     n = rng.randint(0, 7, (h, w))
-    out[n == 0] = (58, 96, 46)
-    out[n == 1] = (36, 64, 34)
-    out[n == 2] = (50, 86, 42)
+    out[n == 0] = (80, 126, 50)
+    out[n == 1] = (48, 88, 36)
+    out[n == 2] = (70, 116, 46)
     return out.astype(np.uint8)
 
 
@@ -73,9 +73,9 @@ def pavement(w, h):
     """Grey paving slabs of 16 pixels with darker joints."""
     yy, xx = np.mgrid[0:h, 0:w]
     out = np.zeros((h, w, 3), np.uint8)
-    out[:] = (120, 120, 124)
-    out[((xx + (yy // 16) * 8) % 16 == 0) | (yy % 16 == 0)] = (92, 92, 98)
-    out[((xx * 7 + yy * 13) % 29) == 0] = (132, 132, 136)
+    out[:] = (150, 146, 140)
+    out[((xx + (yy // 16) * 8) % 16 == 0) | (yy % 16 == 0)] = (118, 114, 108)
+    out[((xx * 7 + yy * 13) % 29) == 0] = (164, 160, 152)
     return out
 
 
@@ -156,8 +156,8 @@ def scene_road(sheets, outdir):
     s = grass(320, 240, 3)
     yy, xx = np.mgrid[0:200, 0:320]
     road = np.zeros((200, 320, 3), np.uint8)
-    road[:] = (62, 62, 68)
-    road[((xx * 5 + yy * 11) % 17) == 0] = (70, 70, 76)
+    road[:] = (80, 82, 88)
+    road[((xx * 5 + yy * 11) % 17) == 0] = (90, 92, 98)
     road[(yy % 60 > 27) & (yy % 60 < 31) & (xx % 48 < 26)] = (210, 206, 180)
     s[40:] = road
     put(s, sheets["player_car"], 53, 75, 53, 1, 30, 130)
