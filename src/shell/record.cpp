@@ -203,7 +203,7 @@ int replay_start(const char *path)
 
 int replay_finished(void)
 {
-    return rp_pos >= rp_size;
+    return rp_empties == 0 && (rp_pos >= rp_size || rp_data[rp_pos] == REC_END);
 }
 
 int replay_frames(void)

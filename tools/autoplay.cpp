@@ -1,0 +1,621 @@
+// The autoplayer: plays Brote headless from the main menu to the ending only by pressing buttons through
+// the platform's input hook, deciding from the game state (which it only reads) and the screen.
+// Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window] [--quiet]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+#include "game/game.h"
+#include "media/media.h"
+#include "npc/npc.h"
+#include "shell/shell.h"
+
+// ---------------------------------------------------------------- options and report
+
+static const char *shots_dir;     // screenshots go here when set
+static const char *record_path;
+static int level_limit = 8;       // stop after clearing this level
+static int quiet;
+
+struct LevelReport {
+    int frames, seconds_left, kills, energy;
+    bool done;
+};
+static LevelReport reports[9];
+static bool ending_reached, game_lost, stopping;
+static int briefing_for = 1;      // the level whose briefing comes next
+
+static void screenshot(const std::string &name)
+{
+    if (!shots_dir)
+        return;
+    std::string path = std::string(shots_dir) + "/" + name + ".png";
+    save_png(screen, path.c_str());
+}
+
+// ---------------------------------------------------------------- input given to the game
+
+static std::deque<SDL_Event> pending;   // events to hand out, in order
+static int empty_answers;               // answers of "nothing" since the last pass or event
+static int passes;                      // game-loop passes seen
+static int level_frames;                // passes on the current level
+static int last_level = -1;
+
+static void queue_button(int button, bool down)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    pending.push_back(ev);
+}
+
+static void tap(int button)
+{
+    queue_button(button, true);
+    queue_button(button, false);
+}
+
+static void hold_only(std::initializer_list<int> buttons)
+{
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        set_button_held(b, 0);
+    for (int b : buttons)
+        set_button_held(b, 1);
+}
+
+// ---------------------------------------------------------------- which screen is waiting
+
+enum Screen { SCR_MENU, SCR_HELP, SCR_STAGE_CLEAR, SCR_PAUSE, SCR_GAME_OVER, SCR_THE_END, SCR_BRIEFING, NUM_SCREENS };
+static Sprite screen_pics[NUM_SCREENS];
+
+static void load_screen_pictures(void)
+{
+    const Asset *assets[NUM_SCREENS] = {&IMG_MENU, &IMG_HELP, &IMG_STAGE_CLEAR, &IMG_PAUSE,
+                                        &IMG_GAME_OVER, &IMG_THE_END, &IMG_BRIEFING};
+    for (int i = 0; i < NUM_SCREENS; i++)
+        load_image(&screen_pics[i], assets[i]->data, assets[i]->size, NO_KEY);
+}
+
+static Uint16 pixel(SDL_Surface *s, int x, int y)
+{
+    return *(Uint16 *)((Uint8 *)s->pixels + y * s->pitch + x * 2);
+}
+
+// The waiting screen is the full-screen picture that most of a grid of sample points agrees with.
+static Screen identify_screen(void)
+{
+    int best = 0, best_score = -1;
+    SDL_LockSurface(screen);
+    for (int i = 0; i < NUM_SCREENS; i++) {
+        SDL_Surface *p = screen_pics[i].image;
+        SDL_LockSurface(p);
+        int score = 0;
+        for (int y = 6; y < 240; y += 13)
+            for (int x = 5; x < 320; x += 17)
+                score += pixel(p, x, y) == pixel(screen, x, y);
+        SDL_UnlockSurface(p);
+        if (score > best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    SDL_UnlockSurface(screen);
+    return (Screen)best;
+}
+
+static void print_level_line(int n)
+{
+    const LevelReport &r = reports[n];
+    printf("level %d frames %d seconds_left %d kills %d score %d %s %d\n", n, r.frames, r.seconds_left, r.kills,
+           score, level_in(n, DRIVING_LEVELS) ? "fuel" : "energy", r.energy);
+    fflush(stdout);
+}
+
+// Remember how the level that just ended went.
+static void close_level(int n)
+{
+    LevelReport &r = reports[n];
+    r.frames = level_frames;
+    r.seconds_left = level_in(n, FOOT_LEVELS) ? time_left : 0;
+    r.kills = kills;
+    r.energy = level_in(n, DRIVING_LEVELS) ? car.energy : player.energy;
+    r.done = true;
+}
+
+// A screen is waiting for its button: press it, after a screenshot.
+static void on_wait(void)
+{
+    switch (identify_screen()) {
+    case SCR_MENU:
+        if (stopping || ending_reached || game_lost) {
+            screenshot("menu_end");
+            tap(BTN_DOWN);
+            tap(BTN_DOWN);
+            tap(BTN_START);
+        } else {
+            screenshot("menu");
+            tap(BTN_START);
+            briefing_for = level;
+        }
+        break;
+    case SCR_BRIEFING:
+        if (briefing_for > 1 && reports[briefing_for - 1].done)
+            print_level_line(briefing_for - 1);
+        screenshot("briefing_" + std::to_string(briefing_for));
+        tap(BTN_Y);
+        break;
+    case SCR_STAGE_CLEAR:
+        close_level(level);
+        screenshot("stage_clear_" + std::to_string(level));
+        briefing_for = level + 1;
+        if (level >= level_limit)
+            stopping = true;
+        tap(BTN_Y);
+        break;
+    case SCR_THE_END:
+        if (!ending_reached) {
+            close_level(8);
+            print_level_line(8);
+            ending_reached = true;
+            screenshot("ending");
+        }
+        tap(BTN_Y);
+        break;
+    case SCR_GAME_OVER:
+        if (!game_lost) {
+            game_lost = true;
+            screenshot("game_over");
+            printf("lost on level %d after %d frames: energy %d, seconds left %d\n", level, level_frames,
+                   player.energy, time_left);
+        }
+        tap(BTN_Y);
+        break;
+    case SCR_PAUSE:
+        tap(BTN_SELECT);
+        break;
+    default:
+        tap(BTN_Y);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- finding the way on foot
+
+enum { GRID_W = 700, GRID_H = 400, GRID_OFF_X = 350, GRID_OFF_Y = 200 };
+static const int dir_dx[4] = {1, -1, 0, 0}, dir_dy[4] = {0, 0, -1, 1};
+static const int run_rows[4] = {287, 246, 328, 369};
+static const int dir_buttons[4] = {BTN_RIGHT, BTN_LEFT, BTN_UP, BTN_DOWN};
+static const int dir_facing[4] = {1, 2, 3, 4};
+
+static signed char came_from[GRID_H][GRID_W];   // direction taken into a cell, -1 unvisited, 4 start
+static int grid_x0, grid_y0, grid_step;
+
+struct Step {
+    int dir, x, y;   // the move and the position it starts from
+};
+static std::vector<Step> path;
+static size_t path_at;
+static int plan_goal = -1, plan_age;
+
+// A copy of the player at (x, y) in the running picture of a direction, for probing the map.
+static Sprite probe_at(int x, int y, int dir)
+{
+    Sprite s = player;
+    s.x = x;
+    s.y = y;
+    s.frame_w = 35;
+    s.frame_h = 41;
+    s.src_y = run_rows[dir];
+    return s;
+}
+
+typedef bool (*Goal)(int x, int y);
+
+static const Sprite *goal_item;
+static int goal_tile;
+
+static bool reaches_item(int x, int y)
+{
+    Sprite p = probe_at(x, y, 0);
+    p.state = 1;
+    Sprite it = *goal_item;
+    it.state = 1;
+    return frame_overlap(&it, &p);
+}
+
+static bool reaches_exit(int x, int y)
+{
+    Sprite p = probe_at(x, y, 2);
+    return tile_is(&p, 0, -1, goal_tile);
+}
+
+// Breadth-first search over the positions the running player can reach with the walker's own tile rule.
+static bool plan(Goal goal)
+{
+    grid_step = player.pose == 4 ? player.speed : 5;
+    grid_x0 = player.x;
+    grid_y0 = player.y;
+    memset(came_from, -1, sizeof came_from);
+    std::deque<std::pair<int, int>> queue;
+    came_from[GRID_OFF_Y][GRID_OFF_X] = 4;
+    queue.push_back({GRID_OFF_X, GRID_OFF_Y});
+    while (!queue.empty()) {
+        auto [gx, gy] = queue.front();
+        queue.pop_front();
+        int x = grid_x0 + (gx - GRID_OFF_X) * grid_step, y = grid_y0 + (gy - GRID_OFF_Y) * grid_step;
+        if (goal(x, y)) {
+            path.clear();
+            while (came_from[gy][gx] != 4) {
+                int d = came_from[gy][gx];
+                gx -= dir_dx[d];
+                gy -= dir_dy[d];
+                path.insert(path.begin(),
+                            {d, grid_x0 + (gx - GRID_OFF_X) * grid_step, grid_y0 + (gy - GRID_OFF_Y) * grid_step});
+            }
+            path_at = 0;
+            return true;
+        }
+        for (int d = 0; d < 4; d++) {
+            int nx = x + dir_dx[d] * grid_step, ny = y + dir_dy[d] * grid_step;
+            int ngx = gx + dir_dx[d], ngy = gy + dir_dy[d];
+            if (ngx < 0 || ngy < 0 || ngx >= GRID_W || ngy >= GRID_H || came_from[ngy][ngx] != -1)
+                continue;
+            if (nx < player.min_x || nx > player.max_x || ny < player.min_y || ny > player.max_y)
+                continue;
+            Sprite s = probe_at(x, y, d);
+            if (tile_blocks_walker(&s, dir_dx[d], dir_dy[d]))
+                continue;
+            came_from[ngy][ngx] = (signed char)d;
+            queue.push_back({ngx, ngy});
+        }
+    }
+    path.clear();
+    return false;
+}
+
+// The direction of the next step along the planned path, or -1 when the player is off it.
+static int next_step(void)
+{
+    for (size_t i = path_at; i < path.size() && i < path_at + 3; i++)
+        if (path[i].x == player.x && path[i].y == player.y) {
+            path_at = i + 1;
+            return path[i].dir;
+        }
+    return -1;
+}
+
+// ---------------------------------------------------------------- on foot
+
+struct FootGoals {
+    int exit_tile, needs_key, needs_card;
+};
+static const FootGoals foot_goals[9] = {
+    {}, {368, 1, 0}, {}, {368, 1, 0}, {}, {61, 1, 0}, {368, 1, 1}, {435, 0, 0}, {},
+};
+static int last_shot_pass;
+
+// A zombie that a shot in some direction would hit; returns that direction (0..3) or -1.
+static int shot_direction(const Sprite &z, int *distance)
+{
+    int muzzle_y = player.y + 12, muzzle_x = player.x + 18;
+    if (muzzle_y + 5 > z.y && muzzle_y < z.y + 0.8 * z.frame_h) {
+        int d = z.x + 20 - (player.x + 15);
+        *distance = abs(d);
+        return d > 0 ? 0 : 1;
+    }
+    if (muzzle_x + 5 > z.x && muzzle_x < z.x + 0.8 * z.frame_w) {
+        int d = z.y + 24 - (player.y + 20);
+        *distance = abs(d);
+        return d > 0 ? 3 : 2;
+    }
+    return -1;
+}
+
+// Shoot the nearest zombie in line, turning to it first when it is close; returns a turn direction or -1.
+static int handle_zombies(void)
+{
+    int best = -1, best_dist = 1 << 30;
+    for (Sprite *zs : zombie_arrays)
+        for (int i = 0; i < 8; i++) {
+            const Sprite &z = zs[i];
+            if (z.state != 1)
+                continue;
+            int dist;
+            int d = shot_direction(z, &dist);
+            if (d >= 0 && dist < 170 && dist < best_dist) {
+                best = d;
+                best_dist = dist;
+            }
+        }
+    if (best < 0)
+        return -1;
+    bool free_bullet = false;
+    for (const Sprite &b : bullets)
+        free_bullet |= b.state == 0;
+    if (player.facing == dir_facing[best]) {
+        if (free_bullet && passes - last_shot_pass >= 3) {
+            tap(BTN_Y);
+            last_shot_pass = passes;
+        }
+        return -1;
+    }
+    return best_dist < 90 ? best : -1;
+}
+
+// Where to go next on foot: the potion when hurt, then the key, the card, and the exit.
+static int choose_goal(const FootGoals &g)
+{
+    if (player.energy < 50 && potion_item.state == 1)
+        return 3;
+    if (g.needs_key && key_item.state == 1)
+        return 1;
+    if (g.needs_card && card_item.state == 1)
+        return 2;
+    return 0;
+}
+
+static void foot_brain(void)
+{
+    const FootGoals &g = foot_goals[level];
+    if (player.state != 1) {
+        hold_only({BTN_B});
+        return;
+    }
+    int turn = handle_zombies();
+    if (turn >= 0) {
+        hold_only({dir_buttons[turn], BTN_B});
+        path.clear();
+        return;
+    }
+    int goal = choose_goal(g);
+    int dir = goal == plan_goal ? next_step() : -1;
+    if (dir < 0 || ++plan_age > 90) {
+        plan_goal = goal;
+        plan_age = 0;
+        bool found;
+        if (goal == 0) {
+            goal_tile = g.exit_tile;
+            found = plan(reaches_exit);
+        } else {
+            goal_item = goal == 1 ? &key_item : goal == 2 ? &card_item : &potion_item;
+            found = plan(reaches_item);
+        }
+        dir = found ? next_step() : -1;
+        if (found && path.empty() && goal == 0)
+            dir = 2;   // at the door: keep pushing against it
+    }
+    if (dir >= 0)
+        hold_only({dir_buttons[dir], BTN_B});
+    else
+        hold_only({BTN_B});
+}
+
+// ---------------------------------------------------------------- driving
+
+static bool rows_meet(int top_a, int h_a, int top_b, int h_b)
+{
+    return top_a < top_b + h_b && top_a + h_a > top_b;
+}
+
+// Steer to the lane with the most zombies coming and no human or van about to arrive.
+static void driving_brain(void)
+{
+    int best_y = car.y;
+    double best_score = -1e9;
+    for (int cy = 45; cy <= 240 - car.frame_h; cy += 3) {
+        double s = -fabs(cy - car.y) * 0.02;
+        for (Sprite *zs : zombie_arrays)
+            for (int i = 0; i < 8; i++) {
+                const Sprite &z = zs[i];
+                if (z.state == 1 && z.x + 25 > car.x + 20 && rows_meet(cy + 30, 15, z.y + 15, 25))
+                    s += 10.0 / (1 + (z.x - car.x) / 60.0);
+            }
+        for (const Sprite &h : humans)
+            if (h.state == 1 && h.x + 25 > car.x + 10 && h.x - car.x < 200 && rows_meet(cy + 26, 23, h.y + 15, 15))
+                s -= 200;
+        if (burning_van.state == 1 && burning_van.x - car.x < 260 && burning_van.x + 30 > car.x &&
+            rows_meet(cy + 24, 27, burning_van.y + 20, 25))
+            s -= 400;
+        if (s > best_score) {
+            best_score = s;
+            best_y = cy;
+        }
+    }
+    std::vector<int> held;
+    if (best_y < car.y - 2)
+        held.push_back(BTN_UP);
+    else if (best_y > car.y + 2)
+        held.push_back(BTN_DOWN);
+    if (car.x < 55)
+        held.push_back(BTN_RIGHT);
+    else if (car.x > 70)
+        held.push_back(BTN_LEFT);
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        set_button_held(b, 0);
+    for (int b : held)
+        set_button_held(b, 1);
+}
+
+// ---------------------------------------------------------------- the boss
+
+// A boss shot that will reach the player soon, in his band.
+static bool shot_coming(int py)
+{
+    for (const Sprite &s : boss_shots)
+        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < 110 && s.y + 22 > py - 4 && s.y < py + 37)
+            return true;
+    return false;
+}
+
+static bool can_step(int dir)
+{
+    Sprite s = probe_at(player.x, player.y, dir);
+    int nx = player.x + dir_dx[dir] * 5, ny = player.y + dir_dy[dir] * 5;
+    return !tile_blocks_walker(&s, dir_dx[dir], dir_dy[dir]) && nx >= player.min_x && nx <= player.max_x &&
+           ny >= player.min_y && ny <= player.max_y;
+}
+
+static void boss_brain(void)
+{
+    if (player.state != 1) {
+        hold_only({BTN_B});
+        return;
+    }
+    if (player.weapon != 3) {
+        // Fetch the launcher.
+        int dir = plan_goal == 10 ? next_step() : -1;
+        if (dir < 0) {
+            plan_goal = 10;
+            goal_item = &launcher_item;
+            dir = plan(reaches_item) ? next_step() : -1;
+        }
+        hold_only(dir >= 0 ? std::initializer_list<int>{dir_buttons[dir], BTN_B} : std::initializer_list<int>{BTN_B});
+        return;
+    }
+    plan_goal = -1;
+    // Dodge a shot on its way.
+    if (shot_coming(player.y)) {
+        int up_free = can_step(2), down_free = can_step(3);
+        bool go_up = up_free && (!down_free || player.y > 120);
+        if (go_up || down_free) {
+            hold_only({go_up ? BTN_UP : BTN_DOWN, BTN_B});
+            return;
+        }
+    }
+    // Where the boss will be when a rocket fired now reaches him.
+    int frames_to_hit = (boss.x + 10 - (player.x + 37)) / 12;
+    int vy = boss.heading == 3 ? 2 : boss.heading == 4 ? -2 : 0;
+    int want_y = boss.y + 2 + vy * (frames_to_hit > 0 ? frames_to_hit : 0);
+    if (want_y < player.min_y)
+        want_y = player.min_y;
+    if (want_y > player.max_y)
+        want_y = player.max_y;
+    int want_x = 190;
+    if (player.facing != 1 || player.x < want_x - 5) {
+        hold_only({BTN_RIGHT, BTN_B});
+        return;
+    }
+    if (boss.state == 1 && abs(player.y - want_y) <= 5 && rocket.state == 0 && shots_left > 0 && !shot_coming(player.y)) {
+        tap(BTN_Y);
+        hold_only({});
+        return;
+    }
+    if (player.y < want_y - 4)
+        hold_only({BTN_DOWN, BTN_B});
+    else if (player.y > want_y + 4)
+        hold_only({BTN_UP, BTN_B});
+    else if (player.x > want_x + 20)
+        hold_only({BTN_LEFT, BTN_B});
+    else
+        hold_only({});
+}
+
+// ---------------------------------------------------------------- the input source
+
+// A new pass of the game loop: take a screenshot when one is due, then decide what to hold and press.
+static void on_frame(void)
+{
+    passes++;
+    empty_answers = 0;
+    if (level != last_level) {
+        last_level = level;
+        level_frames = 0;
+        plan_goal = -1;
+        path.clear();
+    }
+    level_frames++;
+    if (level_frames == 2)
+        screenshot("level_" + std::to_string(level) + "_first");
+    if (level_frames == (level_in(level, DRIVING_LEVELS) ? 1000 : 400))
+        screenshot("level_" + std::to_string(level) + "_middle");
+    if (level == 8 && boss.state == 4 && boss.frame == 2 && boss.seq_tick == 0)
+        screenshot("boss_death");
+    if (stopping) {
+        hold_only({});
+        SDL_Event q = {};
+        q.type = SDL_QUIT;
+        pending.push_back(q);
+        return;
+    }
+    switch (level_kind(level)) {
+    case FOOT_LEVELS:
+        foot_brain();
+        break;
+    case DRIVING_LEVELS:
+        driving_brain();
+        break;
+    case BOSS_LEVEL:
+        boss_brain();
+        break;
+    }
+}
+
+// The queue ran empty: hand out what was decided; three empty answers in a row mean a screen is waiting.
+static int on_event(SDL_Event *ev)
+{
+    if (!pending.empty()) {
+        *ev = pending.front();
+        pending.pop_front();
+        empty_answers = 0;
+        return 1;
+    }
+    if (++empty_answers == 3)
+        on_wait();
+    return 0;
+}
+
+static const InputSource autoplayer = {on_frame, on_event};
+
+int main(int argc, char **argv)
+{
+    bool window = false;
+    for (int i = 1; i < argc; i++) {
+        if (!strcmp(argv[i], "--shots") && i + 1 < argc)
+            shots_dir = argv[++i];
+        else if (!strcmp(argv[i], "--record") && i + 1 < argc)
+            record_path = argv[++i];
+        else if (!strcmp(argv[i], "--levels") && i + 1 < argc)
+            level_limit = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--window"))
+            window = true;
+        else if (!strcmp(argv[i], "--quiet"))
+            quiet = 1;
+        else {
+            fprintf(stderr, "usage: %s [--shots DIR] [--record FILE] [--levels N] [--window] [--quiet]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!window) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    int status = start_up();
+    if (status != 0)
+        return status;
+    set_real_time(window);
+    load_screen_pictures();
+    if (record_path) {
+        if (record_start(&autoplayer, record_path) != 0) {
+            fprintf(stderr, "cannot write %s\n", record_path);
+            return 2;
+        }
+    } else {
+        set_input_source(&autoplayer);
+    }
+    run_main_cycle();
+    if (record_path)
+        record_finish();
+    bool ok = ending_reached || (level_limit < 8 && stopping && !game_lost);
+    printf("total score %d frames %d %s\n", score, passes,
+           ending_reached ? "ending reached" : ok ? "levels cleared" : "ending not reached");
+    for (Sprite &s : screen_pics)
+        free_image(&s);
+    TTF_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,50 @@
+// Plays a recording of input back through the game and prints a hash of the game state every N passes
+// and at the end, so two runs (or two machines) can be compared line by line.
+// Usage: brote-replay FILE [--every N]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "game/game.h"
+#include "shell/shell.h"
+
+static int every = 500;
+
+static void print_hash(int frame)
+{
+    if (frame % every == 0) {
+        printf("frame %d hash %08x\n", frame, game_state_hash());
+        fflush(stdout);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    const char *path = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (!strcmp(argv[i], "--every") && i + 1 < argc)
+            every = atoi(argv[++i]);
+        else if (!path)
+            path = argv[i];
+    }
+    if (!path || every <= 0) {
+        fprintf(stderr, "usage: %s FILE [--every N]\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int status = start_up();
+    if (status != 0)
+        return status;
+    set_real_time(0);
+    if (replay_start(path) != 0) {
+        fprintf(stderr, "%s: not a recording this game can play\n", path);
+        return 2;
+    }
+    set_replay_frame_hook(print_hash);
+    run_main_cycle();
+    printf("end frames %d hash %08x\n", replay_frames(), game_state_hash());
+    int finished = replay_finished();
+    TTF_Quit();
+    SDL_Quit();
+    return finished ? 0 : 1;
+}
