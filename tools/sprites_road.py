@@ -33,18 +33,18 @@ def ip(p):
 # --- the car ----------------------------------------------------------------------------------
 
 def wheel(f, cx, cy, phase, r=7.0):
-    """Tyre, rim and three spokes; phase turns the spokes (a third of a turn repeats)."""
+    """Tyre with tread marks and a five-spoke rim; phase turns it (72 degrees repeat)."""
     f.part(f.m_ellipse(cx, cy, r, r), "tyre", dark=2)
-    f.part(f.m_ellipse(cx, cy, r - 2.6, r - 2.6), "rim", dark=1)
-    f.part(f.m_ellipse(cx, cy, 1.6, 1.6), "rim", flat=3)
-    for k in range(3):
-        a = math.radians(phase + k * 120)
-        p = (cx + math.cos(a) * (r - 3.2), cy + math.sin(a) * (r - 3.2))
-        f.part(f.m_capsule((cx + math.cos(a) * 1.2, cy + math.sin(a) * 1.2), p, 0.55), "tyre", flat=1)
-    # tread blocks on the tyre's rim move with the wheel
-    for k in range(8):
-        a = math.radians(phase * 1.0 + k * 45)
-        p = (cx + math.cos(a) * (r - 0.8), cy + math.sin(a) * (r - 0.8))
+    f.part(f.m_ellipse(cx, cy, r - 2.4, r - 2.4), "rim", dark=1)
+    f.part(f.m_ellipse(cx, cy, r - 3.6, r - 3.6), "tyre", flat=1)
+    for k in range(5):
+        a = math.radians(phase + k * 72)
+        p = (cx + math.cos(a) * (r - 2.6), cy + math.sin(a) * (r - 2.6))
+        f.part(f.m_capsule((cx, cy), p, 0.7), "rim", flat=2 if k % 2 else 3)
+    f.part(f.m_ellipse(cx, cy, 1.2, 1.2), "rim", flat=3)
+    for k in range(10):
+        a = math.radians(phase + k * 36)
+        p = (cx + math.cos(a) * (r - 0.9), cy + math.sin(a) * (r - 0.9))
         f.pixels([ip(p)], "tyre", shade=3 if k % 2 == 0 else 0)
 
 
@@ -63,7 +63,14 @@ def car(frame):
     glass = f.m_poly([(22.5, 28 + bob), (28.5, 19.5 + bob), (37, 19.5 + bob), (37, 28 + bob)]) | \
         f.m_poly([(39.5, 28 + bob), (39.5, 19.5 + bob), (48, 19.5 + bob), (56, 28 + bob)])
     f.part(glass, "carglass", dark=1, light="")
-    f.pixels([(30 + k, 21 + k + bob) for k in range(3)] + [(42 + k, 21 + k + bob) for k in range(2)], "carglass", shade=3)
+    # the driver: our survivor with his red headband, seen through the side window
+    f.part(f.m_ellipse(44.5, 24.0 + bob, 3.0, 3.2) & glass, "skin", dark=1)
+    f.part(f.m_ellipse(43.8, 23.0 + bob, 3.1, 2.8) & glass & (f.ly < 23.5 + bob) | (f.m_ellipse(43.0, 24.5 + bob, 2.0, 3)
+           & glass & (f.lx < 43.2)), "hair", dark=1)
+    f.part(f.m_rect(41.2, 22.0 + bob, 47.6, 23.2 + bob) & glass, "band", flat=2)
+    f.part(f.m_rect(41.0, 26.6 + bob, 48.5, 28.5 + bob) & glass, "jacket", dark=1)
+    f.dot([(46, 24 + bob)], (24, 16, 28))
+    f.pixels([(30 + k, 21 + k + bob) for k in range(3)] + [(51 + k, 22 + k + bob) for k in range(2)], "carglass", shade=3)
     f.part(f.m_rect(26, 15.5 + bob, 50, 18 + bob), "car", flat=3)
     # racing stripe, door seams, handle, lights, bumpers
     f.part(f.m_poly([(3, 36 + bob), (72, 36 + bob), (72.5, 38.5 + bob), (3, 38.5 + bob)]) & ~arches, "stripe", dark=0)
@@ -75,8 +82,13 @@ def car(frame):
     f.part(f.m_rect(66, 43 + bob, 74.5, 46 + bob) | f.m_rect(0.5, 43 + bob, 8, 46 + bob), "rim", dark=1)
     f.part(f.m_rect(41, 30 + bob, 45, 30.9 + bob), "rim", flat=2)      # mirror
     for cx in (16, 58):
-        wheel(f, cx, 45, frame * 40)
-    return f.render()
+        wheel(f, cx, 45, frame * 24)
+    out = f.render()
+    # a puff of exhaust behind the rear bumper
+    for (x, y, c) in [[(0, 42, 2)], [(1, 41, 1), (0, 40, 2)], [(0, 43, 3), (1, 42, 2)]][frame]:
+        if np.all(out[y, x] == (0, 255, 0)):
+            out[y, x] = R["smoke"][c]
+    return out
 
 
 def build_car():
