@@ -131,10 +131,11 @@ def run_phase(deg):
         knee = 16 + 70 * max(0.0, math.sin(math.radians(p)))
         return (swing, knee)
 
-    def arm(p):
-        return (150 + 45 * math.cos(math.radians(p)), -30 - 20 * math.sin(math.radians(p)))
     lift = 1.5 * abs(math.sin(math.radians(deg * 2)))
-    return leg(deg), leg(deg + 180), arm(deg + 180), arm(deg), lift
+    c = math.cos(math.radians(deg))
+    near_arm = (188 + 16 * c, -22 - 12 * c)       # waving high over the head
+    far_arm = (128 - 26 * c, -30 + 10 * c)        # flung out ahead
+    return leg(deg), leg(deg + 180), near_arm, far_arm, lift
 
 
 def civ_arm_hooks():
@@ -166,7 +167,7 @@ def civ_run(i):
     nl, fl, na, fa, lift = run_phase(30 + i * 120 + (60 if i > 2 else 0))
     f = civ_fig()
     y = hip_for_ground(CIV, [nl, fl], lift=lift)
-    pose = dict(hip=(0.0, y), lean=14, legs=[nl, fl], arms=[na, fa], head_dx=0.4, head_tilt=-6, head_last=True)
+    pose = dict(hip=(0.0, y), lean=14, legs=[nl, fl], arms=[na, fa], head_dx=0.4, head_tilt=-6)
     f.shadow(0.0, -0.6, 8.0, 2.0)
     draw_side(f, CIV, pose, hooks=civ_arm_hooks())
     return f.render()

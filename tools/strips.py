@@ -90,13 +90,16 @@ def blow(a, s=SCALE):
     return np.repeat(np.repeat(a, s, 0), s, 1)
 
 
+PER_LINE = 8          # long rows wrap after this many frames
+
+
 def sheet_strips(name, sheet, outdir):
     rows = ROWS[name]
     gap, lab = 6, 16
-    wmax = max(cw * n for _, cw, _, n, _ in rows)
-    plain_w = (wmax + gap * 8) * SCALE
+    wmax = max((cw + gap) * min(n, PER_LINE) for _, cw, _, n, _ in rows)
+    plain_w = wmax * SCALE + 12
     ground_w = 2 * plain_w + 12
-    plain_h = sum(lab + ch * SCALE + gap for _, _, ch, _, _ in rows) + gap
+    plain_h = sum(lab + ((n + PER_LINE - 1) // PER_LINE) * (ch * SCALE + gap) for _, _, ch, n, _ in rows) + gap
     plain = Image.new("RGB", (plain_w, plain_h), (40, 40, 44))
     ground = Image.new("RGB", (ground_w, plain_h), (40, 40, 44))
     dp, dg = ImageDraw.Draw(plain), ImageDraw.Draw(ground)
@@ -107,11 +110,12 @@ def sheet_strips(name, sheet, outdir):
         y += lab
         for k in range(n):
             cell = sheet[sy:sy + ch, k * cw:(k + 1) * cw]
-            x = 6 + k * (cw + gap) * SCALE
-            plain.paste(Image.fromarray(blow(compose(checker(cw, ch), cell))), (x, y))
-            ground.paste(Image.fromarray(blow(compose(grass(cw, ch, k), cell))), (x, y))
-            ground.paste(Image.fromarray(blow(compose(pavement(cw, ch), cell))), (x + plain_w + 6, y))
-        y += ch * SCALE + gap
+            x = 6 + (k % PER_LINE) * (cw + gap) * SCALE
+            yy = y + (k // PER_LINE) * (ch * SCALE + gap)
+            plain.paste(Image.fromarray(blow(compose(checker(cw, ch), cell))), (x, yy))
+            ground.paste(Image.fromarray(blow(compose(grass(cw, ch, k), cell))), (x, yy))
+            ground.paste(Image.fromarray(blow(compose(pavement(cw, ch), cell))), (x + plain_w + 6, yy))
+        y += ((n + PER_LINE - 1) // PER_LINE) * (ch * SCALE + gap)
     plain.save(os.path.join(outdir, name + ".png"))
     ground.save(os.path.join(outdir, name + "_ground.png"))
 
