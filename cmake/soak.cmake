@@ -1,0 +1,16 @@
+# The soak: the game library built again with the address and undefined-behaviour sanitizers, and a
+# program that plays it with random input. Any finding aborts the run, so the test fails.
+set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GEN_DIR}/asset_data.cpp ${GEN_DIR}/map_data.cpp)
+target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})
+target_link_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})
+target_link_libraries(brote_core_san PUBLIC PkgConfig::SDLLIBS PkgConfig::PNGLIB)
+add_executable(brote-soak ${CMAKE_SOURCE_DIR}/tools/soak.cpp)
+target_link_libraries(brote-soak PRIVATE brote_core_san)
+add_dependencies(brote-soak stage_data)
+if(BROTE_TESTS)
+  add_test(NAME soak COMMAND brote-soak --frames 100000 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(soak PROPERTIES TIMEOUT 2400
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+endif()
