@@ -1,5 +1,6 @@
-# The soak: the game library built again with the address and undefined-behaviour sanitizers, and a
-# program that plays it with random input. Any finding aborts the run, so the test fails.
+# End-to-end tests: the autoplayer that plays the game from the menu to the ending, and the soak:
+# the game library built again with the address and undefined-behaviour sanitizers, played with random
+# input. Any finding aborts the run, so the test fails.
 set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GEN_DIR}/asset_data.cpp ${GEN_DIR}/map_data.cpp)
 target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -13,4 +14,13 @@ if(BROTE_TESTS)
   add_test(NAME soak COMMAND brote-soak --frames 100000 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(soak PROPERTIES TIMEOUT 2400
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+endif()
+
+# The autoplayer plays the whole game, from the menu to the ending, as a test.
+if(BROTE_TESTS)
+  add_test(NAME autoplay COMMAND brote-autoplay --shots ${CMAKE_BINARY_DIR}/screenshots/autoplay WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(autoplay PROPERTIES TIMEOUT 1200 FIXTURES_SETUP autoplay_shots
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  add_custom_command(TARGET brote-autoplay POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots/autoplay)
+  target_compile_definitions(brote_tests PRIVATE BROTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

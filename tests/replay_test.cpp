@@ -1,0 +1,48 @@
+// Replays the recorded play-through kept in tests/data and compares the game-state hashes with the
+// ones recorded beside it; a change in any game rule or constant shows up as a different hash.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "harness.h"
+#include "game/game.h"
+#include "shell/shell.h"
+
+namespace {
+
+std::vector<std::string> seen;
+
+void note_hash(int frame)
+{
+    if (frame % 500 == 0) {
+        char line[64];
+        snprintf(line, sizeof line, "frame %d hash %08x", frame, game_state_hash());
+        seen.push_back(line);
+    }
+}
+
+TEST(Replay, RecordedPlayThroughKeepsItsHashes)
+{
+    const std::string dir = std::string(BROTE_SOURCE_DIR) + "/tests/data/";
+    std::ifstream expected_file(dir + "playthrough.hashes");
+    ASSERT_TRUE(expected_file.good()) << "tests/data/playthrough.hashes: make it with scripts/record-playthrough.sh";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(expected_file, line);)
+        expected.push_back(line);
+
+    harness::init();
+    ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0);
+    set_replay_frame_hook(note_hash);
+    run_main_cycle();
+    char end[64];
+    snprintf(end, sizeof end, "end frames %d hash %08x", replay_frames(), game_state_hash());
+    seen.push_back(end);
+    EXPECT_TRUE(replay_finished());
+
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); i++)
+        ASSERT_EQ(seen[i], expected[i]) << "the game first differs from the recording here";
+}
+
+}  // namespace
