@@ -253,6 +253,57 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     harness::save_screen("sequence_zombie_death");
 }
 
+TEST_F(SequenceDrawing, TheDepthPassDrawsAZombieKilledThisFrameTwice)
+{
+    // Half-transparent pictures add up over black, so a second draw of the same frame shows.
+    SDL_SetAlpha(sheet, SDL_SRCALPHA, 128);
+    for (Sprite *arr : zombie_arrays)
+        for (int i = 0; i < 8; i++)
+            arr[i] = Sprite{};
+    player = Sprite{};
+    player.frame_h = 41;
+    view.cam_x = 40;
+    view.cam_y = 60;
+    view.max_cam_y = 560;
+
+    Sprite probe = zombie(100, 120);
+    probe.src_y = 248;
+    SDL_FillRect(screen, nullptr, 0);
+    draw_sprite(&probe, &view, screen);
+    Uint32 once = harness::pixel_at(screen, 60, 60);
+    draw_sprite(&probe, &view, screen);
+    Uint32 twice = harness::pixel_at(screen, 60, 60);
+    ASSERT_NE(once, twice);
+
+    // One zombie shot dead in this frame's zombie step, one walking beside it.
+    Sprite &dead = zombies_b[3];
+    dead = zombie(100, 120);
+    Sprite &walking = zombies_a[0];
+    walking = zombie(200, 120);
+    walking.src_y = 248;
+    for (Sprite &b : bullets)
+        b = Sprite{};
+    bullets[0].state = 1;
+    bullets[0].x = 110;
+    bullets[0].y = 130;
+    bullets[0].frame_w = 5;
+    bullets[0].frame_h = 5;
+    frame_count = 181;
+    update_zombie(&dead);
+    ASSERT_EQ(dead.state, 4);
+
+    SDL_FillRect(screen, nullptr, 0);
+    draw_depth_sorted();
+    EXPECT_EQ(harness::pixel_at(screen, 60, 60), twice) << "by the pass, then by its sequence";
+    EXPECT_EQ(harness::pixel_at(screen, 160, 60), once) << "a walking zombie is drawn once";
+    EXPECT_EQ(dead.seq_tick, 1) << "the sequence took its first step";
+    harness::save_screen("sequence_killed_zombie_drawn_twice");
+
+    for (Sprite *arr : zombie_arrays)
+        for (int i = 0; i < 8; i++)
+            arr[i] = Sprite{};
+}
+
 TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
 {
     view.cam_x = 500;
