@@ -55,7 +55,7 @@ def adsr(n_gate, sr, a=0.005, d=0.2, s=0.7, r=0.1):
     held = np.where(t < a, t / max(a, 1e-6), s + (1 - s) * np.exp(-(t - a) / max(d, 1e-6)))
     held = np.minimum(held, 1.0)
     at_gate = float(held[min(n_gate, len(held)) - 1]) if n_gate > 0 else 0.0
-    rel = at_gate * np.exp(-6.9 * (t - tg) / r)
+    rel = at_gate * np.exp(-6.9 * np.maximum(t - tg, 0) / r)
     env = np.where(t < tg, held, rel)
     env[-min(32, len(env)):] *= np.linspace(1, 0, min(32, len(env)))
     return env
@@ -131,8 +131,13 @@ def additive(freq, n, sr, shape="saw", cutoff=None, q=0.7, formants=None, fshift
     nyq = 0.47 * sr
     fmin = max(float(f.min()), 1.0)
     kmax = int(min(max_harm, nyq / fmin))
+    # harmonic k's phasor is the fundamental's raised to the k-th power: one complex
+    # multiply per harmonic instead of a sine
+    z1 = np.exp(1j * TAU * ph)
+    zk = np.ones(n, dtype=complex)
     out = np.zeros(n)
     for k in range(1, kmax + 1):
+        zk *= z1
         if shape == "sine" and k > 1:
             break
         if shape in ("square", "tri") and k % 2 == 0:
@@ -149,8 +154,10 @@ def additive(freq, n, sr, shape="saw", cutoff=None, q=0.7, formants=None, fshift
             g = g * lp_gain(fk, cutoff, q)
         if formants is not None:
             g = g * formant_gain(fk, formants, fshift)
-        p0 = rand_phase.uniform(0, 1) if rand_phase is not None else 0.0
-        out += g * np.sin(TAU * (k * ph + p0))
+        if rand_phase is not None:
+            out += g * (zk * np.exp(1j * TAU * rand_phase.uniform(0, 1))).imag
+        else:
+            out += g * zk.imag
     return out
 
 
@@ -227,13 +234,18 @@ def soft_clip(x, drive=1.0):
 
 # ---------------------------------------------------------------- drums
 
+def peak1(x):
+    """Scale a one-shot so its largest sample is 1."""
+    return x / (np.max(np.abs(x)) + 1e-12)
+
+
 def kick(sr, f0=160, f1=48, tau=0.035, decay=0.28, click=0.3, drive=1.5, r=None):
     """Sine-sweep kick drum with a short noise click on the beater."""
     n = int(decay * 4 * sr)
     body = sweep_sine(f0, f1, n, sr, tau) * expdecay(n, sr, decay, 0.0008)
     r = r or rng(1)
     cl = highpass(r.standard_normal(n), sr, 1500) * expdecay(n, sr, 0.004, 0.0003)
-    return soft_clip(body + click * cl, drive)
+    return peak1(soft_clip(body + click * cl, drive))
 
 
 def snare(sr, tone=185, decay=0.16, noise_amt=0.8, r=None, bright=7000):
@@ -243,7 +255,7 @@ def snare(sr, tone=185, decay=0.16, noise_amt=0.8, r=None, bright=7000):
     t = np.arange(n) / sr
     head = (np.sin(TAU * tone * t) + 0.6 * np.sin(TAU * tone * 1.78 * t)) * expdecay(n, sr, 0.06, 0.0005)
     rattle = bandpass(r.standard_normal(n), sr, 1200, bright) * expdecay(n, sr, decay, 0.0005)
-    return soft_clip(0.6 * head + noise_amt * rattle * 0.5, 1.2)
+    return peak1(soft_clip(0.6 * head + noise_amt * rattle * 0.5, 1.2))
 
 
 METAL = (205.3, 304.4, 369.6, 522.7, 540.0, 800.0)
@@ -260,7 +272,7 @@ def hat(sr, decay=0.04, r=None, level=1.0):
     r = r or rng(3)
     n = int(min(decay * 6, 1.5) * sr)
     src = 0.6 * metal_noise(n, sr, 1.7) + 0.7 * r.standard_normal(n)
-    return level * highpass(src, sr, 6500, 3) * expdecay(n, sr, decay, 0.0005)
+    return level * peak1(highpass(src, sr, 6500, 3) * expdecay(n, sr, decay, 0.0005))
 
 
 def cymbal(sr, decay=1.2, r=None):
@@ -269,7 +281,7 @@ def cymbal(sr, decay=1.2, r=None):
     n = int(decay * 4 * sr)
     src = 0.5 * metal_noise(n, sr, 2.3) + r.standard_normal(n)
     body = highpass(src, sr, 3500, 2)
-    return body * (0.6 * expdecay(n, sr, decay, 0.002) + 0.4 * expdecay(n, sr, decay * 0.15, 0.001))
+    return peak1(body * (0.6 * expdecay(n, sr, decay, 0.002) + 0.4 * expdecay(n, sr, decay * 0.15, 0.001)))
 
 
 def tom(sr, f0=140, decay=0.3, r=None):
@@ -278,7 +290,7 @@ def tom(sr, f0=140, decay=0.3, r=None):
     n = int(decay * 4 * sr)
     body = sweep_sine(f0 * 1.6, f0, n, sr, 0.05) * expdecay(n, sr, decay, 0.001)
     skin = bandpass(r.standard_normal(n), sr, 300, 3000) * expdecay(n, sr, 0.03, 0.0005)
-    return soft_clip(body + 0.25 * skin, 1.3)
+    return peak1(soft_clip(body + 0.25 * skin, 1.3))
 
 
 def taiko(sr, f0=70, decay=0.6, r=None):
@@ -287,7 +299,7 @@ def taiko(sr, f0=70, decay=0.6, r=None):
     n = int(decay * 4 * sr)
     body = sweep_sine(f0 * 2.2, f0, n, sr, 0.06) * expdecay(n, sr, decay, 0.002)
     hit = lowpass(r.standard_normal(n), sr, 1800) * expdecay(n, sr, 0.05, 0.0008)
-    return soft_clip(body + 0.4 * hit, 1.6)
+    return peak1(soft_clip(body + 0.4 * hit, 1.6))
 
 
 # ---------------------------------------------------------------- effects
