@@ -316,10 +316,11 @@ static int shot_direction(const Sprite &z, int *distance)
     return -1;
 }
 
-// Shoot the nearest zombie in line, turning to it first when it is close; returns a turn direction or -1.
-static int handle_zombies(void)
+// The nearest zombie that a shot would hit, with the direction of that shot; -1 when there is none.
+static int zombie_in_line(int *distance)
 {
-    int best = -1, best_dist = 1 << 30;
+    int best = -1;
+    *distance = 1 << 30;
     for (Sprite *zs : zombie_arrays)
         for (int i = 0; i < 8; i++) {
             const Sprite &z = zs[i];
@@ -327,24 +328,25 @@ static int handle_zombies(void)
                 continue;
             int dist;
             int d = shot_direction(z, &dist);
-            if (d >= 0 && dist < 170 && dist < best_dist) {
+            if (d >= 0 && dist < 170 && dist < *distance) {
                 best = d;
-                best_dist = dist;
+                *distance = dist;
             }
         }
-    if (best < 0)
-        return -1;
+    return best;
+}
+
+// Fire if a bullet is free and the last shot is not too recent.
+static bool try_fire(void)
+{
     bool free_bullet = false;
     for (const Sprite &b : bullets)
         free_bullet |= b.state == 0;
-    if (player.facing == dir_facing[best]) {
-        if (free_bullet && passes - last_shot_pass >= 3) {
-            tap(BTN_Y);
-            last_shot_pass = passes;
-        }
-        return -1;
-    }
-    return best_dist < 90 ? best : -1;
+    if (!free_bullet || passes - last_shot_pass < 3)
+        return false;
+    tap(BTN_Y);
+    last_shot_pass = passes;
+    return true;
 }
 
 // Where to go next on foot: the potion when hurt, then the key, the card, and the exit.
@@ -359,19 +361,9 @@ static int choose_goal(const FootGoals &g)
     return 0;
 }
 
-static void foot_brain(void)
+// The direction along the path to the current goal, planning again when the player has left it.
+static int path_direction(const FootGoals &g)
 {
-    const FootGoals &g = foot_goals[level];
-    if (player.state != 1) {
-        hold_only({BTN_B});
-        return;
-    }
-    int turn = handle_zombies();
-    if (turn >= 0) {
-        hold_only({dir_buttons[turn], BTN_B});
-        path.clear();
-        return;
-    }
     int goal = choose_goal(g);
     int dir = goal == plan_goal ? next_step() : -1;
     if (dir < 0 || ++plan_age > 90) {
@@ -389,10 +381,30 @@ static void foot_brain(void)
         if (found && path.empty() && goal == 0)
             dir = 2;   // at the door: keep pushing against it
     }
+    return dir;
+}
+
+// On foot: run along the path, shooting the zombies that stand in the way. The others are outrun:
+// a running player is five times as fast as a zombie.
+static void foot_brain(void)
+{
+    const FootGoals &g = foot_goals[level];
+    if (player.state != 1) {
+        hold_only({BTN_B});
+        return;
+    }
+    int dir = path_direction(g);
+    int dist;
+    int aim = zombie_in_line(&dist);
+    if (aim >= 0 && aim == dir && player.facing == dir_facing[aim])
+        try_fire();
     if (dir >= 0)
         hold_only({dir_buttons[dir], BTN_B});
     else
         hold_only({BTN_B});
+    if (getenv("AUTOPLAY_DEBUG"))
+        fprintf(stderr, "f%d pos %d,%d e%d goal %d dir %d aim %d/%d path %zu/%zu pose %d sp %d fw %d src %d fh %d st %d\n", level_frames, player.x,
+                player.y, player.energy, plan_goal, dir, aim, dist, path_at, path.size(), player.pose, player.speed, player.frame_w, player.src_y, fire_held, player.state);
 }
 
 // ---------------------------------------------------------------- driving
@@ -402,25 +414,50 @@ static bool rows_meet(int top_a, int h_a, int top_b, int h_b)
     return top_a < top_b + h_b && top_a + h_a > top_b;
 }
 
-// Steer to the lane with the most zombies coming and no human or van about to arrive.
+// A band of car heights that would meet a human or the van about to pass the car.
+struct Band {
+    int lo, hi;
+};
+
+// The car heights to keep out of: where its box would meet the van's or a human's soon.
+static int danger_bands(Band *bands)
+{
+    int n = 0;
+    // The car's box is rows y+30..y+44; another box of rows top..top+h-1 meets it for y in (top-45, top+h-30).
+    if (burning_van.state == 1 && burning_van.x + 30 > car.x + 10 && burning_van.x - car.x < 220)
+        bands[n++] = {burning_van.y + 20 - 45 - 8, burning_van.y + 20 + 25 - 30 + 8};
+    for (const Sprite &h : humans)
+        if (h.state == 1 && h.x + 25 > car.x + 10 && h.x - car.x < 160)
+            bands[n++] = {h.y + 15 - 45 - 6, h.y + 15 + 15 - 30 + 6};
+    return n;
+}
+
+// Steer to the height with the most zombies coming, never crossing the path of the van or a human.
 static void driving_brain(void)
 {
+    Band bands[4];
+    int nb = danger_bands(bands);
     int best_y = car.y;
     double best_score = -1e9;
     for (int cy = 45; cy <= 240 - car.frame_h; cy += 3) {
-        double s = -fabs(cy - car.y) * 0.02;
+        bool blocked = false;
+        for (int i = 0; i < nb; i++) {
+            const Band &b = bands[i];
+            bool inside_now = car.y > b.lo && car.y < b.hi;
+            if (cy > b.lo && cy < b.hi)
+                blocked = true;
+            else if (!inside_now && ((car.y <= b.lo && cy >= b.hi) || (car.y >= b.hi && cy <= b.lo)))
+                blocked = true;
+        }
+        if (blocked)
+            continue;
+        double s = -fabs(cy - car.y) * 0.05;
         for (Sprite *zs : zombie_arrays)
             for (int i = 0; i < 8; i++) {
                 const Sprite &z = zs[i];
                 if (z.state == 1 && z.x + 25 > car.x + 20 && rows_meet(cy + 30, 15, z.y + 15, 25))
                     s += 10.0 / (1 + (z.x - car.x) / 60.0);
             }
-        for (const Sprite &h : humans)
-            if (h.state == 1 && h.x + 25 > car.x + 10 && h.x - car.x < 200 && rows_meet(cy + 26, 23, h.y + 15, 15))
-                s -= 200;
-        if (burning_van.state == 1 && burning_van.x - car.x < 260 && burning_van.x + 30 > car.x &&
-            rows_meet(cy + 24, 27, burning_van.y + 20, 25))
-            s -= 400;
         if (s > best_score) {
             best_score = s;
             best_y = cy;
@@ -439,6 +476,9 @@ static void driving_brain(void)
         set_button_held(b, 0);
     for (int b : held)
         set_button_held(b, 1);
+    if (getenv("AUTOPLAY_DEBUG"))
+        fprintf(stderr, "f%d car %d,%d fuel %d tick %d van %d %d,%d h%d best %d\n", level_frames, car.x, car.y,
+                car.energy, car.seq_tick, burning_van.state, burning_van.x, burning_van.y, burning_van.heading, best_y);
 }
 
 // ---------------------------------------------------------------- the boss
