@@ -1,0 +1,113 @@
+#!/bin/sh
+# Packs the built game as a .deb, unpacks it into a scratch root and starts the installed launcher headless:
+# the game must run from its data directory with the font open and show the same menu as the build-tree game.
+# Usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$(readlink -f "$1")
+src=$(readlink -f "$2")
+tmp=$(mktemp -d /tmp/brote-deb.XXXXXX)
+game_pid=""
+ref_pid=""
+
+# Stop whichever game is still running and remove the scratch tree.
+cleanup() {
+    for p in $game_pid $ref_pid; do kill "$p" 2>/dev/null || true; done
+    sleep 0.5
+    for p in $game_pid $ref_pid; do kill -9 "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# 1. Pack. cpack installs the build tree into its own staging folder under $tmp.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack"; }
+deb=$(ls "$tmp"/pkg/brote_*.deb)
+echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+
+# 2. The package names the SDL 1.2 runtime and libpng as dependencies.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libpng16-16; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$lib\b" || fail "Depends lacks $lib"
+done
+
+# 3. Its files lie where a Debian desktop looks for them.
+dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
+for f in ./usr/bin/brote ./usr/libexec/brote/brote ./usr/share/brote/gothic.ttf ./usr/share/brote/musica/ \
+         ./usr/share/applications/brote.desktop ./usr/share/icons/hicolor/64x64/apps/brote.png \
+         ./usr/share/icons/hicolor/128x128/apps/brote.png; do
+    grep -qx "$f" "$tmp/contents" || fail "package lacks $f"
+done
+dpkg -x "$deb" "$tmp/root"
+grep -qx 'Exec=brote' "$tmp/root/usr/share/applications/brote.desktop" || fail "desktop entry does not start brote"
+grep -qx 'Icon=brote' "$tmp/root/usr/share/applications/brote.desktop" || fail "desktop entry has no brote icon"
+
+# 4. A small preload library saves the first frame the game shows (its SDL_Flip) as a BMP.
+cat >"$tmp/shot.c" <<'EOF'
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE
+#endif
+#include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+static int flips;
+int SDL_Flip(SDL_Surface *s)
+{
+    static int (*real_flip)(SDL_Surface *);
+    const char *path = getenv("BROTE_SHOT");
+    if (!real_flip)
+        real_flip = (int (*)(SDL_Surface *))dlsym(RTLD_NEXT, "SDL_Flip");
+    if (path && flips++ == 0) {
+        char part[4096];
+        snprintf(part, sizeof part, "%s.part", path);
+        if (SDL_SaveBMP(s, part) == 0)
+            rename(part, path);
+    }
+    return real_flip(s);
+}
+EOF
+# shellcheck disable=SC2046
+cc -shared -fPIC -o "$tmp/shot.so" "$tmp/shot.c" $(pkg-config --cflags sdl) -ldl || fail "cannot build the frame grabber"
+
+# Wait up to 20 s for a file to appear; 0 when it did.
+wait_for() {
+    i=0
+    while [ ! -s "$1" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+    [ -s "$1" ]
+}
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# 5. The reference: the game from the build tree, started where play.sh starts it.
+(cd "$build" && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/ref.bmp" exec ./brote >"$tmp/ref.log" 2>&1) &
+ref_pid=$!
+
+# 6. The installed game, through its launcher, from an unrelated working directory.
+(cd / && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/installed.bmp" exec "$tmp/root/usr/bin/brote" >"$tmp/game.log" 2>&1) &
+game_pid=$!
+
+wait_for "$tmp/ref.bmp" || { cat "$tmp/ref.log"; fail "the build-tree game showed no frame"; }
+wait_for "$tmp/installed.bmp" || { cat "$tmp/game.log"; fail "the installed game showed no frame"; }
+sleep 2
+
+# The menu waits for input for ever: the game must still be running, as the installed binary, in the data
+# directory, with the font open.
+kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.log"; fail "the installed game ended on its own"; }
+[ "$(readlink "/proc/$game_pid/exe")" = "$tmp/root/usr/libexec/brote/brote" ] || fail "the launcher started $(readlink "/proc/$game_pid/exe")"
+[ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
+ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/brote/gothic.ttf" || fail "the game has not opened its font"
+[ ! -s "$tmp/game.log" ] || { cat "$tmp/game.log"; fail "the installed game printed errors"; }
+
+# Its first frame is the menu the build-tree game shows, and not a blank screen.
+cmp -s "$tmp/ref.bmp" "$tmp/installed.bmp" || fail "the installed game's first frame differs from the build-tree game's"
+distinct=$(od -An -v -tx1 -j54 "$tmp/installed.bmp" | tr -s ' ' '\n' | sort -u | wc -l)
+[ "$distinct" -gt 16 ] || fail "the first frame is nearly blank ($distinct distinct byte values)"
+
+mkdir -p "$build/screenshots" && cp "$tmp/installed.bmp" "$build/screenshots/installed_menu.bmp"
+echo "installed game reached the menu: pid $game_pid, $(stat -c %s "$tmp/installed.bmp")-byte first frame, $distinct distinct byte values"
+exit 0
