@@ -573,8 +573,11 @@ static void on_frame(void)
         screenshot("level_" + std::to_string(level) + "_first");
     if (level_frames == (level_in(level, DRIVING_LEVELS) ? 1000 : 400))
         screenshot("level_" + std::to_string(level) + "_middle");
-    if (level == 8 && boss.state == 4 && boss.frame == 2 && boss.seq_tick == 0)
+    static bool death_shot;
+    if (level == 8 && boss.state == 4 && boss.frame >= 2 && !death_shot) {
         screenshot("boss_death");
+        death_shot = true;
+    }
     if (stopping) {
         hold_only({});
         SDL_Event q = {};
