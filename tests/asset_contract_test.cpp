@@ -152,6 +152,7 @@ Uint32 rgb_at(SDL_Surface *s, int x, int y)
     return (Uint32)(r << 16 | g << 8 | b);
 }
 
+// A packed colour as (r,g,b) for failure messages.
 std::string hex_rgb(Uint32 c)
 {
     char buf[16];
@@ -301,6 +302,7 @@ struct WavHeader {
     long data_bytes;
 };
 
+// Little-endian fields of the RIFF and Ogg headers.
 Uint32 le32(const unsigned char *p) { return (Uint32)(p[0] | p[1] << 8 | p[2] << 16 | (Uint32)p[3] << 24); }
 int le16(const unsigned char *p) { return p[0] | p[1] << 8; }
 
@@ -345,6 +347,7 @@ WavHeader read_wav(const unsigned char *d, long size)
     return h;
 }
 
+// Each embedded sound, read from its own bytes.
 class AssetSound : public ::testing::TestWithParam<SoundContract> {};
 
 TEST_P(AssetSound, IsMonoPcmWithTheCatalogueFormatAndLength)
@@ -390,6 +393,7 @@ std::vector<unsigned char> read_file(const char *path)
     return bytes;
 }
 
+// Each music file, read from the working directory as the resource sets read it.
 class AssetMusic : public ::testing::TestWithParam<MusicContract> {};
 
 TEST_P(AssetMusic, IsAnOggVorbisStream)
