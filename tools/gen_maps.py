@@ -64,7 +64,7 @@ FACADES = {
 }
 # interior walls: (wall face tiles, cap tile drawn on the overlay one row up)
 WALLS = {
-    "office": dict(face=[118, 118, 118, 119, 122, 120], cap=117),
+    "office": dict(face=[118, 118, 118, 119, 122], cap=117),
     "lab": dict(face=[128, 128, 128, 129, 130, 131, 132], cap=127),
     "lair": dict(face=[202, 202, 203, 210], cap=201),
 }
@@ -126,7 +126,8 @@ class Level:
         base = CROWN[kind]
         for j in range(3):
             for i in range(3):
-                self.O(c - 1 + i, r - 3 + j, base + j * 3 + i)
+                if base + j * 3 + i in gen_tiles.TILES:    # the pine's top corners are empty
+                    self.O(c - 1 + i, r - 3 + j, base + j * 3 + i)
 
     def lamp(self, c, r):
         self.G(c, r, LAMP)
@@ -147,9 +148,11 @@ class Level:
         for (c, r, v) in extras:
             self.O(c, r, v)
 
-    def building(self, c0, r0, c1, r1, style, roof, rows=2, doors=(), shops=(), awnings=(), extras=()):
+    def building(self, c0, r0, c1, r1, style, roof, rows=2, doors=(), shops=(), awnings=(), extras=(),
+                 low_roof=False):
         """A building: its footprint blocks, the facade shows on the bottom rows, the roof sits on the
-        overlay one row higher than the footprint (a walker behind the building is hidden by it)."""
+        overlay one row higher than the footprint (a walker behind the building is hidden by it).
+        A low roof lies on the ground layer but for its top edge, for the big blocks of the city."""
         f = FACADES[style]
         fr = r1 - rows + 1
         self.fill(c0, r0, c1, fr - 1, UNDER_ROOF)
@@ -163,6 +166,13 @@ class Level:
                     v = self.pick(f["mid"])
                 self.G(c, r, v)
         self.roof(c0, r0 - 1, c1, fr - 1, roof, [(c0 + dc, r0 - 1 + dr, v) for (dc, dr, v) in extras])
+        if low_roof:     # move all but the top row of the roof down onto the ground layer; nobody
+            for r in range(r0, fr):             # walks behind these blocks, the top row blocks too
+                for c in range(c0, c1 + 1):
+                    self.G(c, r, self.o[r][c])
+                    self.O(c, r, 0)
+            for c in range(c0, c1 + 1):
+                self.G(c, r0 - 1, self.o[r0 - 1][c])
         for (a, b) in awnings:
             for c in range(a, b + 1):
                 self.O(c, r1, AWNING[0] if c == a else (AWNING[2] if c == b else AWNING[1]))
@@ -361,6 +371,628 @@ def level1():
     return L, [("start", 150, 700, 30, 41)]
 
 
+# ================================================================ level 3: the forest
+THICKET, THICKET_B, THICKET_C, THICKET_S, THICKET_N, THICKET_W, THICKET_E = 231, 230, 240, 232, 237, 238, 239
+WRECK_DEBRIS, CAR_SHADOW, THICKET_RIM = 218, 215, 354
+
+
+class Sketch:
+    """A rough plan of a level in letters (thicket, floor, trail, water...) carved along hand-placed
+    waypoints; it is turned into tiles afterwards."""
+
+    def __init__(self, w, h, fill):
+        self.w, self.h = w, h
+        self.k = [[fill] * w for _ in range(h)]
+
+    def get(self, c, r, outside="#"):
+        return self.k[r][c] if 0 <= c < self.w and 0 <= r < self.h else outside
+
+    def put(self, c, r, ch):
+        if 0 <= c < self.w and 0 <= r < self.h:
+            self.k[r][c] = ch
+
+    def rect(self, c0, r0, c1, r1, ch):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                self.put(c, r, ch)
+
+    def disc(self, c, r, rad, ch, squash=1.0):
+        for y in range(r - rad, r + rad + 1):
+            for x in range(c - rad - 1, c + rad + 2):
+                if ((x - c) ** 2 + ((y - r) / squash) ** 2) <= rad * rad + rad:
+                    self.put(x, y, ch)
+
+    def trail(self, pts, width, ch, keep="", over=None):
+        """Carve a trail of the given width through the waypoints (straight runs, corner to corner);
+        over maps letters the trail crosses to what it leaves there (a river to a bridge)."""
+        lo = -(width // 2)
+        for (c0, r0), (c1, r1) in zip(pts, pts[1:]):
+            steps = max(abs(c1 - c0), abs(r1 - r0))
+            for i in range(steps + 1):
+                c = c0 + round((c1 - c0) * i / steps) if steps else c0
+                r = r0 + round((r1 - r0) * i / steps) if steps else r0
+                for dr in range(lo, lo + width):
+                    for dc in range(lo, lo + width):
+                        old = self.get(c + dc, r + dr)
+                        if old not in keep:
+                            self.put(c + dc, r + dr, (over or {}).get(old, ch))
+
+
+def level3():
+    L = Level(100, 50, FOREST, 3)
+    R = L.rng
+    S = Sketch(100, 50, "#")
+    # start: the road stub with the wreck, a clearing below it
+    S.rect(0, 2, 10, 8, "a")
+    S.disc(10, 11, 4, ".")
+    # trail A: south along the west edge, then east along the south of the forest
+    S.trail([(10, 13), (8, 18), (13, 24), (9, 30), (8, 36), (14, 42), (24, 44), (33, 39), (42, 44), (50, 41)], 3, ",")
+    S.disc(8, 36, 3, ".")
+    S.disc(24, 44, 3, ".")
+    # side trail to the potion glade (potion at cell 69,44)
+    S.trail([(50, 41), (58, 46), (66, 44)], 3, ",")
+    S.disc(69, 44, 2, ".")
+    # trail B: north through the middle of the forest to a fork west of the river
+    S.trail([(50, 41), (52, 34), (40, 31), (30, 24), (36, 17), (47, 14), (55, 20), (66, 22), (72, 15), (76, 10)], 3, ",")
+    S.disc(40, 31, 3, ".")
+    S.disc(36, 17, 3, ".")
+    S.disc(66, 22, 3, ".")
+    # the key's glade (key at cell 61,7), open only to the east
+    S.disc(63, 7, 4, ".", 0.9)
+    S.trail([(63, 7), (70, 6), (76, 10)], 3, ",")
+    # the river from the north edge to the south edge
+    S.trail([(83, 0), (83, 10), (81, 18), (80, 28), (81, 38), (80, 49)], 3, "~")
+    # trail D: from the fork down along the river to the footbridge in the south
+    S.trail([(76, 10), (77, 16), (73, 22), (76, 29), (77, 36), (77, 44)], 3, ",")
+    S.disc(73, 22, 2, ".")
+    S.trail([(77, 44), (88, 44), (88, 39)], 3, ",", over={"~": "="})
+    # the ranger station's yard north of the road; the road runs off to the east
+    S.rect(85, 21, 99, 31, ".")
+    S.rect(85, 32, 99, 38, "r")
+    S.rect(85, 31, 99, 31, ",")
+    S.rect(86, 39, 90, 41, ",")
+    S.trail([(93, 20), (97, 17)], 2, ".")
+
+    # the plan becomes tiles
+    for r in range(50):
+        for c in range(100):
+            ch = S.k[r][c]
+            if ch == "#":
+                open_s = S.get(c, r + 1) != "#"
+                open_n = S.get(c, r - 1) != "#"
+                open_w = S.get(c - 1, r) != "#"
+                open_e = S.get(c + 1, r) != "#"
+                v = THICKET_S if open_s else THICKET_W if open_w else THICKET_E if open_e \
+                    else R.choice([THICKET, THICKET, THICKET_B, THICKET_C])
+                if open_n:    # the front trees' leaves rise over the ground north of the thicket
+                    L.O(c, r - 1, THICKET_RIM)
+            elif ch == ".":
+                v = R.choice([FOREST, FOREST, FOREST_LV, FOREST])
+            elif ch == ",":
+                v = R.choice([DIRT, DIRT, DIRT_LV, DIRT_ST])
+            elif ch == "~":
+                up, down = S.get(c, r - 1, "~"), S.get(c, r + 1, "~")
+                left, right = S.get(c - 1, r, "~"), S.get(c + 1, r, "~")
+                v = BANK_T if up not in "~=" else (BANK_B if down not in "~=" else
+                                                    BANK_L if left not in "~=" else BANK_R if right not in "~=" else
+                                                    R.choice([WATER, WATER, WATER2]))
+            elif ch == "a":
+                v = ASPH_WORN
+            elif ch == "=":
+                v = PLANKS
+            elif ch == "r":
+                v = ASPH
+            L.G(c, r, v)
+    # road stub with the wreck (drawn at 2,50, 80 x 57): the cells fully under it block
+    for c in range(0, 11):
+        L.G(c, 2, GRAVEL); L.G(c, 8, GRAVEL)
+    L.fill(1, 4, 4, 5, WRECK_DEBRIS)
+    L.G(10, 4, LOG_L); L.G(11, 4, LOG_R)
+    L.G(10, 6, STUMP)
+    # the road in the south-east with the parked car (drawn at 1560,540, 73 x 53)
+    L.fill(85, 32, 99, 32, GRAVEL); L.fill(85, 38, 99, 38, GRAVEL)
+    for c in range(87, 100, 4):
+        L.G(c, 35, LINE_H); L.G(c + 1, 35, LINE_H)
+    L.fill(98, 34, 99, 36, CAR_SHADOW)
+    L.G(86, 33, BARRICADE); L.G(86, 37, BARRICADE); L.G(87, 34, CONE)
+    # ranger station: log cabin, exit door (368 at 91,30), porch, woodpile
+    L.building(86, 24, 96, 29, "log", "wood", 2, doors=(88,), extras=[(2, 1, CHIMNEY)])
+    L.fill(86, 30, 96, 31, PLANKS)
+    L.G(89, 29, 124); L.G(90, 29, 125); L.G(91, 29, 126)
+    L.G(89, 30, 367); L.G(90, 30, 368); L.G(91, 30, 369)
+    L.G(97, 27, WOODPILE); L.G(83, 24, WOODPILE); L.G(98, 25, PICNIC_L); L.G(99, 25, PICNIC_R)
+    # scenery: trees along the open ground, rocks and bushes; never on a trail
+    def edge_cell(c, r):
+        return S.get(c, r) == "." and any(S.get(c + dc, r + dr) == "#" for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+    cands = [(c, r) for r in range(3, 49) for c in range(1, 99) if edge_cell(c, r)]
+    R.shuffle(cands)
+    placed = []
+    for (c, r) in cands:
+        if len(placed) >= 70:
+            break
+        if all(abs(c - a) + abs(r - b) >= 4 for (a, b) in placed) and not (84 <= c and 21 <= r <= 38) \
+                and not (58 <= c <= 68 and 3 <= r <= 11) and not (abs(c - 10) < 5 and abs(r - 11) < 4):
+            kind = R.choice(["green", "pine", "autumn", "pine"])
+            L.tree(c, r, kind, TRUNK_F)
+            placed.append((c, r))
+    # big trees standing at the forest's front edge, their crowns over the thicket behind them
+    front = [(c, r) for r in range(4, 49) for c in range(1, 99)
+             if L.g[r][c] == THICKET_S and S.get(c, r + 1) in ".," and S.get(c - 1, r) == "#" and S.get(c + 1, r) == "#"]
+    R.shuffle(front)
+    edge_trees = []
+    for (c, r) in front:
+        if len(edge_trees) >= 14:
+            break
+        if all(abs(c - a) + abs(r - b) >= 7 for (a, b) in edge_trees + placed):
+            L.tree(c, r, R.choice(["green", "autumn", "green"]), TRUNK_F)
+            edge_trees.append((c, r))
+    for (c, r) in cands[:200]:
+        if L.g[r][c] in (FOREST, FOREST_LV) and R.random() < .25:
+            L.G(c, r, R.choice([BUSH_F, BOULDER, STUMP, BUSH_F]))
+    # the key's glade: a camp with a dead fire; the potion's glade: a picnic spot
+    L.G(65, 9, CAMPFIRE); L.G(59, 4, WOODPILE); L.G(66, 5, SIGNPOST)
+    L.G(71, 46, PICNIC_L); L.G(72, 46, PICNIC_R)
+    L.G(8, 33, SIGNPOST)
+    return L
+
+
+# ================================================================ level 5: the city
+def street_v(L, c0, r0, r1):
+    """A street running north-south: sidewalk, four lanes of asphalt with a centre line, sidewalk."""
+    L.fill(c0, r0, c0, r1, WALK); L.fill(c0 + 5, r0, c0 + 5, r1, WALK)
+    L.fill(c0 + 1, r0, c0 + 4, r1, ASPH)
+    for r in range(r0, r1 + 1, 4):
+        L.G(c0 + 2, r, LINE_V); L.G(c0 + 2, r + 1, LINE_V)
+
+
+def street_h(L, r0, c0, c1):
+    L.fill(c0, r0, c1, r0, WALK); L.fill(c0, r0 + 5, c1, r0 + 5, WALK)
+    L.fill(c0, r0 + 1, c1, r0 + 4, ASPH)
+    for c in range(c0, c1 + 1, 4):
+        L.G(c, r0 + 2, LINE_H); L.G(c + 1, r0 + 2, LINE_H)
+
+
+def blockade_v(L, c0, c1, r0, r1, kinds=(JERSEY,)):
+    """A barrier across a north-south street (a line of cells across it)."""
+    for c in range(c0, c1 + 1):
+        for r in range(r0, r1 + 1):
+            L.G(c, r, L.pick(list(kinds)))
+
+
+def city_row(L, c0, c1, r0, r1, seed_styles, shop_every=4, awn=True, low=True):
+    """Fill a block with a row of city buildings side by side, facades toward the street below."""
+    R = L.rng
+    c = c0
+    while c <= c1:
+        w = min(R.randint(6, 11), c1 - c + 1)
+        if c1 - (c + w - 1) < 5:
+            w = c1 - c + 1
+        a, b = c, c + w - 1
+        style, roof = R.choice(seed_styles)
+        shops = [x for x in range(a + 1, b, shop_every)]
+        door = (a + b) // 2
+        extras = []
+        for _ in range(max(1, w // 4)):
+            extras.append((R.randint(1, max(1, w - 2)), R.randint(2, max(2, r1 - r0 - 3)),
+                          R.choice([AC, SKYLIGHT, WTANK, AC]) if roof == "grey" else (VENT if roof == "slate" else CHIMNEY)))
+        awnings = [(x, x + 1) for x in shops if x + 1 < b and x + 1 != door] if awn and style != "brick" else []
+        L.building(a, r0, b, r1, style, roof, 3, doors=(door,), shops=shops + [x + 1 for (x, _) in awnings],
+                   awnings=awnings, extras=extras, low_roof=low)
+        c = b + 1
+
+
+def level5():
+    L = Level(100, 50, CONCRETE, 5)
+    R = L.rng
+    styles = [("concrete", "grey"), ("concrete", "grey"), ("plaster", "teal"), ("brick", "slate"), ("concrete", "slate")]
+    # blocks of buildings between the streets (facades toward the street below them)
+    city_row(L, 0, 5, 1, 41, styles)
+    city_row(L, 12, 27, 19, 41, styles)
+    city_row(L, 34, 47, 19, 41, styles)
+    city_row(L, 54, 66, 19, 41, styles)
+    city_row(L, 73, 87, 19, 41, styles)
+    city_row(L, 0, 24, 1, 11, styles, low=False)
+    city_row(L, 25, 54, 1, 11, styles)
+    city_row(L, 67, 75, 6, 11, styles, low=False)
+    city_row(L, 80, 93, 1, 11, styles, low=False)
+    city_row(L, 94, 99, 1, 18, styles, low=False)
+    # the streets: two east-west, five north-south
+    street_h(L, 12, 0, 93)
+    street_h(L, 42, 0, 99)
+    for c0 in (6, 28, 48, 67, 88):
+        street_v(L, c0, 12, 47)
+    for c0 in (6, 28, 48, 67, 88):       # crossings
+        L.fill(c0 + 1, 42, c0 + 4, 42, ZEBRA_H); L.fill(c0 + 1, 47, c0 + 4, 47, ZEBRA_H)
+    L.fill(0, 48, 99, 48, WALK); L.fill(0, 49, 99, 49, STONE_WALL)
+    L.sprinkle(0, 12, 99, 47, ASPH, [MANHOLE, STAIN, STAIN, BLOOD_ASPH, BLOOD_ASPH], 40)
+    L.sprinkle(0, 12, 99, 48, WALK, [BLOOD_WALK, WALK_CR, WALK_CR], 30)
+    # barriers that steer the way through town (each reaches from facade to facade, the strips under
+    # the eaves included): up the first street, down the second, up the third, down the fourth, up the
+    # fifth, then back west along the north street and up the alley to the square with the key
+    for (c0, c1, r0, r1, kinds) in ((15, 16, 42, 48, (JERSEY,)), (58, 59, 42, 48, (SANDBAGS, JERSEY)),
+                                    (40, 41, 12, 18, (BARRICADE, JERSEY)), (74, 75, 12, 18, (SANDBAGS,))):
+        blockade_v(L, c0, c1, r0, r1, kinds)
+    L.car(17, 43, "burnt"); L.car(53, 44, "red"); L.car(35, 13, "burnt"); L.car(77, 15, "red")
+    # wrecks and clutter in the streets that the player walks around
+    L.car(8, 30, "blue"); L.car(30, 20, "blue"); L.car(50, 33, "blue"); L.car(69, 24, "blue"); L.car(90, 28, "blue")
+    L.car(21, 44, "red"); L.car(44, 45, "burnt"); L.car(80, 43, "red"); L.car(90, 36, "blue")
+    for (c, r) in ((9, 20), (31, 37), (51, 25), (70, 36), (29, 14), (62, 15), (12, 44), (91, 17)):
+        L.G(c, r, R.choice([CONE, TIRES, CRATE, DRUM]))
+    # the back alley from the north street up to the square
+    L.fill(76, 2, 79, 11, ASPH); L.fill(76, 2, 76, 11, WALK); L.fill(79, 2, 79, 11, WALK)
+    L.fill(67, 2, 75, 4, COBB)
+    L.G(78, 6, DUMP_L); L.G(79, 6, DUMP_R); L.G(77, 9, DRUM); L.G(71, 2, CRATE)
+    # the square with the fountain and the key (key at cell 61,7), fenced off from the street below
+    L.fill(55, 2, 66, 10, COBB)
+    L.block(56, 6, FOUNTAIN, 3, 3)
+    for (c, r) in ((64, 5), (57, 3)):
+        L.tree(c, r)
+    L.G(63, 9, BENCH_L); L.G(64, 9, BENCH_R)
+    L.fill(55, 11, 66, 11, HEDGE)
+    L.O(57, 10, HEDGE_TOP); L.O(62, 10, HEDGE_TOP)
+    L.fill(55, 0, 79, 0, UNDER_ROOF); L.fill(55, 1, 79, 1, STONE_WALL)
+    # the military checkpoint at the east end of town, fenced off from the street but at its north
+    # end; the exit marker (cell 97,38) is where the evacuation trucks wait
+    L.fill(94, 19, 99, 41, ASPH)
+    for r in range(20, 41, 4):
+        L.G(96, r, LINE_V); L.G(96, r + 1, LINE_V)
+    L.fill(94, 19, 99, 19, SANDBAGS); L.fill(94, 41, 99, 41, SANDBAGS)
+    L.fill(94, 24, 94, 48, SANDBAGS)
+    L.fill(95, 42, 99, 48, WALK); L.G(97, 44, ARMY_CRATE); L.G(98, 46, TIRES)
+    L.G(98, 21, ARMY_CRATE); L.G(99, 21, ARMY_CRATE); L.G(99, 29, ARMY_CRATE); L.G(95, 33, TIRES)
+    L.G(99, 34, ARMY_CRATE); L.G(95, 27, CRATE)
+    L.fill(95, 36, 99, 36, ZEBRA_H)
+    L.O(97, 38, EXIT_CITY)
+    L.O(95, 36, BANNER); L.O(99, 36, BANNER)
+    L.O(95, 19, BANNER); L.O(96, 19, BANNER); L.O(97, 19, BANNER)
+    # lamps and traffic lights on the sidewalks
+    for c in range(2, 88, 9):
+        if L.g[12][c] == WALK:
+            L.lamp(c, 17) if L.g[17][c] == WALK else None
+    for c in range(4, 100, 9):
+        if L.g[48][c] == WALK:
+            L.lamp(c, 48)
+    for r in range(22, 41, 8):
+        for c0 in (6, 28, 48, 67, 88):
+            if L.g[r][c0 + 5] == WALK:
+                L.lamp(c0 + 5, r)
+    for c0 in (6, 28, 48, 67):
+        L.traffic_light(c0, 18)
+    L.traffic_light(93, 41)
+    # street trees in planters
+    for c in range(3, 88, 12):
+        if L.g[17][c] == WALK:
+            L.G(c, 17, PLANTER); L.O(c, 16, CROWN_SMALL)
+    return L
+
+
+# ================================================================ level 6: the office
+def hwall(L, c0, c1, r, style, doors=()):
+    """A wall running east-west: its face on the ground, its top on the overlay one row up (so a
+    walker just north of it is hidden to the knees); door cells stay open."""
+    f = WALLS[style]
+    for c in range(c0, c1 + 1):
+        if c in doors:
+            continue
+        L.G(c, r, L.pick(f["face"]))
+        L.O(c, r - 1, f["cap"])
+
+
+def vwall(L, c, r0, r1, style, doors=()):
+    """A wall running north-south: seen from above it is all top, with its face at the south end."""
+    f = WALLS[style]
+    for r in range(r0, r1 + 1):
+        if r in doors:
+            continue
+        L.G(c, r, f["cap"] if r < r1 else f["face"][0])
+
+
+def desk(L, c, r, chair=True):
+    L.block(c, r, DESK[0], 2, 2)
+    if chair:
+        L.G(c + 1, r + 2, CHAIR)
+
+
+def plant(L, c, r):
+    L.G(c, r, PLANT)
+    L.O(c, r - 1, PLANT_TOP)
+
+
+def level6():
+    L = Level(100, 50, LINO, 6)
+    R = L.rng
+    st = "office"
+    # outer walls (the back door is in the north wall, far right)
+    L.fill(0, 0, 99, 0, WALLS[st]["cap"])
+    hwall(L, 0, 99, 1, st)
+    L.fill(0, 49, 99, 49, WALLS[st]["cap"])       # the south wall faces away: only its top shows
+    for c in range(2, 99, 5):
+        L.G(c, 1, 120)                            # windows in the north wall
+    vwall(L, 0, 1, 48, st); vwall(L, 99, 1, 48, st)
+    L.G(0, 49, WALLS[st]["cap"]); L.G(99, 49, WALLS[st]["cap"])
+    L.G(0, 1, WALLS[st]["cap"]); L.G(99, 1, WALLS[st]["cap"])
+
+    # ---- band A (rows 2-8): the director's office with the card, executive offices, the rear hall
+    L.fill(1, 2, 24, 8, CARPET)
+    vwall(L, 25, 2, 8, st)
+    L.fill(26, 2, 68, 8, CARPET_P)
+    for c in (40, 54):
+        vwall(L, c, 2, 8, st)
+    vwall(L, 69, 2, 8, st)
+    L.fill(70, 2, 98, 8, LINO)
+    L.exit_door(92, 1, beside=LINO)
+    L.G(92, 3, MAT)
+    # the director's desk (card lies at cell 14,3 in front of it), shelves, sofa
+    desk(L, 6, 3); L.G(2, 2, SHELF); L.G(3, 2, SHELF); L.G(20, 7, SOFA_L); L.G(21, 7, SOFA_R)
+    plant(L, 23, 3); plant(L, 1, 8); L.G(10, 2, SHELF)
+    for a in (26, 41, 55):
+        desk(L, a + 4, 3); desk(L, a + 9, 3); L.G(a + 1, 2, SHELF)
+        plant(L, a + 12, 7)
+    # rear hall: lockers of lino, vending machines
+    L.G(72, 2, VENDING); L.G(73, 2, VENDING); L.G(75, 2, COOLER); L.G(97, 5, COPIER); L.G(97, 7, FILING)
+    hwall(L, 70, 84, 6, st, doors=(78, 79))
+    L.fill(70, 7, 84, 8, LINO)
+    hwall(L, 0, 99, 9, st, doors=(14, 15, 16, 30, 31, 45, 46, 60, 61, 86, 87, 88))
+
+    # ---- band B (rows 10-18): the corridor along the top, rooms below it
+    L.fill(1, 10, 98, 12, LINO)
+    hwall(L, 0, 99, 13, st, doors=(6, 7, 20, 21, 38, 39, 58, 59, 80, 81))
+    L.fill(1, 14, 98, 18, LINO)
+    for c in (10, 30, 50, 70):
+        vwall(L, c, 14, 18, st)
+    # stairwell (1-9), kitchen (11-29), meeting room (31-49), toilets (51-69), copy room (71-98)
+    L.fill(1, 14, 9, 18, CONCRETE)
+    L.G(12, 14, VENDING); L.G(13, 14, COOLER); L.G(15, 14, COPIER); L.G(25, 17, VENDING)
+    L.fill(31, 14, 49, 18, CARPET)
+    for c in range(34, 46, 2):
+        L.G(c, 16, DESK[0] if c % 4 == 2 else DESK[1])
+        L.G(c, 17, DESK[2] if c % 4 == 2 else DESK[3])
+    L.fill(51, 14, 69, 18, LAB)
+    for c in (60,):
+        vwall(L, c, 14, 16, st)
+    L.fill(71, 14, 98, 18, LINO)
+    for c in (73, 77, 81):
+        L.G(c, 14, COPIER)
+    L.G(95, 14, FILING); L.G(96, 14, FILING); L.G(97, 14, FILING)
+    for c in range(5, 96, 15):
+        plant(L, c, 11) if L.g[11][c] == LINO else None
+    hwall(L, 0, 99, 19, st, doors=(3, 4, 5))
+
+    # ---- band C (rows 20-28): open-plan office, low partitions the player winds between
+    L.fill(1, 20, 98, 28, CARPET)
+    x = 88
+    up = True
+    while x > 6:
+        # a partition open at the top or at the bottom, alternately
+        if up:
+            for r in range(22, 29):
+                L.G(x, r, CUBE_V)
+        else:
+            for r in range(20, 27):
+                L.G(x, r, CUBE_V)
+        up = not up
+        x -= 10
+    for a in range(9, 88, 10):
+        # two desks in each bay, set so a way stays open around them
+        if L.g[22][a + 10 if a + 10 <= 88 else 88] == CUBE_V:
+            desk(L, a + 2, 21, chair=False); desk(L, a + 6, 25, chair=False)
+        else:
+            desk(L, a + 2, 25, chair=False); desk(L, a + 6, 21, chair=False)
+    L.fill(39, 22, 44, 26, CARPET)          # the key (cell 42,24) lies in a clear bay
+    L.G(40, 22, CHAIR); L.G(44, 26, PLANT)
+    hwall(L, 0, 99, 29, st, doors=(88, 89, 90))
+
+    # ---- band D (rows 30-48): lobby with the barricaded entrance, the corridor east, rooms below
+    L.fill(1, 30, 30, 48, PARQ)
+    L.fill(31, 30, 98, 33, LINO)
+    hwall(L, 31, 99, 34, st, doors=(40, 41, 62, 63, 84, 85))
+    vwall(L, 31, 35, 48, st)
+    L.fill(32, 35, 98, 48, CARPET)
+    for c in (54, 76):
+        vwall(L, c, 35, 48, st)
+    # lobby: reception counter, sofas, plants; the glass entrance is blocked with furniture
+    for c in (8, 10, 12, 14):                     # reception counter
+        desk(L, c, 39, chair=False)
+    L.G(11, 41, CHAIR); L.G(14, 41, CHAIR)
+    L.G(3, 33, SOFA_L); L.G(4, 33, SOFA_R); L.G(3, 44, SOFA_L); L.G(4, 44, SOFA_R)
+    plant(L, 2, 31); plant(L, 28, 31); plant(L, 28, 47); plant(L, 2, 47); plant(L, 8, 36); plant(L, 26, 42)
+    L.sprinkle(1, 30, 30, 48, PARQ, [CARPET_P], 0)
+    for c in range(16, 24):
+        L.G(c, 48, CRATE if c % 2 else ARMY_CRATE)
+    L.G(19, 47, SOFA_L); L.G(20, 47, SOFA_R)
+    L.G(24, 38, CHAIR); L.G(12, 36, COOLER)
+    # cafeteria, offices, archive below the corridor
+    for r in (37, 41, 45):
+        for c in (34, 40, 46):
+            desk(L, c, r, chair=True)
+    for r in (37, 42):
+        for c in (57, 63, 69):
+            desk(L, c, r)
+    for c in range(78, 98, 3):
+        for r in (36, 40, 44):
+            L.G(c, r, SHELF); L.G(c + 1, r, SHELF)
+    # lights along the corridors
+    for c in range(3, 98, 6):
+        L.O(c, 10, CEIL_LAMP) if L.o[10][c] == 0 else None
+        L.O(c, 31, CEIL_LAMP) if c > 31 and L.o[31][c] == 0 else None
+    return L
+
+
+# ================================================================ level 7: the secret lab
+def glass(L, c0, r0, c1, r1):
+    """Glass partition cells: they stop walkers and zombies, bullets fly through."""
+    L.fill(c0, r0, c1, r1, GLASS)
+
+
+def capsule(L, c, r):
+    L.block(c, r, CAPSULE[0], 2, 2)
+    L.O(c, r - 1, CAPSULE_TOP[0]); L.O(c + 1, r - 1, CAPSULE_TOP[1])
+
+
+def level7():
+    L = Level(100, 50, LAB, 7)
+    R = L.rng
+    st = "lab"
+    L.fill(0, 0, 99, 0, WALLS[st]["cap"])
+    hwall(L, 0, 99, 1, st)
+    L.fill(0, 49, 99, 49, WALLS[st]["cap"])
+    vwall(L, 0, 1, 48, st); vwall(L, 99, 1, 48, st)
+    L.G(0, 1, WALLS[st]["cap"]); L.G(99, 1, WALLS[st]["cap"])
+    L.sprinkle(1, 2, 98, 48, LAB, [LAB_CR, LAB_CR, BLOOD_LAB, SLIME, DRAIN], 90)
+    # the five wings are split by walls, each open at one end only: up the first, down the second...
+    vwall(L, 20, 6, 48, st); vwall(L, 40, 2, 43, st); vwall(L, 60, 6, 48, st); vwall(L, 80, 2, 43, st)
+    for c in (20, 60):
+        for r in range(10, 46, 9):
+            L.fill(c, r, c, r + 3, GLASS)          # windows between the wings
+    for c in (40, 80):
+        for r in range(5, 40, 9):
+            L.fill(c, r, c, r + 3, GLASS)
+
+    # wing 1 (cols 1-19): decontamination at the start, glass screens to wind through, the guard room
+    L.fill(1, 41, 19, 48, HAZARD)
+    L.fill(4, 43, 16, 48, LAB_B)
+    for c in (1, 2, 3):
+        L.G(c, 41, LOCKER); L.G(c, 45, LOCKER)
+    L.G(18, 46, BARREL); L.G(19, 44, BARREL)
+    glass(L, 1, 38, 14, 38)
+    glass(L, 6, 29, 19, 29)
+    glass(L, 1, 20, 6, 20); glass(L, 14, 20, 19, 20)
+    glass(L, 6, 11, 19, 11)
+    L.block(3, 33, BENCH_LAB[0], 2, 1); L.block(14, 33, BENCH_LAB[0], 2, 1); L.G(9, 25, CONSOLE[0]); L.G(10, 25, CONSOLE[1])
+    L.G(3, 15, SERVER); L.G(4, 15, SERVER); L.G(17, 15, SPECIMENS)
+    L.fill(1, 2, 19, 10, LAB_B)                  # guard room; the card lies at cell 14,3
+    L.G(2, 2, LOCKER); L.G(3, 2, LOCKER); L.block(7, 3, CONSOLE[0], 2, 1); L.G(18, 2, SERVER)
+
+    # wing 2 (cols 21-39): the specimen hall, rows of tanks
+    for r in (5, 13, 21, 29, 37):
+        capsule(L, 23, r); capsule(L, 36, r)
+    for r in (9, 17, 25, 33):
+        L.block(26, r, BENCH_LAB[0], 2, 1); L.block(33, r, BENCH_LAB[0], 2, 1)
+    glass(L, 26, 41, 39, 41)
+    L.fill(21, 44, 39, 48, GRATE)
+
+    # wing 3 (cols 41-59): the server room, racks in rows with the gap at alternate ends
+    L.fill(41, 2, 59, 48, GRATE)
+    for i, r in enumerate(range(40, 5, -6)):
+        if i % 2 == 0:
+            L.fill(41, r, 54, r, SERVER)
+            for c in range(41, 55):
+                L.O(c, r - 1, SERVER_TOP)
+        else:
+            L.fill(46, r, 59, r, SERVER)
+            for c in range(46, 60):
+                L.O(c, r - 1, SERVER_TOP)
+    L.G(58, 45, CONSOLE[0]); L.G(59, 45, CONSOLE[1])
+
+    # wing 4 (cols 61-79): containment cells behind glass on both sides, the potion (cell 69,40)
+    L.fill(66, 2, 74, 48, LAB_G)
+    for r in range(8, 40, 6):
+        glass(L, 65, r, 65, r + 4); glass(L, 75, r, 75, r + 4)
+        L.G(62, r + 2, CAGE); L.G(78, r + 2, CAGE); L.G(63, r + 4, SLIME); L.G(77, r, SLIME)
+        hwall(L, 61, 65, r + 5, st); hwall(L, 75, 79, r + 5, st)
+    glass(L, 66, 20, 71, 20)
+    glass(L, 69, 30, 74, 30)
+    L.G(70, 44, BARREL); L.G(73, 46, BARREL); L.G(62, 46, SPECIMENS)
+
+    # wing 5 (cols 81-98): the last hall and the lift with its two glowing pads at cells 95,4 and 95,5
+    glass(L, 81, 36, 92, 36)
+    glass(L, 87, 27, 98, 27)
+    glass(L, 81, 18, 92, 18)
+    for r in (31, 40):
+        capsule(L, 95, r)
+    L.block(84, 22, CONSOLE[0], 2, 1); L.block(94, 13, BENCH_LAB[0], 2, 1)
+    L.fill(88, 2, 98, 9, LAB_B)
+    hwall(L, 88, 98, 10, st, doors=(90, 91, 92))
+    vwall(L, 88, 2, 10, st)
+    L.fill(94, 3, 96, 6, HAZARD)
+    L.G(95, 4, LAB_B); L.G(95, 5, LAB_B)
+    L.O(95, 4, EXIT_PAD); L.O(95, 5, EXIT_PAD)
+    L.G(98, 2, SERVER)
+    # pipes and lamps under the ceiling
+    for c in range(1, 99):
+        if L.o[2][c] == 0 and c not in (20, 40, 60, 80):
+            L.O(c, 2, PIPE_H if c % 9 else PIPE_RED)
+    for r in range(12, 46, 11):
+        for c in range(3, 99, 10):
+            if L.o[r][c] == 0:
+                L.O(c, r, LAB_LAMP)
+    for c in (22, 38, 42, 58, 82):              # risers along the wing walls
+        for r in range(3, 47):
+            if L.o[r][c] == 0 and L.g[r][c] not in (GLASS,):
+                L.O(c, r, PIPE_V)
+    for c in range(21, 40):                      # cable trays over the specimen hall
+        if L.o[24][c] == 0:
+            L.O(c, 24, CABLES_OH)
+    return L
+
+
+# ================================================================ level 8: the lair
+def level8():
+    """30 x 17: the player's side on the left with machines to hide behind and the launcher, a low
+    glass barrier, and the mutant's open floor on the right (x 288 on, every row: it roams there)."""
+    L = Level(30, 17, LAIR, 8)
+    st = "lair"
+    # back wall of the player's side; cell (0,0) stays floor for the mutant's probe after a shot
+    L.fill(1, 0, 17, 0, WALLS[st]["cap"])
+    hwall(L, 0, 17, 1, st)
+    L.G(0, 1, WALLS[st]["cap"])
+    vwall(L, 0, 2, 15, st)
+    L.G(0, 15, WALLS[st]["cap"]); L.G(0, 16, WALLS[st]["cap"])
+    L.O(0, 0, WALLS[st]["cap"])
+    # the glass barrier: rockets and the mutant's shots fly through, walkers stop
+    for r in range(3, 17):
+        if r not in (7, 8, 13, 14):
+            L.G(17, r, GLASS)
+    # machines and tanks to take cover behind
+    L.block(10, 3, MACHINE[0], 2, 1); L.G(14, 5, TANK); L.G(3, 9, LAIR_CONSOLE)
+    L.block(11, 9, MACHINE[0], 2, 1); L.G(14, 12, TANK); L.G(7, 13, LAIR_GLOW); L.G(2, 5, RUBBLE_LAIR)
+    L.G(15, 15, CABLES); L.G(9, 6, LAIR_GLOW); L.G(1, 12, RUBBLE_LAIR)
+    # the mutant's floor: the platform where its capsule stood, slime, a drain; all of it walkable
+    L.fill(22, 4, 28, 11, HAZARD)
+    L.fill(23, 5, 27, 10, GRATE)
+    # pipes, chains and green lamps under the ceiling
+    for c in range(1, 17):
+        L.O(c, 2, LAIR_PIPE)
+    for (c, r) in ((20, 0), (24, 0), (28, 0), (5, 3), (13, 7)):
+        L.O(c, r, CHAINS)
+    for (c, r) in ((18, 1), (22, 1), (26, 1), (4, 7), (12, 12)):
+        L.O(c, r, GREEN_LAMP)
+    return L
+
+
+# ================================================================ the road (levels 2 and 4)
+ROAD_ROWS_0_14 = [
+    [25] * 15,
+    [33] * 15,
+    [15, 5, 5, 5, 6, 5, 5, 5, 15, 5, 5, 5, 5, 5, 15],
+    [16, 7, 7, 7, 7, 7, 7, 7, 16, 7, 7, 7, 7, 7, 16],
+    [4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4],
+    [1] * 15,
+    [2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1],
+    [1, 1, 1, 14, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+    [1] * 15,
+]
+
+
+def road():
+    """The side view of the road, 45 x 13 cells of 32 px: skyline (rows 0-1), a wall with a fence and
+    lamp posts (rows 2-4), four rows of road (5-8); rows 9-12 are never drawn.  Columns 30-44 repeat
+    columns 0-14 so the road can jump back by 35 columns without a seam; columns 15-29 have no posts."""
+    g = [[1] * 45 for _ in range(13)]
+    for r in range(9):
+        for c in range(15):
+            g[r][c] = g[r][c + 30] = ROAD_ROWS_0_14[r][c]
+        for c in range(15, 30):
+            g[r][c] = {0: 25, 1: 33, 2: 5, 3: 7, 4: 3}.get(r, 1)
+    for c in (16, 20, 24, 27):
+        g[6][c] = 2
+    g[7][22] = 10
+    lamps = [[0] * 45 for _ in range(13)]
+    for c in (0, 8, 14, 30, 38, 44):
+        lamps[1][c] = 17
+    return g, lamps
+
+
 # ================================================================ output
 def tileset_xml(name, image, w, h, tw, cols, count, trans, tiles):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -419,6 +1051,14 @@ def main():
     write_tilesets()
     L, _ = level1()
     write_level(1, L)
+    write_level(3, level3())
+    write_level(5, level5())
+    write_level(6, level6())
+    write_level(7, level7())
+    write_level(8, level8())
+    g, lamps = road()
+    write_tmx(os.path.join(MAPS, "road.tmx"), 45, 13, 32, "road.tsx",
+              [("road", [v for row in g for v in row]), ("lamps", [v for row in lamps for v in row])])
     print("maps written to", os.path.relpath(MAPS))
 
 

@@ -162,8 +162,9 @@ def block(nums, names, layer, w, h, fn, seed=1):
     i = 0
     for r in range(h):
         for c in range(w):
-            if nums[i]:
-                put(nums[i], names[i], layer, t.cut(c, r))
+            im = t.cut(c, r)
+            if nums[i] and any(p != KEY for p in im.getdata()):
+                put(nums[i], names[i], layer, im)
             i += 1
 
 
@@ -912,10 +913,8 @@ def _(t):
 
 @tile(209, "rubble_lair")
 def _(t):
-    tex_lair(t)
-    for _ in range(9):
-        x, y = t.rng.randint(0, 12), t.rng.randint(1, 12)
-        t.box(x, y, x + t.rng.randint(2, 4), y + t.rng.randint(2, 3), t.rng.choice(ROCK[1:]))
+    rock(t, tex_lair)
+    t.d.polygon([(0, 15), (1, 10), (5, 9), (7, 15)], fill=ROCK[1], outline=OL)
 
 
 # fountain 3x3 on cobbles
@@ -1420,6 +1419,82 @@ def _(t):
     t.speckle([GLOW[1]], 8, 3, 3, 12, 12)
 
 
+# ---------------------------------------------------------------- forest thicket (ground, blocks)
+def canopy(t, edge=None):
+    """Dense treetops seen from above, seamless across tiles; an edge tile shows forest floor on its
+    open side, the crowns' rim and trunks peeking out under them."""
+    rng = t.rng
+    if edge:
+        tex_forest(t)
+    else:
+        t.rect(0, 0, 15, 15, (16, 34, 26))
+    crowns = []
+    for _ in range(5):
+        crowns.append((rng.randint(0, 15), rng.randint(0, 15), rng.randint(4, 6)))
+    if edge:   # crowns only on the closed side, so the rim is a wavy line across the tile
+        inner = {"s": lambda x, y: (x, min(y, 3)), "n": lambda x, y: (x, max(y, 12)),
+                 "w": lambda x, y: (max(x, 12), y), "e": lambda x, y: (min(x, 3), y)}[edge]
+        crowns = [inner(x, y) + (r,) for (x, y, r) in crowns]
+        crowns += [inner(x, y) + (5,) for (x, y) in ((0, 0), (8, 8), (15, 15), (0, 15), (15, 0))]
+    wrap_x = (-16, 0, 16) if edge in (None, "s", "n") else (0,)
+    wrap_y = (-16, 0, 16) if edge in (None, "w", "e") else (0,)
+    if edge == "s":   # trunks under the rim
+        for x in (2, 10):
+            t.ell(x - 2, 12, x + 5, 15, FOREST[0])
+            t.rect(x, 8, x + 2, 13, TRUNK[1]); t.vl(x, 8, 13, TRUNK[2]); t.vl(x + 3, 8, 13, OL)
+    for (cx, cy, r) in sorted(crowns, key=lambda c: c[1]):
+        for ox in wrap_x:
+            for oy in wrap_y:
+                x, y = cx + ox, cy + oy
+                t.ell(x - r - 1, y - r - 1, x + r + 1, y + r + 1, OL)
+                t.ell(x - r, y - r, x + r, y + r, CROWN_B[1])
+                t.ell(x - r + 1, y - r + 1, x + r - 2, y + r - 2, CROWN_B[2])
+                t.ell(x - r + 2, y - r + 2, x - 1, y - 1, CROWN_B[3])
+    for _ in range(24):
+        x, y = rng.randint(0, 15), rng.randint(0, 15)
+        if t.get(x, y) in (CROWN_B[1], CROWN_B[2]):
+            t.px(x, y, CROWN_B[0] if rng.random() < .6 else CROWN_B[3])
+
+
+for _n, _e, _name in ((231, None, "thicket"), (230, None, "thicket_b"), (240, None, "thicket_c"),
+                      (232, "s", "thicket_edge_south"), (237, "n", "thicket_edge_north"),
+                      (238, "w", "thicket_edge_west"), (239, "e", "thicket_edge_east")):
+    _t = T(_n * 7919 + 17)
+    canopy(_t, _e)
+    put(_n, _name, "ground", _t.im)
+
+
+@tile(354, "thicket_rim", "overlay")
+def _(t):
+    """Leaves of the thicket's front trees rising over the path north of it: walkers there are hidden."""
+    f = T(231 * 7919 + 17)
+    canopy(f)
+    for x in range(16):
+        top = 7 + int(2 * ((x * 7) % 5) / 4) - (1 if x % 6 in (2, 3) else 0)
+        for y in range(top, 16):
+            t.px(x, y, f.get(x, y))
+        t.px(x, top, OL)
+        t.px(x, top + 1, CROWN_B[2] if x % 3 else CROWN_B[3])
+
+
+@tile(218, "wreck_debris")
+def _(t):
+    """Worn road under the wrecked car: shards and oil, not walkable."""
+    tex_asphalt(t, ASPH_W)
+    t.ell(2, 3, 13, 12, (50, 46, 50))
+    for _ in range(8):
+        x, y = t.rng.randint(1, 14), t.rng.randint(1, 14)
+        t.px(x, y, GLASS[3]); t.px(x + 1, y, GLASS[2])
+
+
+@tile(215, "car_shadow")
+def _(t):
+    """Road under a parked car: its shadow and an oil drip, not walkable."""
+    tex_asphalt(t)
+    t.rect(0, 0, 15, 15, ASPH[0]); t.speckle([ASPH[1]], 40)
+    t.ell(5, 6, 10, 10, (40, 38, 48))
+
+
 # ---------------------------------------------------------------- overlay: tree crowns
 def _crown(cols, seed, shape="round"):
     def fn(t):
@@ -1717,28 +1792,36 @@ SKY = [(58, 30, 58), (86, 40, 66), (120, 52, 70), (160, 74, 70)]
 SIL = [(26, 20, 38), (36, 30, 50), (48, 40, 64)]
 
 
-def _skyline(t, top):
-    """Dusk sky and the dark city; rows 0 and 1 of the road show its top and bottom half."""
-    base = 0 if top else 32
-    for y in range(32):
-        yy = base + y
-        band = min(3, yy // 16)
+def _skyline_canvas():
+    """Dusk sky over the dark city, 32 x 64: rows 0 and 1 of the road show its top and bottom half.
+    Three buildings of different height and width per 32 pixels, windows lit here and there."""
+    t = T(2525, 32, 64, SKY[0])
+    for y in range(64):
+        band = min(3, y // 14)
         for x in range(32):
             c = SKY[band]
-            if (x + yy) % 2 == 0 and yy % 16 in (14, 15) and band < 3:
+            if y % 14 >= 11 and band < 3 and (x + y) % 2 == 0:
                 c = SKY[band + 1]
             t.px(x, y, c)
-    # buildings: (x0, x1, top in the 64-px column)
-    for (x0, x1, top_y, col) in ((0, 9, 20, SIL[1]), (8, 19, 8, SIL[0]), (18, 26, 28, SIL[2]), (25, 31, 14, SIL[1])):
-        t.rect(x0, max(0, top_y - base), x1, 31, col) if top_y - base < 32 else None
-        if top and top_y - base >= 0:
-            t.hl(x0, x1, top_y - base, SIL[2])
-        for wy in range(top_y + 4, 64, 5):
-            for wx in range(x0 + 2, x1 - 1, 3):
-                if (wx * 7 + wy * 3) % 5 == 0 and 0 <= wy - base < 32:
-                    t.px(wx, wy - base, LIT[1]); t.px(wx, wy - base + 1, LIT[0])
-    if top:   # antenna and a blinking red light
-        t.vl(13, 0, 8, SIL[0]); t.px(13, 0, (230, 60, 50))
+    for (x0, x1, top, col, win) in ((0, 12, 22, SIL[1], 3), (13, 22, 34, SIL[2], 3), (23, 31, 10, SIL[0], 2)):
+        t.rect(x0, top, x1, 63, col)
+        t.hl(x0, x1, top, SIL[2] if col != SIL[2] else SIL[1])
+        for wy in range(top + 3, 62, 4):
+            for wx in range(x0 + 2, x1 - 1, win + 1):
+                lit = t.rng.random() < .35
+                t.px(wx, wy, LIT[1] if lit else (20, 16, 30))
+                t.px(wx, wy + 1, LIT[0] if lit else (20, 16, 30))
+    t.vl(27, 2, 10, SIL[0]); t.px(27, 1, (230, 60, 50))                    # antenna with its red light
+    t.rect(2, 19, 5, 21, SIL[1]); t.vl(8, 17, 21, SIL[1])                 # roof boxes
+    return t
+
+
+SKYLINE = _skyline_canvas()
+
+
+def _skyline(t, top):
+    src = SKYLINE.im.crop((0, 0 if top else 32, 32, 32 if top else 64))
+    t.im.paste(src, (0, 0))
 
 
 @road_tile(25, "skyline_top")
@@ -1789,7 +1872,6 @@ def _wall(t):
 @road_tile(7, "wall")
 def _(t):
     _wall(t)
-    t.d.line([(6, 22), (10, 14), (14, 22), (18, 13), (24, 20)], fill=(70, 190, 120))
 
 
 def _wall_base(t):
@@ -1823,7 +1905,11 @@ def _(t):
 
 @road_tile(16, "post_wall")
 def _(t):
+    """The post in front of the wall, held by a clamp (it either stands on the sidewalk below or is
+    bolted to the wall here)."""
     _wall(t); _post(t, 0, 31)
+    t.box(10, 24, 21, 29, METAL[1]); t.hl(11, 20, 25, METAL[3])
+    t.px(12, 27, OL); t.px(19, 27, OL)
 
 
 @road_tile(17, "lamp_heads")

@@ -1290,6 +1290,13 @@
    <property name="layer" value="ground"/>
   </properties>
  </tile>
+ <tile id="214">
+  <properties>
+   <property name="name" value="car_shadow"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
  <tile id="215">
   <properties>
    <property name="name" value="army_crate"/>
@@ -1300,6 +1307,13 @@
  <tile id="216">
   <properties>
    <property name="name" value="jersey_barrier"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="217">
+  <properties>
+   <property name="name" value="wreck_debris"/>
    <property name="walkable" type="bool" value="false"/>
    <property name="layer" value="ground"/>
   </properties>
@@ -1360,6 +1374,27 @@
    <property name="layer" value="ground"/>
   </properties>
  </tile>
+ <tile id="229">
+  <properties>
+   <property name="name" value="thicket_b"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="230">
+  <properties>
+   <property name="name" value="thicket"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="231">
+  <properties>
+   <property name="name" value="thicket_edge_south"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
  <tile id="232">
   <properties>
    <property name="name" value="blood_sidewalk"/>
@@ -1385,6 +1420,34 @@
   <properties>
    <property name="name" value="blood_lab"/>
    <property name="walkable" type="bool" value="true"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="236">
+  <properties>
+   <property name="name" value="thicket_edge_north"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="237">
+  <properties>
+   <property name="name" value="thicket_edge_west"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="238">
+  <properties>
+   <property name="name" value="thicket_edge_east"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
+ <tile id="239">
+  <properties>
+   <property name="name" value="thicket_c"/>
+   <property name="walkable" type="bool" value="false"/>
    <property name="layer" value="ground"/>
   </properties>
  </tile>
@@ -1451,23 +1514,9 @@
    <property name="layer" value="overlay"/>
   </properties>
  </tile>
- <tile id="249">
-  <properties>
-   <property name="name" value="crown_pine_tl"/>
-   <property name="walkable" type="bool" value="false"/>
-   <property name="layer" value="overlay"/>
-  </properties>
- </tile>
  <tile id="250">
   <properties>
    <property name="name" value="crown_pine_t"/>
-   <property name="walkable" type="bool" value="false"/>
-   <property name="layer" value="overlay"/>
-  </properties>
- </tile>
- <tile id="251">
-  <properties>
-   <property name="name" value="crown_pine_tr"/>
    <property name="walkable" type="bool" value="false"/>
    <property name="layer" value="overlay"/>
   </properties>
@@ -2112,6 +2161,13 @@
  <tile id="352">
   <properties>
    <property name="name" value="bush_top"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="overlay"/>
+  </properties>
+ </tile>
+ <tile id="353">
+  <properties>
+   <property name="name" value="thicket_rim"/>
    <property name="walkable" type="bool" value="false"/>
    <property name="layer" value="overlay"/>
   </properties>
