@@ -36,8 +36,8 @@ UNDER_ROOF = 90
 FOUNTAIN = 41          # 3x3 block 41..49
 CAR_RED, CAR_BURNT, CAR_BLUE = 161, 177, 169   # 4x2, 4x2, 2x4 blocks
 DESK = (185, 186, 187, 188)
-CHAIR, FILING, COOLER, PLANT, COPIER, SHELF, CUBE_H, CUBE_V, SOFA_L, SOFA_R, VENDING = \
-    189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199
+CHAIR, FILING, COOLER, PLANT, COPIER, SHELF, CUBE_H, CUBE_V, SOFA_L, SOFA_R, VENDING, PLANT_LINO = \
+    189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 211
 CAPSULE = (147, 148, 149, 150)
 BENCH_LAB, CONSOLE = (151, 152), (153, 154)
 SERVER, BARREL, CAGE, LOCKER, SPECIMENS, POST = 155, 156, 157, 158, 159, 160
@@ -225,15 +225,14 @@ class Level:
 # ================================================================ level 1: the town
 def level1():
     L = Level(100, 50, GRASS, 1)
-    R = L.rng
     # --- north street, promenade, canal with its one bridge, south promenade
     L.fill(0, 15, 99, 15, WALK); L.fill(0, 16, 99, 18, ASPH); L.fill(0, 19, 99, 19, WALK)
     for c in range(0, 100, 4):
         L.G(c, 17, LINE_H); L.G(c + 1, 17, LINE_H)
-    L.fill(0, 20, 99, 22, COBB)
+    L.fill(0, 20, 99, 22, WALK)
     L.fill(0, 23, 99, 23, STONE_WALL)
     L.fill(0, 24, 99, 24, BANK_T); L.fill(0, 25, 99, 25, [WATER, WATER, WATER2]); L.fill(0, 26, 99, 26, BANK_B)
-    L.fill(0, 27, 99, 28, COBB)
+    L.fill(0, 27, 99, 28, WALK)
     L.fill(86, 23, 89, 26, PLANKS)                                   # the footbridge
     L.fill(85, 23, 85, 26, STONE_WALL); L.fill(90, 23, 90, 26, STONE_WALL)
     for c in range(4, 84, 10):
@@ -241,7 +240,7 @@ def level1():
     for c in (12, 32, 52, 72):
         L.G(c, 22, BENCH_L); L.G(c + 1, 22, BENCH_R)
     L.sprinkle(0, 15, 99, 19, ASPH, [MANHOLE, STAIN, BLOOD_ASPH], 14)
-    L.sprinkle(0, 20, 99, 22, COBB, [BLOOD_WALK], 4)
+    L.sprinkle(0, 20, 99, 22, WALK, [BLOOD_WALK, WALK_CR], 6)
 
     # --- north-west houses facing the street, gardens behind them
     L.fill(0, 2, 43, 5, [GRASS, GRASS, FLOWERS])
@@ -310,9 +309,8 @@ def level1():
     L.fill(86, 11, 99, 14, COBB)
     L.exit_door(96, 9)
     L.tree(86, 8)
-    for c in (88, 92):
-        L.G(c, 12, PLANTER); L.O(c, 11, CROWN_SMALL)
-    L.lamp(99, 12)
+    L.fill(86, 14, 99, 14, WALK)
+    L.lamp(87, 14); L.lamp(99, 14)
 
     # --- south of the canal: a row of houses with alleys, the street, the start square, a car park
     L.fill(0, 29, 99, 35, GRASS)
@@ -342,12 +340,13 @@ def level1():
     L.G(20, 36, HYDRANT); L.G(50, 36, BIN); L.G(75, 40, BIN)
 
     # start square (the player stands at 150,700: cells 9..11 x 46)
-    L.fill(0, 41, 21, 49, COBB)
+    L.fill(0, 41, 21, 49, WALK)
+    L.fill(12, 42, 18, 48, COBB)
     L.block(14, 44, FOUNTAIN, 3, 3)
     for c in (2, 19):
         L.G(c, 42, PLANTER); L.O(c, 41, CROWN_SMALL)
     L.G(5, 48, BENCH_L); L.G(6, 48, BENCH_R)
-    L.sprinkle(0, 41, 21, 49, COBB, [BLOOD_WALK], 3)
+    L.sprinkle(0, 41, 11, 49, WALK, [BLOOD_WALK, WALK_CR], 4)
     # houses south of the street
     L.fill(22, 41, 60, 49, GRASS)
     L.building(23, 42, 32, 47, "brick", "red", 2, doors=(27,))
@@ -487,8 +486,7 @@ def level3():
     for c in range(0, 11):
         L.G(c, 2, GRAVEL); L.G(c, 8, GRAVEL)
     L.fill(1, 4, 4, 5, WRECK_DEBRIS)
-    L.G(10, 4, LOG_L); L.G(11, 4, LOG_R)
-    L.G(10, 6, STUMP)
+    L.G(9, 3, BARRICADE); L.G(9, 7, CONE)
     # the road in the south-east with the parked car (drawn at 1560,540, 73 x 53)
     L.fill(85, 32, 99, 32, GRAVEL); L.fill(85, 38, 99, 38, GRAVEL)
     for c in range(87, 100, 4):
@@ -496,11 +494,11 @@ def level3():
     L.fill(98, 34, 99, 36, CAR_SHADOW)
     L.G(86, 33, BARRICADE); L.G(86, 37, BARRICADE); L.G(87, 34, CONE)
     # ranger station: log cabin, exit door (368 at 91,30), porch, woodpile
-    L.building(86, 24, 96, 29, "log", "wood", 2, doors=(88,), extras=[(2, 1, CHIMNEY)])
+    L.building(86, 24, 96, 29, "log", "wood", 2, doors=(88,))
     L.fill(86, 30, 96, 31, PLANKS)
     L.G(89, 29, 124); L.G(90, 29, 125); L.G(91, 29, 126)
     L.G(89, 30, 367); L.G(90, 30, 368); L.G(91, 30, 369)
-    L.G(97, 27, WOODPILE); L.G(83, 24, WOODPILE); L.G(98, 25, PICNIC_L); L.G(99, 25, PICNIC_R)
+    L.G(97, 27, WOODPILE); L.G(98, 24, LOG_L); L.G(99, 24, LOG_R)
     # scenery: trees along the open ground, rocks and bushes; never on a trail
     def edge_cell(c, r):
         return S.get(c, r) == "." and any(S.get(c + dc, r + dr) == "#" for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)))
@@ -530,8 +528,8 @@ def level3():
         if L.g[r][c] in (FOREST, FOREST_LV) and R.random() < .25:
             L.G(c, r, R.choice([BUSH_F, BOULDER, STUMP, BUSH_F]))
     # the key's glade: a camp with a dead fire; the potion's glade: a picnic spot
-    L.G(65, 9, CAMPFIRE); L.G(59, 4, WOODPILE); L.G(66, 5, SIGNPOST)
-    L.G(71, 46, PICNIC_L); L.G(72, 46, PICNIC_R)
+    L.fill(64, 8, 66, 10, DIRT); L.G(65, 9, CAMPFIRE); L.G(59, 4, WOODPILE); L.G(66, 5, SIGNPOST)
+    L.G(70, 46, LOG_L); L.G(71, 46, LOG_R)
     L.G(8, 33, SIGNPOST)
     return L
 
@@ -572,9 +570,9 @@ def city_row(L, c0, c1, r0, r1, seed_styles, shop_every=4, awn=True, low=True):
         shops = [x for x in range(a + 1, b, shop_every)]
         door = (a + b) // 2
         extras = []
-        for _ in range(max(1, w // 4)):
-            extras.append((R.randint(1, max(1, w - 2)), R.randint(2, max(2, r1 - r0 - 3)),
-                          R.choice([AC, SKYLIGHT, WTANK, AC]) if roof == "grey" else (VENT if roof == "slate" else CHIMNEY)))
+        fits = {"grey": [AC, SKYLIGHT, WTANK, AC], "slate": [VENT], "red": [CHIMNEY]}.get(roof)
+        for _ in range(max(1, w // 4) if fits else 0):
+            extras.append((R.randint(1, max(1, w - 2)), R.randint(2, max(2, r1 - r0 - 3)), R.choice(fits)))
         awnings = [(x, x + 1) for x in shops if x + 1 < b and x + 1 != door] if awn and style != "brick" else []
         L.building(a, r0, b, r1, style, roof, 3, doors=(door,), shops=shops + [x + 1 for (x, _) in awnings],
                    awnings=awnings, extras=extras, low_roof=low)
@@ -623,9 +621,10 @@ def level5():
     L.fill(67, 2, 75, 4, COBB)
     L.G(78, 6, DUMP_L); L.G(79, 6, DUMP_R); L.G(77, 9, DRUM); L.G(71, 2, CRATE)
     # the square with the fountain and the key (key at cell 61,7), fenced off from the street below
-    L.fill(55, 2, 66, 10, COBB)
+    L.fill(55, 2, 66, 10, WALK)
     L.block(56, 6, FOUNTAIN, 3, 3)
     for (c, r) in ((64, 5), (57, 3)):
+        L.fill(c - 1, r - 1, c + 1, r, FLOWERS)
         L.tree(c, r)
     L.G(63, 9, BENCH_L); L.G(64, 9, BENCH_R)
     L.fill(55, 11, 66, 11, HEDGE)
@@ -694,13 +693,12 @@ def desk(L, c, r, chair=True):
 
 
 def plant(L, c, r):
-    L.G(c, r, PLANT)
+    L.G(c, r, PLANT if L.g[r][c] in (CARPET, CARPET_P) else PLANT_LINO)
     L.O(c, r - 1, PLANT_TOP)
 
 
 def level6():
     L = Level(100, 50, LINO, 6)
-    R = L.rng
     st = "office"
     # outer walls (the back door is in the north wall, far right)
     L.fill(0, 0, 99, 0, WALLS[st]["cap"])
@@ -783,7 +781,8 @@ def level6():
     hwall(L, 0, 99, 29, st, doors=(88, 89, 90))
 
     # ---- band D (rows 30-48): lobby with the barricaded entrance, the corridor east, rooms below
-    L.fill(1, 30, 30, 48, PARQ)
+    L.fill(1, 30, 30, 48, CARPET_P)
+    L.fill(5, 32, 26, 34, PARQ); L.fill(5, 43, 26, 46, PARQ)
     L.fill(31, 30, 98, 33, LINO)
     hwall(L, 31, 99, 34, st, doors=(40, 41, 62, 63, 84, 85))
     vwall(L, 31, 35, 48, st)
@@ -794,13 +793,12 @@ def level6():
     for c in (8, 10, 12, 14):                     # reception counter
         desk(L, c, 39, chair=False)
     L.G(11, 41, CHAIR); L.G(14, 41, CHAIR)
-    L.G(3, 33, SOFA_L); L.G(4, 33, SOFA_R); L.G(3, 44, SOFA_L); L.G(4, 44, SOFA_R)
+    L.G(3, 36, SOFA_L); L.G(4, 36, SOFA_R); L.G(3, 41, SOFA_L); L.G(4, 41, SOFA_R)
     plant(L, 2, 31); plant(L, 28, 31); plant(L, 28, 47); plant(L, 2, 47); plant(L, 8, 36); plant(L, 26, 42)
-    L.sprinkle(1, 30, 30, 48, PARQ, [CARPET_P], 0)
-    for c in range(16, 24):
-        L.G(c, 48, CRATE if c % 2 else ARMY_CRATE)
+    for c in range(14, 26):
+        L.G(c, 48, SHELF)
     L.G(19, 47, SOFA_L); L.G(20, 47, SOFA_R)
-    L.G(24, 38, CHAIR); L.G(12, 36, COOLER)
+    L.G(24, 38, CHAIR); L.G(27, 38, CHAIR)
     # cafeteria, offices, archive below the corridor
     for r in (37, 41, 45):
         for c in (34, 40, 46):
@@ -831,7 +829,6 @@ def capsule(L, c, r):
 
 def level7():
     L = Level(100, 50, LAB, 7)
-    R = L.rng
     st = "lab"
     L.fill(0, 0, 99, 0, WALLS[st]["cap"])
     hwall(L, 0, 99, 1, st)
@@ -849,8 +846,8 @@ def level7():
             L.fill(c, r, c, r + 3, GLASS)
 
     # wing 1 (cols 1-19): decontamination at the start, glass screens to wind through, the guard room
-    L.fill(1, 41, 19, 48, HAZARD)
-    L.fill(4, 43, 16, 48, LAB_B)
+    L.fill(1, 41, 19, 41, HAZARD)
+    L.fill(5, 43, 15, 48, LAB_B)
     for c in (1, 2, 3):
         L.G(c, 41, LOCKER); L.G(c, 45, LOCKER)
     L.G(18, 46, BARREL); L.G(19, 44, BARREL)
@@ -860,7 +857,7 @@ def level7():
     glass(L, 6, 11, 19, 11)
     L.block(3, 33, BENCH_LAB[0], 2, 1); L.block(14, 33, BENCH_LAB[0], 2, 1); L.G(9, 25, CONSOLE[0]); L.G(10, 25, CONSOLE[1])
     L.G(3, 15, SERVER); L.G(4, 15, SERVER); L.G(17, 15, SPECIMENS)
-    L.fill(1, 2, 19, 10, LAB_B)                  # guard room; the card lies at cell 14,3
+    L.fill(5, 5, 16, 9, LAB_B)                   # guard room; the card lies at cell 14,3
     L.G(2, 2, LOCKER); L.G(3, 2, LOCKER); L.block(7, 3, CONSOLE[0], 2, 1); L.G(18, 2, SERVER)
 
     # wing 2 (cols 21-39): the specimen hall, rows of tanks
@@ -882,7 +879,6 @@ def level7():
             L.fill(46, r, 59, r, SERVER)
             for c in range(46, 60):
                 L.O(c, r - 1, SERVER_TOP)
-    L.G(58, 45, CONSOLE[0]); L.G(59, 45, CONSOLE[1])
 
     # wing 4 (cols 61-79): containment cells behind glass on both sides, the potion (cell 69,40)
     L.fill(66, 2, 74, 48, LAB_G)
@@ -892,7 +888,7 @@ def level7():
         hwall(L, 61, 65, r + 5, st); hwall(L, 75, 79, r + 5, st)
     glass(L, 66, 20, 71, 20)
     glass(L, 69, 30, 74, 30)
-    L.G(70, 44, BARREL); L.G(73, 46, BARREL); L.G(62, 46, SPECIMENS)
+    L.G(62, 46, SPECIMENS); L.G(63, 46, BARREL); L.G(78, 46, BARREL)
 
     # wing 5 (cols 81-98): the last hall and the lift with its two glowing pads at cells 95,4 and 95,5
     glass(L, 81, 36, 92, 36)
@@ -901,7 +897,7 @@ def level7():
     for r in (31, 40):
         capsule(L, 95, r)
     L.block(84, 22, CONSOLE[0], 2, 1); L.block(94, 13, BENCH_LAB[0], 2, 1)
-    L.fill(88, 2, 98, 9, LAB_B)
+    L.fill(90, 6, 97, 8, LAB_B)
     hwall(L, 88, 98, 10, st, doors=(90, 91, 92))
     vwall(L, 88, 2, 10, st)
     L.fill(94, 3, 96, 6, HAZARD)

@@ -919,7 +919,6 @@ def _(t):
 
 # fountain 3x3 on cobbles
 def _fountain(t):
-    tex_cobbles(T(5, 48, 48)) if False else None
     for r in range(3):
         for c in range(3):
             s = T(900 + r * 3 + c)
@@ -1040,29 +1039,26 @@ def door(t, x0, x1, col, knob=True):
         t.px(x1 - 2, 9, (220, 200, 100))
 
 
-def shop(t, cols, awning_rows=False):
+def shop(t, cols):
     t.box(1, 2, 14, 13, cols[0]); t.rect(2, 3, 13, 12, GLASS[1]); t.rect(2, 3, 13, 4, GLASS[0])
     t.d.line([(3, 11), (7, 5)], fill=GLASS[3]); t.d.line([(5, 11), (8, 7)], fill=GLASS[2])
     for x in (4, 9):
         t.rect(x, 9, x + 2, 12, t.rng.choice([(200, 70, 60), (80, 150, 90), (210, 190, 80)]))
 
 
-def facade(prefix, n0, tex, cols, extra=()):
-    """Register a facade family: upper rows (windows), lower row (plinth, doors, shops)."""
-    names = {}
-
+def facade(prefix, tex):
+    """A maker of facade tiles of one material: each tile is the wall texture plus its details."""
     def mk(n, name, fn):
         t = T(n * 31 + 5)
         tex(t)
         fn(t)
         put(n, prefix + name, "ground", t.im)
-        names[name] = n
     return mk
 
 
 def _facades():
     # brick houses of the town
-    f = facade("brick_", 0, lambda t: brick_tex(t), BRICK)
+    f = facade("brick_", lambda t: brick_tex(t))
     f(91, "cornice_window", lambda t: (cornice(t, PLAST), window(t, 4, 6, 11, 13)))
     f(92, "window", lambda t: window(t, 4, 3, 11, 11, lit=t.rng.random() < .3))
     f(93, "plain", lambda t: None)
@@ -1074,7 +1070,7 @@ def _facades():
     f(98, "cornice", lambda t: cornice(t, PLAST))
     f(99, "wall", lambda t: plinth(t, GRAVEL))
     # concrete blocks of the city
-    f = facade("concrete_", 0, conc_tex, CONC)
+    f = facade("concrete_", conc_tex)
     f(100, "cornice_window", lambda t: (cornice(t, CONC), window(t, 3, 6, 12, 13, frame=CONC[3], lit=t.rng.random() < .3)))
     f(101, "window", lambda t: window(t, 3, 2, 12, 11, frame=CONC[3], lit=t.rng.random() < .35))
     f(102, "window_broken", lambda t: window(t, 3, 2, 12, 11, frame=CONC[3], broken=True))
@@ -1083,7 +1079,7 @@ def _facades():
     f(105, "door", lambda t: (door(t, 2, 13, [(40, 60, 80), (60, 84, 108), (90, 120, 150)]), t.rect(2, 14, 13, 15, CONC[3])))
     f(106, "shutter", lambda t: ([t.hl(1, 14, y, CONC[0] if y % 2 else CONC[3]) for y in range(2, 14)], t.box(1, 1, 14, 14, None), plinth(t, CONC)))
     # plaster houses
-    f = facade("plaster_", 0, lambda t: conc_tex(t, PLAST), PLAST)
+    f = facade("plaster_", lambda t: conc_tex(t, PLAST))
     f(107, "cornice_window", lambda t: (cornice(t, BRICK), window(t, 4, 6, 11, 13, frame=(240, 236, 220))))
     f(108, "window", lambda t: (window(t, 4, 3, 11, 11, frame=(240, 236, 220), lit=t.rng.random() < .3),
                                  t.rect(3, 12, 12, 13, (120, 80, 50))))
@@ -1091,7 +1087,7 @@ def _facades():
     f(110, "door", lambda t: (door(t, 3, 12, [(60, 90, 60), (80, 120, 80), (110, 150, 100)]), t.rect(3, 14, 12, 15, GRAVEL[2])))
     f(111, "window_base", lambda t: (window(t, 4, 2, 11, 9, frame=(240, 236, 220)), plinth(t, BRICK)))
     # log cabin of the forest
-    f = facade("log_", 0, log_tex, LOG)
+    f = facade("log_", log_tex)
     f(112, "wall", lambda t: (t.rect(0, 0, 15, 1, LOG[0])))
     f(113, "window", lambda t: window(t, 4, 3, 11, 10, frame=PLANK[3], lit=True))
     f(114, "base", lambda t: (t.rect(0, 12, 15, 15, GRAVEL[1]), t.hl(0, 15, 12, GRAVEL[3]), t.hl(0, 15, 15, OL),
@@ -1226,6 +1222,15 @@ def _(t):
 def _(t):
     tex_carpet(t)
     t.ell(2, 10, 14, 15, CARPET[0])
+    t.d.polygon([(3, 4), (12, 4), (11, 13), (4, 13)], fill=(170, 90, 50), outline=OL)
+    t.hl(4, 11, 5, (200, 120, 70)); t.rect(4, 2, 11, 4, (70, 50, 30))
+    t.vl(7, 0, 3, (60, 110, 40)); t.vl(9, 0, 3, (60, 110, 40))
+
+
+@tile(211, "plant_pot_lino")
+def _(t):
+    tex_lino(t)
+    t.ell(2, 10, 14, 15, LINO[0])
     t.d.polygon([(3, 4), (12, 4), (11, 13), (4, 13)], fill=(170, 90, 50), outline=OL)
     t.hl(4, 11, 5, (200, 120, 70)); t.rect(4, 2, 11, 4, (70, 50, 30))
     t.vl(7, 0, 3, (60, 110, 40)); t.vl(9, 0, 3, (60, 110, 40))

@@ -219,6 +219,22 @@ def render(n, w, h, ground, over, tiles, path, items, start, out):
             if 1 <= v <= 480:
                 t, m = tile(v)
                 img.paste(t, ((i % w) * 16, (i // w) * 16), m)
+    # the pictures the game draws at the spots: items, the two cars of the forest, the player
+    images = os.path.join(ROOT, "assets", "images")
+
+    def sprite(name, key, box, at):
+        pic = Image.open(os.path.join(images, name + ".png")).convert("RGB").crop(box)
+        m = Image.new("L", pic.size, 0)
+        m.putdata([0 if c == key else 255 for c in pic.getdata()])
+        img.paste(pic, at, m)
+    green, white = palette.KEY_GREEN, palette.KEY_WHITE
+    keys = {"key": white, "potion": green, "card": green, "launcher": green}
+    for name, (ix, iy, iw, ih) in items.items():
+        sprite(name, keys[name], (0, 0, iw, ih), (ix, iy))
+    if n == 3:
+        sprite("car_wreck", green, (0, 0, 80, 57), (2, 50))
+        sprite("car_parked", green, (0, 0, 73, 51), (1560, 540))
+    sprite("player", green, (0, 41, 30, 82), start)
     d = ImageDraw.Draw(img)
     if path:
         d.line([(x + 15, y + 38) for (x, y) in path], fill=(255, 0, 255), width=2)

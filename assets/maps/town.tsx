@@ -1283,6 +1283,13 @@
    <property name="layer" value="ground"/>
   </properties>
  </tile>
+ <tile id="210">
+  <properties>
+   <property name="name" value="plant_pot_lino"/>
+   <property name="walkable" type="bool" value="false"/>
+   <property name="layer" value="ground"/>
+  </properties>
+ </tile>
  <tile id="213">
   <properties>
    <property name="name" value="sandbags"/>
