@@ -72,8 +72,7 @@ TEST_F(Frame, ExitsNeedTheirItems)
             }
         }
         kills = 3;
-        harness::tap(BTN_Y);   // stage clear
-        harness::tap(BTN_Y);   // the next level's briefing
+        harness::press_when_waiting(BTN_Y, 2);   // the stage clear, then the next level's briefing
         run_frame();
         EXPECT_EQ(level, c.level + 1);
         EXPECT_EQ(kills, 0);
@@ -105,8 +104,7 @@ TEST_F(Frame, FuelLastsAbout2000Frames)
     harness::tap(BTN_Y);
     start_level(2);
     car.seq_tick = 0;
-    harness::tap(BTN_Y);
-    harness::tap(BTN_Y);
+    harness::press_when_waiting(BTN_Y, 2);
     int frames = 0;
     while (level == 2 && frames < 5000) {
         run_frame();
@@ -147,8 +145,7 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
     key_item.state = 2;
     time_text[0] = '\0';
     ASSERT_TRUE(stand_on(1, 368));
-    harness::tap(BTN_Y);
-    harness::tap(BTN_Y);
+    harness::press_when_waiting(BTN_Y, 2);
     run_frame();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(view.image, nullptr) << "the on-foot set is released";

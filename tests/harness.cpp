@@ -14,6 +14,7 @@ static std::deque<SDL_Event> queued;
 static std::multimap<int, std::function<void()>> pass_actions;
 static int pass_count;
 static long empty_polls;
+static int wait_button, wait_presses;   // screens still to be answered once they wait
 
 // A waiting loop that polls this often with nothing left in the script would wait for ever.
 static const long EMPTY_POLL_LIMIT = 20000000;
@@ -21,13 +22,22 @@ static const long EMPTY_POLL_LIMIT = 20000000;
 static void on_frame()
 {
     pass_count++;
+    empty_polls = 0;   // a pass of the game loop is not a screen waiting
     auto range = pass_actions.equal_range(pass_count);
     for (auto it = range.first; it != range.second; ++it)
         it->second();
 }
 
+static void queue_button(int button, bool down);
+
 static int on_event(SDL_Event *ev)
 {
+    // A screen that keeps asking with nothing queued is waiting for its button.
+    if (queued.empty() && wait_presses > 0 && empty_polls >= 3) {
+        wait_presses--;
+        queue_button(wait_button, true);
+        queue_button(wait_button, false);
+    }
     if (queued.empty()) {
         if (++empty_polls > EMPTY_POLL_LIMIT) {
             empty_polls = 0;
@@ -63,6 +73,7 @@ void reset_input()
     pass_actions.clear();
     pass_count = 0;
     empty_polls = 0;
+    wait_presses = 0;
     set_input_source(&script_source);
 }
 
@@ -93,6 +104,12 @@ void quit_event()
 }
 
 void hold(int button, int down) { set_button_held(button, down); }
+
+void press_when_waiting(int button, int times)
+{
+    wait_button = button;
+    wait_presses = times;
+}
 
 void at_pass(int pass, std::function<void()> action) { pass_actions.emplace(pass, std::move(action)); }
 

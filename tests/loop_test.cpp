@@ -53,7 +53,7 @@ TEST_F(Loop, FireHeldFreezesTheStickUntilYIsReleased)
     harness::at_pass(1, [] { harness::press(BTN_Y); });          // facing 0: no shot, but the stick freezes
     harness::at_pass(2, [] { harness::hold(BTN_LEFT, 1); });
     harness::at_pass(3, [] { harness::release(BTN_Y); });
-    harness::at_pass(4, [] { harness::hold(BTN_LEFT, 0); });
+    harness::at_pass(5, [] { harness::hold(BTN_LEFT, 0); });
     int x = player.x;
     run_passes(4);
     EXPECT_EQ(fire_held, 0);
