@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "harness.h"
+#include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
 #include "npc/npc.h"
@@ -347,6 +348,42 @@ TEST_F(Boss, AtItsBoundsItTurnsBack)
         EXPECT_EQ(boss.frame_w, 78) << c.what;
         EXPECT_EQ(boss.frame_h, 99) << c.what << ": the height of the firing pose stays";
     }
+}
+
+TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
+{
+    load_boss_set();
+    view.cam_x = 160;
+    view.cam_y = 0;
+    boss.x = 390;
+    boss.y = 80;
+    boss.frame = 6;
+    player.x = 200;
+    player.y = 110;
+    player.src_y = 540;
+    player.frame = 3;
+    player.frame_w = 35;
+    player.frame_h = 46;
+    boss_shots[0].state = 1;
+    boss_shots[0].x = 300;
+    boss_shots[0].y = 92;
+    rocket_on_boss();
+    update_boss(&boss);
+    ASSERT_EQ(explosions[0].state, 1);
+
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 40, 60));
+    draw_sprite(&boss, &view, screen);
+    draw_sprite(&player, &view, screen);
+    int cx = boss.x + 39 - view.cam_x, cy = boss.y + 47 - view.cam_y;
+    Uint32 before = harness::pixel_at(screen, cx, cy);
+    for (int f = 0; f < 5; f++)
+        for (Sprite &e : explosions)
+            play_sequence(&e, &view, 1, 3, 3);
+    fly_boss_shots();
+    EXPECT_NE(harness::pixel_at(screen, cx, cy), before) << "the explosion covers the boss's middle";
+    EXPECT_EQ(explosions[9].state, 1) << "all ten still going after five frames";
+    harness::save_screen("boss_rocket_hit");
+    free_boss_set();
 }
 
 TEST_F(Boss, ShotsAnimateAndEndAtTheirBounds)
