@@ -74,10 +74,10 @@ trap 'rm -rf "$tmp"' EXIT
 
 # The autoplayer reads the font from its working directory, like the game: run it in its build tree.
 start=$(now)
-(cd "$ARM_BUILD_DIR" && qemu-arm-static ./brote-autoplay --levels "$LEVELS" --record "$tmp/arm.rec" --quiet) \
+(cd "$ARM_BUILD_DIR" && qemu-arm-static ./brote-autoplay --levels "$LEVELS" --record "$tmp/arm.rec") \
     >"$tmp/arm.txt" 2>"$tmp/arm.err" || { cat "$tmp/arm.txt" "$tmp/arm.err"; fail "the autoplayer did not clear $LEVELS level(s) on ARM"; }
 qemu_time=$(since "$start")
-(cd "$BUILD_DIR" && ./brote-autoplay --levels "$LEVELS" --record "$tmp/x86.rec" --quiet) \
+(cd "$BUILD_DIR" && ./brote-autoplay --levels "$LEVELS" --record "$tmp/x86.rec") \
     >"$tmp/x86.txt" 2>"$tmp/x86.err" || { cat "$tmp/x86.txt" "$tmp/x86.err"; fail "the autoplayer did not clear $LEVELS level(s) on x86"; }
 frames=$(sed -n 's/^total score [0-9-]* frames \([0-9]*\).*/\1/p' "$tmp/arm.txt")
 sed 's/^/  ARM: /' "$tmp/arm.txt"
