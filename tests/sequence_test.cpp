@@ -197,6 +197,11 @@ protected:
     }
     void TearDown() override
     {
+        // No global record may keep the sheet once it is gone, even after a failed check.
+        for (Sprite *arr : zombie_arrays)
+            for (int i = 0; i < 8; i++)
+                if (arr[i].image == sheet)
+                    arr[i] = Sprite{};
         SDL_FreeSurface(sheet);
         Sequences::TearDown();
     }
@@ -298,10 +303,6 @@ TEST_F(SequenceDrawing, TheDepthPassDrawsAZombieKilledThisFrameTwice)
     EXPECT_EQ(harness::pixel_at(screen, 160, 60), once) << "a walking zombie is drawn once";
     EXPECT_EQ(dead.seq_tick, 1) << "the sequence took its first step";
     harness::save_screen("sequence_killed_zombie_drawn_twice");
-
-    for (Sprite *arr : zombie_arrays)
-        for (int i = 0; i < 8; i++)
-            arr[i] = Sprite{};
 }
 
 TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
