@@ -22,14 +22,14 @@ struct SequenceMember {
 enum { SEQ_PLAIN, SEQ_RISE, SEQ_ON_SCREEN, SEQ_BLOOD, SEQ_DRINKING, SEQ_AWAKENING, SEQ_DEATH };
 
 static const SequenceMember members[] = {
-    // trig frm pace scr last  src_y frame_w frame_h   end: last  state src_y frame_w frame_h walk_row  ending
-    {4, 8, 1, 0, 0, KEEP, KEEP, KEEP, KEEP, 0, KEEP, KEEP, KEEP, KEEP, 0},      // zombie death, explosions
-    {5, 5, 7, 0, 1, KEEP, KEEP, KEEP, 2, 1, KEEP, KEEP, KEEP, 48, 0},           // zombie rising
-    {6, 8, 2, 1, 0, KEEP, KEEP, KEEP, 2, 0, KEEP, KEEP, KEEP, KEEP, 0},         // run over on the road
-    {8, 3, 2, 0, 0, KEEP, KEEP, KEEP, KEEP, 0, KEEP, KEEP, KEEP, KEEP, 0},      // blood splash
-    {9, 3, 10, 0, 0, 586, 35, 43, KEEP, 1, 41, 30, 41, KEEP, 0},                // drinking the potion
-    {2, 6, 24, 0, 0, KEEP, KEEP, KEEP, KEEP, 1, 185, 78, 95, KEEP, 0},          // the boss awakening
-    {4, 4, 24, 0, 0, KEEP, 82, KEEP, KEEP, 0, KEEP, KEEP, KEEP, KEEP, 1},       // the boss dying
+    //trg  frm  pace  scr  last  src_y  fr_w  fr_h  e_last  e_st  e_src   e_w   e_h  e_walk  end
+    {  4,   8,    1,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // zombie death, explosions
+    {  5,   5,    7,   0,    1,  KEEP, KEEP, KEEP,      2,    1,  KEEP, KEEP, KEEP,     48,   0},   // zombie rising
+    {  6,   8,    2,   1,    0,  KEEP, KEEP, KEEP,      2,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // run over on the road
+    {  8,   3,    2,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // blood splash
+    {  9,   3,   10,   0,    0,   586,   35,   43,   KEEP,    1,    41,   30,   41,   KEEP,   0},   // drinking the potion
+    {  2,   6,   24,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    1,   185,   78,   95,   KEEP,   0},   // the boss awakening
+    {  4,   4,   24,   0,    0,  KEEP,   82, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   1},   // the boss dying
 };
 
 // Write the fields a member sets, leaving those it keeps.
