@@ -1,16 +1,17 @@
-// Load-time benchmark of the three resource sets: prints the milliseconds each load and release takes,
-// and what decoding the zombie sheets once per record would cost. Run it from the build directory.
+// Load-time benchmark of the three resource sets: prints the wall-clock and CPU milliseconds of each
+// load and release, and what decoding the zombie sheets once per record costs. Run it from the build
+// directory (the music files are found there): brote-bench_sets [rounds]
 #include "shell/shell.h"
 #include "media/media.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-// Wall-clock milliseconds from the monotonic clock.
-static double now_ms(void)
+// Milliseconds on the given clock.
+static double clock_ms(clockid_t id)
 {
     struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(id, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
@@ -27,33 +28,40 @@ static const SetBench sets[] = {
     {"boss", load_boss_set, free_boss_set},
 };
 
-// Decode each zombie sheet once per record, 32 decodes in all, then release them.
+// Decode each zombie sheet once per record, 32 decodes in all, as a set load without sharing would.
 static void zombies_one_decode_each(void)
 {
     static const Asset *sheets[4] = {&IMG_ZOMBIE_A, &IMG_ZOMBIE_B, &IMG_ZOMBIE_C, &IMG_ZOMBIE_D};
     for (int i = 0; i < 4; i++)
         for (int k = 0; k < 8; k++)
             load_image(&zombie_arrays[i][k], sheets[i]->data, sheets[i]->size, 0, 255, 0);
+}
+
+// Release the 32 zombie pictures.
+static void zombies_release(void)
+{
     for (int i = 0; i < 4; i++)
         for (int k = 0; k < 8; k++)
             free_image(&zombie_arrays[i][k]);
 }
 
-// Time `rounds` calls of f and print the mean, the fastest and the slowest.
+// Time `rounds` calls of f (each followed, untimed, by after) and print mean and fastest, wall and CPU.
 static void report(const char *what, void (*f)(void), void (*after)(void), int rounds)
 {
-    double total = 0, best = 1e9, worst = 0;
+    double wall = 0, cpu = 0, best_wall = 1e9, best_cpu = 1e9;
     for (int r = 0; r < rounds; r++) {
-        double t0 = now_ms();
+        double w0 = clock_ms(CLOCK_MONOTONIC), c0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID);
         f();
-        double t = now_ms() - t0;
+        double w = clock_ms(CLOCK_MONOTONIC) - w0, c = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - c0;
         if (after)
             after();
-        total += t;
-        best = t < best ? t : best;
-        worst = t > worst ? t : worst;
+        wall += w;
+        cpu += c;
+        best_wall = w < best_wall ? w : best_wall;
+        best_cpu = c < best_cpu ? c : best_cpu;
     }
-    printf("%-34s mean %8.2f ms   min %8.2f   max %8.2f   (%d rounds)\n", what, total / rounds, best, worst, rounds);
+    printf("%-30s wall mean %7.2f min %7.2f ms | cpu mean %7.2f min %7.2f ms  (%d rounds)\n", what, wall / rounds,
+           best_wall, cpu / rounds, best_cpu, rounds);
 }
 
 int main(int argc, char **argv)
@@ -72,13 +80,12 @@ int main(int argc, char **argv)
         char label[64];
         snprintf(label, sizeof label, "load %s set", s.name);
         report(label, s.load, s.release, rounds);
-        s.load();
         snprintf(label, sizeof label, "release %s set", s.name);
-        double t0 = now_ms();
+        s.load();
+        report(label, s.release, s.load, rounds);
         s.release();
-        printf("%-34s once    %8.2f ms\n", label, now_ms() - t0);
     }
-    report("zombies, 32 decodes + release", zombies_one_decode_each, nullptr, rounds);
+    report("32 zombie pictures, 32 decodes", zombies_one_decode_each, zombies_release, rounds);
     SDL_Quit();
     return 0;
 }
