@@ -24,3 +24,12 @@ if(BROTE_TESTS)
   add_custom_command(TARGET brote-autoplay POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots/autoplay)
   target_compile_definitions(brote_tests PRIVATE BROTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()
+
+# With the X test extension the autoplayer can also play through real key presses in a window.
+find_library(XTST_LIB Xtst)
+find_library(X11_LIB X11)
+find_path(XTST_INCLUDE X11/extensions/XTest.h)
+if(XTST_LIB AND X11_LIB AND XTST_INCLUDE)
+  target_compile_definitions(brote-autoplay PRIVATE BROTE_XTEST=1)
+  target_link_libraries(brote-autoplay PRIVATE ${XTST_LIB} ${X11_LIB})
+endif()

@@ -1,6 +1,8 @@
 // The autoplayer: plays Brote headless from the main menu to the ending only by pressing buttons through
 // the platform's input hook, deciding from the game state (which it only reads) and the screen.
-// Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window] [--quiet]
+// Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]
+// With --keyboard (a build with the X test extension) it presses real keys in the game's window instead,
+// so the desktop's keyboard mapping is played through too.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +14,17 @@
 #include "media/media.h"
 #include "npc/npc.h"
 #include "shell/shell.h"
+#ifdef BROTE_XTEST
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
 
 // ---------------------------------------------------------------- options and report
 
 static const char *shots_dir;     // screenshots go here when set
 static const char *record_path;
 static int level_limit = 8;       // stop after clearing this level
-static int quiet;
 
 struct LevelReport {
     int frames, seconds_left, kills, energy;
@@ -54,23 +60,90 @@ static void queue_button(int button, bool down)
     pending.push_back(ev);
 }
 
+// ---- pressing real keys in the game's window (--keyboard)
+static bool keyboard;
+#ifdef BROTE_XTEST
+static Display *xdpy;
+static unsigned keys_down;
+
+// The desktop key that stands for each handheld button.
+static KeySym button_key(int button)
+{
+    switch (button) {
+    case BTN_UP: return XK_Up;
+    case BTN_DOWN: return XK_Down;
+    case BTN_LEFT: return XK_Left;
+    case BTN_RIGHT: return XK_Right;
+    case BTN_Y: return XK_space;
+    case BTN_B: return XK_Shift_L;
+    case BTN_START: return XK_Return;
+    case BTN_SELECT: return XK_Escape;
+    case BTN_VOL_UP: return XK_KP_Add;
+    case BTN_VOL_DOWN: return XK_KP_Subtract;
+    default: return NoSymbol;
+    }
+}
+
+static void key_event(int button, bool down)
+{
+    KeySym k = button_key(button);
+    if (k != NoSymbol)
+        XTestFakeKeyEvent(xdpy, XKeysymToKeycode(xdpy, k), down, CurrentTime);
+}
+
+static bool open_keyboard(void)
+{
+    xdpy = XOpenDisplay(nullptr);
+    if (!xdpy)
+        return false;
+    XTestFakeMotionEvent(xdpy, -1, 20, 20, CurrentTime);   // keys go to the window under the pointer
+    XFlush(xdpy);
+    return true;
+}
+#endif
+
 static void tap(int button)
 {
+#ifdef BROTE_XTEST
+    if (keyboard) {
+        key_event(button, true);
+        key_event(button, false);
+        XFlush(xdpy);
+        return;
+    }
+#endif
     queue_button(button, true);
     queue_button(button, false);
 }
 
+// Hold exactly these buttons from now on.
+static void hold_mask(unsigned mask)
+{
+#ifdef BROTE_XTEST
+    if (keyboard) {
+        for (int b = 0; b < NUM_BUTTONS; b++)
+            if ((mask ^ keys_down) >> b & 1)
+                key_event(b, mask >> b & 1);
+        keys_down = mask;
+        XFlush(xdpy);
+        return;
+    }
+#endif
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        set_button_held(b, mask >> b & 1);
+}
+
 static void hold_only(std::initializer_list<int> buttons)
 {
-    for (int b = 0; b < NUM_BUTTONS; b++)
-        set_button_held(b, 0);
+    unsigned mask = 0;
     for (int b : buttons)
-        set_button_held(b, 1);
+        mask |= 1u << b;
+    hold_mask(mask);
 }
 
 // ---------------------------------------------------------------- which screen is waiting
 
-enum Screen { SCR_MENU, SCR_HELP, SCR_STAGE_CLEAR, SCR_PAUSE, SCR_GAME_OVER, SCR_THE_END, SCR_BRIEFING, NUM_SCREENS };
+enum WaitScreen { SCR_MENU, SCR_HELP, SCR_STAGE_CLEAR, SCR_PAUSE, SCR_GAME_OVER, SCR_THE_END, SCR_BRIEFING, NUM_SCREENS };
 static Sprite screen_pics[NUM_SCREENS];
 
 static void load_screen_pictures(void)
@@ -87,7 +160,7 @@ static Uint16 pixel(SDL_Surface *s, int x, int y)
 }
 
 // The waiting screen is the full-screen picture that most of a grid of sample points agrees with.
-static Screen identify_screen(void)
+static WaitScreen identify_screen(void)
 {
     int best = 0, best_score = -1;
     SDL_LockSurface(screen);
@@ -105,7 +178,7 @@ static Screen identify_screen(void)
         }
     }
     SDL_UnlockSurface(screen);
-    return (Screen)best;
+    return (WaitScreen)best;
 }
 
 static void print_level_line(int n)
@@ -463,19 +536,16 @@ static void driving_brain(void)
             best_y = cy;
         }
     }
-    std::vector<int> held;
+    unsigned held = 0;
     if (best_y < car.y - 2)
-        held.push_back(BTN_UP);
+        held |= 1u << BTN_UP;
     else if (best_y > car.y + 2)
-        held.push_back(BTN_DOWN);
+        held |= 1u << BTN_DOWN;
     if (car.x < 55)
-        held.push_back(BTN_RIGHT);
+        held |= 1u << BTN_RIGHT;
     else if (car.x > 70)
-        held.push_back(BTN_LEFT);
-    for (int b = 0; b < NUM_BUTTONS; b++)
-        set_button_held(b, 0);
-    for (int b : held)
-        set_button_held(b, 1);
+        held |= 1u << BTN_LEFT;
+    hold_mask(held);
     if (getenv("AUTOPLAY_DEBUG"))
         fprintf(stderr, "f%d car %d,%d fuel %d tick %d van %d %d,%d h%d best %d\n", level_frames, car.x, car.y,
                 car.energy, car.seq_tick, burning_van.state, burning_van.x, burning_van.y, burning_van.heading, best_y);
@@ -483,11 +553,11 @@ static void driving_brain(void)
 
 // ---------------------------------------------------------------- the boss
 
-// A boss shot that will reach the player soon, in his band.
-static bool shot_coming(int py)
+// A boss shot that will reach a player standing at height py within `reach` pixels.
+static bool shot_coming(int py, int reach)
 {
     for (const Sprite &s : boss_shots)
-        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < 110 && s.y + 22 > py - 4 && s.y < py + 37)
+        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < reach && s.y + 22 > py - 3 && s.y < py + 36)
             return true;
     return false;
 }
@@ -500,6 +570,40 @@ static bool can_step(int dir)
            ny >= player.min_y && ny <= player.max_y;
 }
 
+// The boss's height after t frames of his present heading; he stops going down at his lowest
+// point (he turns to walk right) and turns back down at his highest.
+static int boss_y_after(int t)
+{
+    int y = boss.y, vy = boss.heading == 3 ? 2 : boss.heading == 4 ? -2 : 0;
+    for (int i = 0; i < t && vy != 0; i++) {
+        y += vy;
+        if (y >= boss.max_y)
+            vy = 0;
+        else if (y <= boss.min_y)
+            vy = 2;
+    }
+    return y;
+}
+
+static int dodge_dir = -1;   // the way the player is stepping out of a shot's path, kept until it is clear
+
+// Step up or down out of the band of the boss's shots; returns false when no step is needed.
+static bool dodge(int band_top, int band_bottom)
+{
+    if (player.y + 36 <= band_top || player.y >= band_bottom) {
+        dodge_dir = -1;
+        return false;
+    }
+    if (dodge_dir < 0 || !can_step(dodge_dir)) {
+        int up = player.y + 36 - band_top, down = band_bottom - player.y;
+        dodge_dir = (up <= down && can_step(2)) || !can_step(3) ? 2 : 3;
+    }
+    hold_only({dir_buttons[dodge_dir], BTN_B});
+    return true;
+}
+
+// The boss level: fetch the launcher, then fire rockets along the boss's height from the left, stepping
+// out of the path of his shots, and waiting out the spells in which he stands and fires every frame.
 static void boss_brain(void)
 {
     if (player.state != 1) {
@@ -507,7 +611,6 @@ static void boss_brain(void)
         return;
     }
     if (player.weapon != 3) {
-        // Fetch the launcher.
         int dir = plan_goal == 10 ? next_step() : -1;
         if (dir < 0) {
             plan_goal = 10;
@@ -518,36 +621,34 @@ static void boss_brain(void)
         return;
     }
     plan_goal = -1;
-    // Dodge a shot on its way.
-    if (shot_coming(player.y)) {
-        int up_free = can_step(2), down_free = can_step(3);
-        bool go_up = up_free && (!down_free || player.y > 120);
-        if (go_up || down_free) {
-            hold_only({go_up ? BTN_UP : BTN_DOWN, BTN_B});
+    // Shots already on their way.
+    for (const Sprite &s : boss_shots)
+        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < 140 && dodge(s.y - 3, s.y + 25))
             return;
-        }
-    }
-    // Where the boss will be when a rocket fired now reaches him.
-    int frames_to_hit = (boss.x + 10 - (player.x + 37)) / 12;
-    int vy = boss.heading == 3 ? 2 : boss.heading == 4 ? -2 : 0;
-    int want_y = boss.y + 2 + vy * (frames_to_hit > 0 ? frames_to_hit : 0);
+    // Standing and firing every frame: keep out of his firing band until he moves on.
+    if (boss.state == 1 && boss.heading == 5 && dodge(boss.y + 12 - 3, boss.y + 12 + 25))
+        return;
+    dodge_dir = -1;
+    int want_x = 190;
+    int frames_to_hit = (boss.x + 10 - (player.x + 37)) / 12 + 1;
+    int want_y = boss_y_after(frames_to_hit > 0 ? frames_to_hit : 0) + 2;
     if (want_y < player.min_y)
         want_y = player.min_y;
     if (want_y > player.max_y)
         want_y = player.max_y;
-    int want_x = 190;
     if (player.facing != 1 || player.x < want_x - 5) {
         hold_only({BTN_RIGHT, BTN_B});
         return;
     }
-    if (boss.state == 1 && abs(player.y - want_y) <= 5 && rocket.state == 0 && shots_left > 0 && !shot_coming(player.y)) {
+    if (boss.state == 1 && boss.heading != 5 && abs(player.y - want_y) <= 4 && rocket.state == 0 && shots_left > 0 &&
+        !shot_coming(player.y, 200)) {
         tap(BTN_Y);
         hold_only({});
         return;
     }
-    if (player.y < want_y - 4)
+    if (player.y < want_y - 3 && can_step(3))
         hold_only({BTN_DOWN, BTN_B});
-    else if (player.y > want_y + 4)
+    else if (player.y > want_y + 3 && can_step(2))
         hold_only({BTN_UP, BTN_B});
     else if (player.x > want_x + 20)
         hold_only({BTN_LEFT, BTN_B});
@@ -609,6 +710,12 @@ static int on_event(SDL_Event *ev)
     }
     if (++empty_answers == 3)
         on_wait();
+    // Real keys arrive through the window a moment later; a screen still waiting after that gets another look.
+    static Uint32 last_look;
+    if (keyboard && empty_answers > 3 && SDL_GetTicks() - last_look > 500) {
+        last_look = SDL_GetTicks();
+        on_wait();
+    }
     return 0;
 }
 
@@ -626,10 +733,10 @@ int main(int argc, char **argv)
             level_limit = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--window"))
             window = true;
-        else if (!strcmp(argv[i], "--quiet"))
-            quiet = 1;
+        else if (!strcmp(argv[i], "--keyboard"))
+            keyboard = true;
         else {
-            fprintf(stderr, "usage: %s [--shots DIR] [--record FILE] [--levels N] [--window] [--quiet]\n", argv[0]);
+            fprintf(stderr, "usage: %s [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]\n", argv[0]);
             return 2;
         }
     }
@@ -642,6 +749,17 @@ int main(int argc, char **argv)
         return status;
     set_real_time(window);
     load_screen_pictures();
+#ifdef BROTE_XTEST
+    if (keyboard && (!window || !open_keyboard())) {
+        fprintf(stderr, "--keyboard needs --window and an X display\n");
+        return 2;
+    }
+#else
+    if (keyboard) {
+        fprintf(stderr, "this build cannot press real keys (no X test extension)\n");
+        return 2;
+    }
+#endif
     if (record_path) {
         if (record_start(&autoplayer, record_path) != 0) {
             fprintf(stderr, "cannot write %s\n", record_path);
