@@ -201,6 +201,7 @@ void start_level(int n)
     free_image(&briefing);
 }
 
+// The start routine of each level, as the shell and the frame logic call them.
 void start_level_1(void) { start_level(1); }
 void start_level_2(void) { start_level(2); }
 void start_level_3(void) { start_level(3); }
