@@ -40,6 +40,7 @@ static const int pad_buttons[][2] = {
     {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
 };
 
+#ifndef BROTE_HANDHELD
 // Queue one button event for poll_event to hand out, unless it repeats the button's current state.
 static void queue_button(int button, int down)
 {
@@ -55,7 +56,6 @@ static void queue_button(int button, int down)
     ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
 }
 
-#ifndef BROTE_HANDHELD
 // Largest whole factor at which the 320x240 picture fits the given area.
 static int fit_factor(int w, int h)
 {
