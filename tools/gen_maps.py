@@ -272,13 +272,11 @@ def level1():
 
     def link(a, b):
         rooms_open.add((a, b)); rooms_open.add((b, a))
-    main = [(0, 3), (0, 2), (0, 1), (0, 0), (1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 0), (6, 1), (6, 2),
-            (5, 2), (4, 2), (4, 1), (3, 1)]
+    main = [(0, 3), (1, 3), (2, 3), (3, 3), (4, 3), (5, 3), (6, 3), (6, 2), (5, 2), (4, 2), (4, 1), (5, 1),
+            (6, 1), (6, 0), (5, 0), (4, 0), (3, 0), (2, 0), (1, 0), (0, 0), (0, 1), (1, 1), (2, 1), (3, 1)]
     for a, b in zip(main, main[1:]):
         link(a, b)
-    for a, b in (((0, 3), (1, 3)), ((1, 3), (2, 3)), ((2, 3), (3, 3)), ((0, 1), (1, 1)),
-                 ((1, 1), (2, 1)), ((1, 1), (1, 2)), ((1, 2), (2, 2)), ((6, 2), (6, 3)), ((6, 3), (5, 3)),
-                 ((5, 3), (4, 3)), ((5, 0), (5, 1))):
+    for a, b in (((1, 1), (1, 2)), ((1, 2), (0, 2)), ((1, 2), (2, 2))):    # a dead end near the goal
         link(a, b)
     mc, mr = 50, 2
     L.fill(mc, mr, mc + 21, mr + 12, HEDGE)
@@ -306,11 +304,14 @@ def level1():
     L.fill(86, 0, 87, 9, GRASS)
     L.building(88, 2, 99, 9, "brick", "red", 2, extras=[(3, 1, CHIMNEY), (8, 1, CHIMNEY)])
     L.fill(86, 10, 99, 10, SHADE)
-    L.fill(86, 11, 99, 14, COBB)
+    L.fill(86, 11, 99, 13, COBB)
     L.exit_door(96, 9)
-    L.tree(86, 8)
-    L.fill(86, 14, 99, 14, WALK)
-    L.lamp(87, 14); L.lamp(99, 14)
+    L.G(87, 1, BUSH)
+    # the square is closed to the street by a hedge: the way in is round the back of the town hall
+    L.fill(86, 14, 99, 14, HEDGE)
+    L.fill(85, 4, 85, 14, HEDGE)
+    L.fill(72, 2, 87, 2, COBB)
+    L.lamp(99, 13)
 
     # --- south of the canal: a row of houses with alleys, the street, the start square, a car park
     L.fill(0, 29, 99, 35, GRASS)
@@ -436,20 +437,20 @@ def level3():
     S.disc(40, 31, 3, ".")
     S.disc(36, 17, 3, ".")
     S.disc(66, 22, 3, ".")
-    # the key's glade (key at cell 61,7), open only to the east
+    # the key's glade (key at cell 61,7), at the end of a side trail from the middle of trail B
     S.disc(63, 7, 4, ".", 0.9)
-    S.trail([(63, 7), (70, 6), (76, 10)], 3, ",")
+    S.trail([(47, 14), (45, 6), (52, 3), (58, 5), (63, 7)], 3, ",")
     # the river from the north edge to the south edge
     S.trail([(83, 0), (83, 10), (81, 18), (80, 28), (81, 38), (80, 49)], 3, "~")
     # trail D: from the fork down along the river to the footbridge in the south
     S.trail([(76, 10), (77, 16), (73, 22), (76, 29), (77, 36), (77, 44)], 3, ",")
     S.disc(73, 22, 2, ".")
-    S.trail([(77, 44), (88, 44), (88, 39)], 3, ",", over={"~": "="})
-    # the ranger station's yard north of the road; the road runs off to the east
-    S.rect(85, 21, 99, 31, ".")
-    S.rect(85, 32, 99, 38, "r")
-    S.rect(85, 31, 99, 31, ",")
-    S.rect(86, 39, 90, 41, ",")
+    # over the footbridge, then north along the river bank to the ranger station's yard
+    S.trail([(77, 44), (83, 44), (83, 22)], 3, ",", over={"~": "="})
+    S.rect(84, 21, 85, 23, ".")          # the bank trail enters the yard at its north end only
+    S.rect(86, 21, 99, 29, ".")
+    S.rect(86, 30, 99, 31, ",")
+    S.rect(87, 32, 99, 38, "r")          # the road runs off to the east; no way onto it from the forest
     S.trail([(93, 20), (97, 17)], 2, ".")
 
     # the plan becomes tiles
@@ -488,11 +489,11 @@ def level3():
     L.fill(1, 4, 4, 5, WRECK_DEBRIS)
     L.G(9, 3, BARRICADE); L.G(9, 7, CONE)
     # the road in the south-east with the parked car (drawn at 1560,540, 73 x 53)
-    L.fill(85, 32, 99, 32, GRAVEL); L.fill(85, 38, 99, 38, GRAVEL)
-    for c in range(87, 100, 4):
+    L.fill(87, 32, 99, 32, GRAVEL); L.fill(87, 38, 99, 38, GRAVEL)
+    for c in range(88, 100, 4):
         L.G(c, 35, LINE_H); L.G(c + 1, 35, LINE_H)
     L.fill(98, 34, 99, 36, CAR_SHADOW)
-    L.G(86, 33, BARRICADE); L.G(86, 37, BARRICADE); L.G(87, 34, CONE)
+    L.G(87, 33, BARRICADE); L.G(87, 37, BARRICADE); L.G(88, 34, CONE)
     # ranger station: log cabin, exit door (368 at 91,30), porch, woodpile
     L.building(86, 24, 96, 29, "log", "wood", 2, doors=(88,))
     L.fill(86, 30, 96, 31, PLANKS)
@@ -630,19 +631,20 @@ def level5():
     L.fill(55, 11, 66, 11, HEDGE)
     L.O(57, 10, HEDGE_TOP); L.O(62, 10, HEDGE_TOP)
     L.fill(55, 0, 79, 0, UNDER_ROOF); L.fill(55, 1, 79, 1, STONE_WALL)
-    # the military checkpoint at the east end of town, fenced off from the street but at its north
-    # end; the exit marker (cell 97,38) is where the evacuation trucks wait
+    # the military checkpoint at the east end of town, walled off from the fifth street and open only
+    # to the south street; the exit marker (cell 97,22) is where the evacuation trucks wait
     L.fill(94, 19, 99, 41, ASPH)
-    for r in range(20, 41, 4):
+    for r in range(24, 41, 4):
         L.G(96, r, LINE_V); L.G(96, r + 1, LINE_V)
-    L.fill(94, 19, 99, 19, SANDBAGS); L.fill(94, 41, 99, 41, SANDBAGS)
-    L.fill(94, 24, 94, 48, SANDBAGS)
-    L.fill(95, 42, 99, 48, WALK); L.G(97, 44, ARMY_CRATE); L.G(98, 46, TIRES)
-    L.G(98, 21, ARMY_CRATE); L.G(99, 21, ARMY_CRATE); L.G(99, 29, ARMY_CRATE); L.G(95, 33, TIRES)
-    L.G(99, 34, ARMY_CRATE); L.G(95, 27, CRATE)
-    L.fill(95, 36, 99, 36, ZEBRA_H)
-    L.O(97, 38, EXIT_CITY)
-    L.O(95, 36, BANNER); L.O(99, 36, BANNER)
+    L.fill(94, 19, 99, 19, SANDBAGS)
+    L.fill(94, 20, 94, 41, SANDBAGS)
+    L.fill(95, 42, 99, 48, ASPH); L.fill(95, 48, 99, 48, WALK)
+    L.G(99, 45, ARMY_CRATE); L.G(99, 46, ARMY_CRATE)
+    L.G(98, 26, ARMY_CRATE); L.G(99, 26, ARMY_CRATE); L.G(99, 33, ARMY_CRATE); L.G(95, 31, TIRES)
+    L.G(99, 37, ARMY_CRATE); L.G(95, 28, CRATE)
+    L.fill(95, 24, 99, 24, ZEBRA_H)
+    L.O(97, 22, EXIT_CITY)
+    L.O(95, 24, BANNER); L.O(99, 24, BANNER)
     L.O(95, 19, BANNER); L.O(96, 19, BANNER); L.O(97, 19, BANNER)
     # lamps and traffic lights on the sidewalks
     for c in range(2, 88, 9):
@@ -758,26 +760,17 @@ def level6():
 
     # ---- band C (rows 20-28): open-plan office, low partitions the player winds between
     L.fill(1, 20, 98, 28, CARPET)
-    x = 88
     up = True
-    while x > 6:
-        # a partition open at the top or at the bottom, alternately
-        if up:
-            for r in range(22, 29):
-                L.G(x, r, CUBE_V)
-        else:
-            for r in range(20, 27):
-                L.G(x, r, CUBE_V)
+    for x in range(88, 7, -8):
+        # a partition open at the top or at the bottom, alternately, a desk in the middle of each bay
+        rows = range(22, 29) if up else range(20, 27)
+        for r in rows:
+            L.G(x, r, CUBE_V)
         up = not up
-        x -= 10
-    for a in range(9, 88, 10):
-        # two desks in each bay, set so a way stays open around them
-        if L.g[22][a + 10 if a + 10 <= 88 else 88] == CUBE_V:
-            desk(L, a + 2, 21, chair=False); desk(L, a + 6, 25, chair=False)
-        else:
-            desk(L, a + 2, 25, chair=False); desk(L, a + 6, 21, chair=False)
-    L.fill(39, 22, 44, 26, CARPET)          # the key (cell 42,24) lies in a clear bay
-    L.G(40, 22, CHAIR); L.G(44, 26, PLANT)
+        desk(L, x - 5, 23, chair=False)
+        L.G(x - 2, 21 if up else 27, CHAIR)
+    L.fill(41, 21, 47, 27, CARPET)          # the key (cell 42,24) lies in a clear bay
+    L.G(46, 21, CHAIR); L.G(46, 27, PLANT)
     hwall(L, 0, 99, 29, st, doors=(88, 89, 90))
 
     # ---- band D (rows 30-48): lobby with the barricaded entrance, the corridor east, rooms below
@@ -787,8 +780,12 @@ def level6():
     hwall(L, 31, 99, 34, st, doors=(40, 41, 62, 63, 84, 85))
     vwall(L, 31, 35, 48, st)
     L.fill(32, 35, 98, 48, CARPET)
-    for c in (54, 76):
-        vwall(L, c, 35, 48, st)
+    vwall(L, 54, 35, 48, st, doors=(44, 45, 46))
+    vwall(L, 76, 35, 48, st)
+    # shelves fallen across the corridor: the way on is through the cafeteria and the offices
+    for r in range(30, 34):
+        L.G(56, r, SHELF if r % 2 else FILING); L.G(57, r, FILING if r % 2 else SHELF)
+    L.O(56, 29, CEIL_LAMP)
     # lobby: reception counter, sofas, plants; the glass entrance is blocked with furniture
     for c in (8, 10, 12, 14):                     # reception counter
         desk(L, c, 39, chair=False)
@@ -853,7 +850,7 @@ def level7():
     L.G(18, 46, BARREL); L.G(19, 44, BARREL)
     glass(L, 1, 38, 14, 38)
     glass(L, 6, 29, 19, 29)
-    glass(L, 1, 20, 6, 20); glass(L, 14, 20, 19, 20)
+    glass(L, 1, 20, 14, 20)
     glass(L, 6, 11, 19, 11)
     L.block(3, 33, BENCH_LAB[0], 2, 1); L.block(14, 33, BENCH_LAB[0], 2, 1); L.G(9, 25, CONSOLE[0]); L.G(10, 25, CONSOLE[1])
     L.G(3, 15, SERVER); L.G(4, 15, SERVER); L.G(17, 15, SPECIMENS)
@@ -939,10 +936,11 @@ def level8():
     for r in range(3, 17):
         if r not in (7, 8, 13, 14):
             L.G(17, r, GLASS)
-    # machines and tanks to take cover behind
-    L.block(10, 3, MACHINE[0], 2, 1); L.G(14, 5, TANK); L.G(3, 9, LAIR_CONSOLE)
-    L.block(11, 9, MACHINE[0], 2, 1); L.G(14, 12, TANK); L.G(7, 13, LAIR_GLOW); L.G(2, 5, RUBBLE_LAIR)
-    L.G(15, 15, CABLES); L.G(9, 6, LAIR_GLOW); L.G(1, 12, RUBBLE_LAIR)
+    # machinery along the back and left walls; two tanks to take cover behind; columns 10-16 stay an
+    # open lane to dodge the mutant's shots up and down while aiming
+    L.block(1, 2, MACHINE[0], 2, 1); L.block(12, 2, MACHINE[0], 2, 1); L.G(1, 8, LAIR_CONSOLE)
+    L.G(1, 11, RUBBLE_LAIR); L.G(2, 12, RUBBLE_LAIR); L.G(4, 14, LAIR_GLOW); L.G(3, 2, CABLES)
+    L.G(8, 10, TANK); L.G(8, 14, TANK)
     # the mutant's floor: the platform where its capsule stood, slime, a drain; all of it walkable
     L.fill(22, 4, 28, 11, HAZARD)
     L.fill(23, 5, 27, 10, GRATE)

@@ -77,12 +77,15 @@ static void set_up(const LevelCheck &k)
     }
 }
 
-// The player as a walker at (x, y), walking frame.
+static int running;   // 1: the walks hold the run button all the way (5-pixel steps, wider frame)
+
+// The player at (x, y), walking or running.
 static void stand(int x, int y)
 {
     player.x = x, player.y = y;
-    player.state = 1, player.pose = 0, player.speed = 3;
-    player.frame_w = 30, player.frame_h = 41, player.src_y = 41;
+    player.state = 1;
+    player.pose = running ? 4 : 0, player.speed = running ? 5 : 3;
+    player.frame_w = running ? 35 : 30, player.frame_h = 41, player.src_y = running ? 287 : 41;
 }
 
 static void (*const walks[4])(void) = {walk_right, walk_left, walk_up, walk_down};
@@ -99,15 +102,16 @@ static void walk_level(const LevelCheck &k, const Item *items, int n_items, int 
                        std::vector<char> &seen, int &bx, int &by, int &nx, int &ny)
 {
     const int min_x = player.min_x, max_x = player.max_x, min_y = player.min_y, max_y = player.max_y;
-    bx = k.start_x - (k.start_x - min_x) / 3 * 3;
-    by = k.start_y - (k.start_y - min_y) / 3 * 3;
-    nx = (max_x - bx) / 3 + 1;
-    ny = (max_y - by) / 3 + 1;
+    const int step = running ? 5 : 3;
+    bx = k.start_x - (k.start_x - min_x) / step * step;
+    by = k.start_y - (k.start_y - min_y) / step * step;
+    nx = (max_x - bx) / step + 1;
+    ny = (max_y - by) / step + 1;
     const int masks = 4;
     std::vector<int> dist((size_t)nx * ny * masks, -1);
     seen.assign((size_t)nx * ny, 0);
     std::vector<int> queue;
-    auto index = [&](int x, int y, int m) { return (((y - by) / 3) * nx + (x - bx) / 3) * masks + m; };
+    auto index = [&](int x, int y, int m) { return (((y - by) / step) * nx + (x - bx) / step) * masks + m; };
     for (int i = 0; i < n_items; i++)
         item_steps[i] = -1;
     *exit_steps = -1;
@@ -116,7 +120,7 @@ static void walk_level(const LevelCheck &k, const Item *items, int n_items, int 
     queue.push_back(start);
     for (size_t head = 0; head < queue.size(); head++) {
         int s = queue[head], m = s % masks, pos = s / masks;
-        int x = bx + pos % nx * 3, y = by + pos / nx * 3, d = dist[s];
+        int x = bx + pos % nx * step, y = by + pos / nx * step, d = dist[s];
         seen[pos] = 1;
         stand(x, y);
         for (int i = 0; i < n_items; i++)
@@ -224,7 +228,7 @@ static void check_lair(const std::vector<char> &seen, int bx, int by, int nx)
     for (size_t pos = 0; pos < seen.size(); pos++) {
         if (!seen[pos])
             continue;
-        stand(bx + (int)(pos % nx) * 3, by + (int)(pos / nx) * 3);
+        stand(bx + (int)(pos % nx) * 3, by + (int)(pos / nx) * 3);   // walking lattice
         player.facing = 1;
         rocket.state = 0;
         if (!launch_projectile(&rocket, 1, &player, 1) || !rocket.state)
@@ -300,6 +304,27 @@ int main(void)
         } else {
             check_lair(seen, bx, by, nx);
         }
+        // a player who holds the run button moves on a 5-pixel lattice, and a few walking steps put him on
+        // any of its 25 alignments: on none of them may a narrow passage shut him in
+        running = 1;
+        int stuck = 0, best = -1;
+        for (int shift = 0; shift < 25; shift++) {
+            set_up(k);
+            LevelCheck from = k;
+            from.start_x += shift % 5, from.start_y += shift / 5;
+            walk_level(from, items, n, steps, &exit_steps, seen, bx, by, nx, ny);
+            int ok = !k.exit_layer || exit_steps >= 0;
+            for (int i = 0; i < n; i++)
+                ok &= steps[i] >= 0;
+            stuck += !ok;
+            if (ok && exit_steps >= 0 && (best < 0 || exit_steps < best))
+                best = exit_steps;
+        }
+        running = 0;
+        if (stuck)
+            fail(k.level, "running, some pixel alignments cannot reach every item and the exit");
+        if (best >= 0)
+            printf("  running: exit after %d frames (%.1f s)\n", best, best / 30.0);
     }
     printf("%d problem(s)\n", failures);
     return failures ? 1 : 0;
