@@ -262,7 +262,6 @@ def level1():
     for r in range(1, 14, 4):
         L.G(46, r, LINE_V); L.G(46, r + 1, LINE_V)
     L.fill(45, 15, 47, 19, ASPH)
-    L.fill(45, 20, 47, 20, ZEBRA_V)
     L.car(45, 4, "blue")
 
     # --- the park's hedge maze with the key (key lies at cell 61,7)
