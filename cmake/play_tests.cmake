@@ -33,3 +33,9 @@ if(XTST_LIB AND X11_LIB AND XTST_INCLUDE)
   target_compile_definitions(brote-autoplay PRIVATE BROTE_XTEST=1)
   target_link_libraries(brote-autoplay PRIVATE ${XTST_LIB} ${X11_LIB})
 endif()
+
+# The map check walks every level with the game's own moves and probes.
+if(BROTE_TESTS)
+  add_test(NAME mapcheck COMMAND brote-mapcheck WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(mapcheck PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()
