@@ -73,11 +73,11 @@ WALLS = {
 class Level:
     """A level's two layers being laid out, with the drawing helpers of the designs."""
 
-    def __init__(self, w, h, fill, seed):
+    def __init__(self, w, h, fill, salt):
         self.w, self.h = w, h
         self.g = [[fill] * w for _ in range(h)]
         self.o = [[0] * w for _ in range(h)]
-        self.rng = random.Random(seed)
+        self.rng = random.Random(salt)
 
     def inside(self, c, r):
         return 0 <= c < self.w and 0 <= r < self.h
@@ -209,8 +209,8 @@ class Level:
         self.wall(c0, r0, c0, r1, style, d)
         self.wall(c1, r0, c1, r1, style, d)
 
-    def maze(self, c0, r0, spec, legend):
-        for j, line in enumerate(spec):
+    def maze(self, c0, r0, rows_text, legend):
+        for j, line in enumerate(rows_text):
             for i, ch in enumerate(line):
                 if ch in legend:
                     self.G(c0 + i, r0 + j, self.pick(legend[ch]))

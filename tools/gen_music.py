@@ -22,12 +22,12 @@ TAIL = 7.0  # seconds rendered past the loop end, then folded onto the start
 # ---------------------------------------------------------------- sequencer
 
 
-def new_song(bpm, bars, seed):
+def new_song(bpm, bars, salt):
     """An empty song: loop length, sixteenth-note grid and its mixing buses."""
     step = SR * 60.0 / bpm / 4.0
     loop = int(round(bars * 16 * step))
     return {"bpm": bpm, "bars": bars, "step": step, "loop": loop, "size": loop + int(TAIL * SR),
-            "buses": {}, "rng": S.rng(seed)}
+            "buses": {}, "rng": S.rng(salt)}
 
 
 def pos(song, bar, step=0.0):
@@ -141,11 +141,11 @@ def inst_bass(f, n, vel, cut=380.0, env=1600.0, q=1.3, dec=0.12, rel=0.05, sub=0
     return x * S.adsr(n, SR, 0.003, 0.25, 0.8, rel) * vel
 
 
-def inst_pad(f, n, vel, cut=1300.0, att=0.6, rel=1.4, det=9.0, voices=3, shape="saw", seed=0, **_):
+def inst_pad(f, n, vel, cut=1300.0, att=0.6, rel=1.4, det=9.0, voices=3, shape="saw", salt=0, **_):
     """Wide detuned pad with a slowly breathing filter."""
     m = n + int(rel * SR)
     t = _t(m)
-    r = S.rng(int(f * 10) + seed)
+    r = S.rng(int(f * 10) + salt)
     out = np.zeros((2, m))
     for i, d in enumerate(np.linspace(-det, det, voices)):
         fr = f * 2 ** (d / 1200.0) * (1 + 0.0015 * np.sin(S.TAU * 0.23 * t + i))

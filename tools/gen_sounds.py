@@ -1,7 +1,7 @@
 """Generate Brote's seven sound effects into assets/sounds/ (mono PCM WAV).
 
 Rate, sample size and length come from the catalogue; every sound is synthesised from
-noise, sines and formant-shaped buzz with fixed seeds, so each run writes the same files.
+noise, sines and formant-shaped buzz with fixed salts, so each run writes the same files.
 Run: /usr/bin/python3 tools/gen_sounds.py
 """
 import os
@@ -31,7 +31,7 @@ def room(x, sr, rt, wet, r, damp=2500.0):
 
 
 def voice(sr, n, f0, v1, v2, mix, r, shift=1.0, slope=1.3, sub=0.0, fry=0.0, fry_rate=35.0,
-          breath=0.25, seed=0):
+          breath=0.25, salt=0):
     """A throat: buzzy source at pitch f0 (per sample) shaped into a vowel gliding v1 -> v2.
 
     sub adds a voice an octave below (a rough, doubled growl), fry chops the sound into
@@ -43,7 +43,7 @@ def voice(sr, n, f0, v1, v2, mix, r, shift=1.0, slope=1.3, sub=0.0, fry=0.0, fry
         out += sub * S.additive(f0 * 0.5, n, sr, "saw", formants=vow, fshift=shift, slope=slope)
     out /= np.max(np.abs(out)) + 1e-9
     if np.any(np.asarray(fry) > 0):
-        fr = fry_rate * (1 + 0.3 * S.smooth_noise(n, sr, 6, S.rng(seed + 7)))
+        fr = fry_rate * (1 + 0.3 * S.smooth_noise(n, sr, 6, S.rng(salt + 7)))
         ph = np.cumsum(fr) / sr
         pulses = (0.5 + 0.5 * np.cos(S.TAU * ph)) ** 3
         fry_arr = np.broadcast_to(np.asarray(fry, dtype=float), (n,))
@@ -99,12 +99,12 @@ def make_ambient_1():
     f0 = curve(n, sr, [(0, 88), (0.5, 96), (1.2, 112), (1.9, 104), (2.6, 84), (3.25, 70)]) * wobble(n, sr, r, 4.5, 0.05)
     mix = curve(n, sr, [(0, 0.0), (0.9, 0.2), (1.5, 1.0), (3.25, 0.7)])
     fry = curve(n, sr, [(0, 0.25), (1.5, 0.35), (2.3, 0.55), (3.25, 0.8)])
-    a = voice(sr, n, f0, "u", "a", mix, r, shift=0.88, sub=0.35, fry=fry, fry_rate=32, breath=0.3, seed=1)
+    a = voice(sr, n, f0, "u", "a", mix, r, shift=0.88, sub=0.35, fry=fry, fry_rate=32, breath=0.3, salt=1)
     a *= curve(n, sr, [(0, 0), (0.12, 0), (0.55, 0.9), (1.4, 1.0), (2.4, 0.8), (3.05, 0.15), (3.25, 0)])
 
     f0b = curve(n, sr, [(0, 130), (1.3, 130), (1.9, 140), (2.8, 104), (3.25, 98)]) * wobble(n, sr, r, 5.5, 0.06)
     b = voice(sr, n, f0b, "o", "uh", curve(n, sr, [(0, 0), (1.6, 0), (2.8, 1)]), r, shift=0.95, sub=0.0,
-              fry=0.3, fry_rate=45, breath=0.4, seed=2)
+              fry=0.3, fry_rate=45, breath=0.4, salt=2)
     b = S.lowpass(b, sr, 1600) * curve(n, sr, [(0, 0), (1.35, 0), (1.8, 0.45), (2.5, 0.35), (3.0, 0)])
     x = room(a + b, sr, 0.9, 0.35, r, damp=2000)
     x = S.highpass(x, sr, 50)
@@ -121,7 +121,7 @@ def make_ambient_2():
     mix = curve(n, sr, [(0, 0), (0.25, 0.6), (0.9, 1.0), (1.2, 0.0), (2.46, 0.4)])
     fry = curve(n, sr, [(0, 0.85), (1.0, 0.75), (1.25, 0.45), (2.46, 0.6)])
     x = voice(sr, n, f0, "a", "e", mix, r, shift=0.8, slope=1.1, sub=0.6, fry=fry, fry_rate=27,
-              breath=0.55, seed=3)
+              breath=0.55, salt=3)
     # growl swells and snaps off, then the gurgle stutters at about six pulses a second
     growl = curve(n, sr, [(0, 0), (0.06, 0.5), (0.35, 1.0), (0.85, 0.9), (1.05, 0.0), (2.46, 0)])
     t = np.arange(n) / sr
@@ -149,7 +149,7 @@ def make_human_hit():
     knock = S.lowpass(r.standard_normal(n), sr, 400) * S.expdecay(n, sr, 0.04, 0.001)
     f0 = curve(n, sr, [(0, 330), (0.05, 360), (0.21, 230)]) * wobble(n, sr, r, 9, 0.02, 0.01)
     cry = voice(sr, n, f0, "ae", "uh", curve(n, sr, [(0, 0), (0.21, 1)]), r, shift=1.0, slope=1.2,
-                fry=0.15, fry_rate=60, breath=0.35, seed=4)
+                fry=0.15, fry_rate=60, breath=0.35, salt=4)
     cry *= curve(n, sr, [(0, 0), (0.025, 0), (0.05, 0.9), (0.12, 0.75), (0.2, 0.1), (0.21, 0)])
     x = 1.0 * thud + 0.6 * slap + 0.5 * knock + 0.5 * cry / np.max(np.abs(cry))
     x = S.soft_clip(x / np.max(np.abs(x)), 1.3)
@@ -223,9 +223,9 @@ def make_boss_death():
     mix = curve(n, sr, [(0, 0), (0.5, 0.6), (1.15, 1.0)])
     fry = curve(n, sr, [(0, 0.3), (0.5, 0.5), (1.15, 0.9)])
     a = voice(sr, n, f0, "a", "o", mix, r, shift=0.72, slope=1.0, sub=0.7, fry=fry, fry_rate=30,
-              breath=0.5, seed=5)
+              breath=0.5, salt=5)
     b = voice(sr, n, f0 * 1.07, "ae", "u", mix, r, shift=0.65, slope=1.1, sub=0.4, fry=fry, fry_rate=23,
-              breath=0.4, seed=6)
+              breath=0.4, salt=6)
     rumble = S.lowpass(r.standard_normal(n), sr, 140, 3)
     rumble /= np.max(np.abs(rumble))
     x = a + 0.7 * b + 0.5 * rumble * S.expdecay(n, sr, 0.6, 0.05)

@@ -83,11 +83,11 @@ WHITE = (232, 232, 228)
 class T:
     """One tile (or a block of tiles) being drawn: a small RGB canvas with pixel helpers."""
 
-    def __init__(self, seed, w=16, h=16, fill=KEY):
+    def __init__(self, salt, w=16, h=16, fill=KEY):
         self.w, self.h = w, h
         self.im = Image.new("RGB", (w, h), fill)
         self.d = ImageDraw.Draw(self.im)
-        self.rng = random.Random(seed)
+        self.rng = random.Random(salt)
 
     def px(self, x, y, c):
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -155,9 +155,9 @@ def tile(n, name, layer="ground"):
     return deco
 
 
-def block(nums, names, layer, w, h, fn, seed=1):
+def block(nums, names, layer, w, h, fn, salt=1):
     """Draw a w x h tile block with fn(t) and register its tiles row by row."""
-    t = T(seed, w * 16, h * 16)
+    t = T(salt, w * 16, h * 16)
     fn(t)
     i = 0
     for r in range(h):
@@ -1501,7 +1501,7 @@ def _(t):
 
 
 # ---------------------------------------------------------------- overlay: tree crowns
-def _crown(cols, seed, shape="round"):
+def _crown(cols, salt, shape="round"):
     def fn(t):
         if shape == "round":
             t.ell(1, 2, 46, 40, cols[0])

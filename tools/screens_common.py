@@ -173,6 +173,6 @@ def save(name, img):
     return out
 
 
-def rng(seed):
+def rng(salt):
     """A private random generator so every run draws the same picture."""
-    return random.Random(seed)
+    return random.Random(salt)

@@ -13,17 +13,17 @@ ENTRY_X = 134                  # entries start right of the 14-pixel marker draw
 ENTRY_CENTRES = (140, 167, 195)  # marker y + 5, the marker being 11 pixels tall
 
 
-def night_town(img, seed, horizon=150, moon_at=(284, 38), moon_r=20):
+def night_town(img, salt, horizon=150, moon_at=(284, 38), moon_r=20):
     """The town at night: starry sky, moon, two rows of houses, mist and dark ground."""
     S.sky(img, (0, 0, 319, horizon), S.NIGHT)
-    S.stars(img, (0, 0, 319, horizon - 40), 90, seed)
+    S.stars(img, (0, 0, 319, horizon - 40), 90, salt)
     S.moon(img, moon_at[0], moon_at[1], moon_r, halo=(110, 100, 150))
     S.cloud_streaks(img, [(moon_at[0] - 40, moon_at[1] + 6, 58), (moon_at[0] - 10, moon_at[1] + 14, 44),
                           (30, 70, 50), (120, 40, 36)], (40, 30, 62))
-    S.houses(img, horizon - 4, -10, 330, (34, 26, 54), seed + 1, lit=0.12, tall=(26, 52),
+    S.houses(img, horizon - 4, -10, 330, (34, 26, 54), salt + 1, lit=0.12, tall=(26, 52),
              window=S.WINDOW_DIM)
-    S.fog(img, horizon - 30, horizon + 6, (90, 80, 120), seed + 2, 0.4)
-    S.houses(img, horizon + 4, -20, 330, (16, 12, 26), seed + 3, lit=0.2, tall=(14, 36), rim=(58, 48, 88))
+    S.fog(img, horizon - 30, horizon + 6, (90, 80, 120), salt + 2, 0.4)
+    S.houses(img, horizon + 4, -20, 330, (16, 12, 26), salt + 3, lit=0.2, tall=(14, 36), rim=(58, 48, 88))
 
 
 def menu():
@@ -76,12 +76,12 @@ def menu():
     return img
 
 
-def street(img, vp_y, colours, seed, lamp_lit=True):
+def street(img, vp_y, colours, salt, lamp_lit=True):
     """A street running straight away to the horizon at vp_y: road with a centre line, pavements, kerbs."""
     road, road_dark, line, kerb, pave = colours
     d = ImageDraw.Draw(img)
     cx = 160
-    S.ground_grass(img, (0, vp_y + 1, 319, 239), (20, 22, 26), (38, 48, 40), seed + 5, density=0.12)
+    S.ground_grass(img, (0, vp_y + 1, 319, 239), (20, 22, 26), (38, 48, 40), salt + 5, density=0.12)
     d.polygon([(cx - 6, vp_y), (cx + 6, vp_y), (306, 239), (14, 239)], fill=pave)
     d.polygon([(cx - 4, vp_y), (cx + 4, vp_y), (280, 239), (40, 239)], fill=road)
     d.line((cx - 4, vp_y, 40, 239), fill=kerb, width=2)
@@ -96,7 +96,7 @@ def street(img, vp_y, colours, seed, lamp_lit=True):
             d.line((cx, y, cx, min(239, y + length)), fill=line, width=w)
         y += length
         n += 1
-    r = rng(seed)
+    r = rng(salt)
     px = img.load()
     for _ in range(900):   # worn asphalt
         x, y = r.randint(0, 319), r.randint(vp_y + 2, 239)

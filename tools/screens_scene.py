@@ -26,9 +26,9 @@ def sky(img, box, colours):
     vertical_bands(img, box, colours)
 
 
-def stars(img, box, count, seed):
+def stars(img, box, count, salt):
     """Scattered stars, a few of them brighter with a small cross."""
-    r = rng(seed)
+    r = rng(salt)
     px = img.load()
     x0, y0, x1, y1 = box
     for i in range(count):
@@ -70,9 +70,9 @@ def cloud_streaks(img, streaks, colour):
         d.line((x + 3, y + 4, x + n - 6, y + 4), fill=colour)
 
 
-def houses(img, base_y, x0, x1, colour, seed, lit=0.25, tall=(22, 44), window=WINDOW, rim=None):
+def houses(img, base_y, x0, x1, colour, salt, lit=0.25, tall=(22, 44), window=WINDOW, rim=None):
     """A row of house silhouettes standing on base_y: gable roofs, chimneys, a few lit windows."""
-    r = rng(seed)
+    r = rng(salt)
     d = ImageDraw.Draw(img)
     x = x0
     while x < x1:
@@ -102,9 +102,9 @@ def houses(img, base_y, x0, x1, colour, seed, lit=0.25, tall=(22, 44), window=WI
         x += w + r.randint(-4, 6)
 
 
-def ruins(img, base_y, x0, x1, colour, seed, rim=None, hole=None, tall=(40, 90)):
+def ruins(img, base_y, x0, x1, colour, salt, rim=None, hole=None, tall=(40, 90)):
     """Wrecked buildings: jagged broken tops, window holes showing what is behind (hole colour)."""
-    r = rng(seed)
+    r = rng(salt)
     d = ImageDraw.Draw(img)
     x = x0
     while x < x1:
@@ -132,9 +132,9 @@ def ruins(img, base_y, x0, x1, colour, seed, rim=None, hole=None, tall=(40, 90))
         x += w + r.randint(-2, 10)
 
 
-def dead_tree(d, x, y, h, colour, seed, lean=0.0):
+def dead_tree(d, x, y, h, colour, salt, lean=0.0):
     """A leafless tree: trunk and forking branches, drawn as lines thinning towards the tips."""
-    r = rng(seed)
+    r = rng(salt)
 
     def branch(x0, y0, ang, length, width, depth):
         x1 = x0 + math.cos(ang) * length
@@ -249,11 +249,11 @@ def hand_from_ground(img, x, y, h, colours=None, facing=1, earth=(34, 26, 30)):
     outlined_layer(img, draw)
 
 
-def ground_grass(img, box, base, tuft, seed, density=0.06):
+def ground_grass(img, box, base, tuft, salt, density=0.06):
     """A dark ground area with tufts of grass."""
     d = ImageDraw.Draw(img)
     d.rectangle(box, fill=base)
-    r = rng(seed)
+    r = rng(salt)
     x0, y0, x1, y1 = box
     for _ in range(int((x1 - x0) * (y1 - y0) * density / 6)):
         x, y = r.randint(x0, x1), r.randint(y0 + 2, y1)
@@ -261,9 +261,9 @@ def ground_grass(img, box, base, tuft, seed, density=0.06):
         d.line((x + 1, y, x + 2, y - 3), fill=tuft)
 
 
-def fog(img, y0, y1, colour, seed, level=0.35):
+def fog(img, y0, y1, colour, salt, level=0.35):
     """A band of mist: pixels in the band move part way to the fog colour in a broken dither."""
-    r = rng(seed)
+    r = rng(salt)
     px = img.load()
     bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
     waves = [(r.uniform(0.02, 0.06), r.uniform(0, 6)) for _ in range(3)]
@@ -276,9 +276,9 @@ def fog(img, y0, y1, colour, seed, level=0.35):
                 px[x, y] = mix(px[x, y], colour, 0.35)
 
 
-def blood_title(img, xy, text, size, seed, anchor="mm", drip=1.0, fills=None, stroke=1):
+def blood_title(img, xy, text, size, salt, anchor="mm", drip=1.0, fills=None, stroke=1):
     """Big lettering filled with a dark-to-bright blood gradient, dark outline, drop shadow and drips."""
-    r = rng(seed)
+    r = rng(salt)
     m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
     box = m.getbbox()
     if box is None:

@@ -346,10 +346,10 @@ def rise(i):
 
 # --- dying ---------------------------------------------------------------------------------
 
-def pool(f, cx, rx, ry, seed=3):
+def pool(f, cx, rx, ry, salt=3):
     """A flat, uneven pool of blood on the ground: lobes, a darker rim, glints of light."""
     import random
-    rng = random.Random(seed)
+    rng = random.Random(salt)
     m = f.m_ellipse(cx, -ry + 0.4, rx * 0.75, ry * 0.8)
     for _ in range(7):
         a = rng.uniform(0, 2 * math.pi)

@@ -56,9 +56,9 @@ def checker(w, h, a=(118, 118, 122), b=(96, 96, 100), n=4):
     return out
 
 
-def grass(w, h, seed=1):
+def grass(w, h, salt=1):
     """Dark green grass with a little texture, like the town tiles' lawns."""
-    rng = np.random.RandomState(seed)
+    rng = np.random.RandomState(salt)
     base = np.array([62, 106, 42], float)
     out = np.zeros((h, w, 3))
     out[:] = base

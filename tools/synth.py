@@ -40,9 +40,9 @@ def hz(midi):
     return 440.0 * 2.0 ** ((np.asarray(midi, dtype=float) - 69) / 12.0)
 
 
-def rng(seed):
-    """A seeded random generator, so every generator run gives the same files."""
-    return np.random.default_rng(seed)
+def rng(salt):
+    """A random generator with a fixed start, so every generator run gives the same files."""
+    return np.random.default_rng(salt)
 
 
 # ---------------------------------------------------------------- envelopes
@@ -218,10 +218,10 @@ def tv_filter(x, sr, resp, frame=1024, hop=256):
     starts = np.arange(0, n + frame, hop)
     idx = starts[:, None] + np.arange(frame)[None, :]
     frames = pad[idx] * win
-    spec = np.fft.rfft(frames, axis=1)
+    spectrum = np.fft.rfft(frames, axis=1)
     t = ((starts + frame // 2 - frame) / sr)[:, None]
     f = np.fft.rfftfreq(frame, 1.0 / sr)[None, :]
-    out_frames = np.fft.irfft(spec * resp(t, f), frame, axis=1) * win
+    out_frames = np.fft.irfft(spectrum * resp(t, f), frame, axis=1) * win
     out = np.zeros(len(pad))
     np.add.at(out, idx, out_frames)
     return out[frame:frame + n] / (np.sum(win ** 2) / hop)
