@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "harness.h"
@@ -22,6 +23,12 @@ void note_hash(int frame)
     }
 }
 
+// The game went its own way and asks for input the recording does not have.
+void lost(void)
+{
+    throw std::runtime_error("the game left the recorded play-through");
+}
+
 TEST(Replay, RecordedPlayThroughKeepsItsHashes)
 {
     const std::string dir = std::string(BROTE_SOURCE_DIR) + "/tests/data/";
@@ -34,15 +41,20 @@ TEST(Replay, RecordedPlayThroughKeepsItsHashes)
     harness::init();
     ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0);
     set_replay_frame_hook(note_hash);
-    run_main_cycle();
+    set_replay_lost_hook(lost);
+    try {
+        run_main_cycle();
+    } catch (const std::exception &e) {
+        seen.push_back(e.what());
+    }
     char end[64];
     snprintf(end, sizeof end, "end frames %d hash %08x", replay_frames(), game_state_hash());
     seen.push_back(end);
     EXPECT_TRUE(replay_finished());
 
-    ASSERT_EQ(seen.size(), expected.size());
-    for (size_t i = 0; i < seen.size(); i++)
+    for (size_t i = 0; i < seen.size() && i < expected.size(); i++)
         ASSERT_EQ(seen[i], expected[i]) << "the game first differs from the recording here";
+    EXPECT_EQ(seen.size(), expected.size());
 }
 
 }  // namespace

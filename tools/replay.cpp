@@ -17,6 +17,13 @@ static void print_hash(int frame)
     }
 }
 
+// The game no longer follows the recording: report where, and stop.
+static void lost(void)
+{
+    printf("lost frames %d hash %08x\n", replay_frames(), game_state_hash());
+    exit(1);
+}
+
 int main(int argc, char **argv)
 {
     const char *path = nullptr;
@@ -41,6 +48,7 @@ int main(int argc, char **argv)
         return 2;
     }
     set_replay_frame_hook(print_hash);
+    set_replay_lost_hook(lost);
     run_main_cycle();
     printf("end frames %d hash %08x\n", replay_frames(), game_state_hash());
     int finished = replay_finished();

@@ -38,4 +38,5 @@ int record_finish(void);                                        // write the end
 int replay_start(const char *path);                             // 0 on success; installs the replay
 int replay_finished(void);                                      // 1 once every answer has been given
 int replay_frames(void);                                        // passes replayed so far
-void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass   // desktop controls -> button events; 1 if out is an event
+void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
+void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording   // desktop controls -> button events; 1 if out is an event

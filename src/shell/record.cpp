@@ -110,6 +110,20 @@ static long rp_size, rp_pos;
 static unsigned long rp_empties;   // empty answers still to give before the next code
 static int rp_frames;
 static void (*rp_hook)(int);
+static void (*rp_lost_hook)(void);
+static long rp_stalled;   // answers or passes since the recording ran out or the game left it
+
+// A game that behaves differently from the recorded one asks for input the recording does not have:
+// after long enough it is reported, instead of waiting for ever in a screen or playing on alone.
+enum { STALLED_ANSWERS = 5000000, STALLED_PASSES = 20000 };
+
+static void note_stall(long limit)
+{
+    if (++rp_stalled > limit && rp_lost_hook) {
+        rp_stalled = 0;
+        rp_lost_hook();
+    }
+}
 
 static unsigned long get_varint(void)
 {
@@ -130,11 +144,12 @@ static void rp_frame(void)
     if (rp_hook)
         rp_hook(rp_frames);
     rp_empties = 0;
-    if (rp_pos >= rp_size)
+    int code = rp_pos < rp_size ? rp_data[rp_pos] : (int)REC_END;
+    if (code != REC_FRAME && code != REC_FRAME_HELD) {
+        note_stall(STALLED_PASSES);   // the game has left the recorded path
         return;
-    int code = rp_data[rp_pos];
-    if (code != REC_FRAME && code != REC_FRAME_HELD)
-        return;   // the game has left the recorded path; give it nothing more than it asks for
+    }
+    rp_stalled = 0;
     rp_pos++;
     if (code == REC_FRAME_HELD) {
         unsigned m = (unsigned)get_varint();
@@ -149,8 +164,10 @@ static int rp_event(SDL_Event *ev)
         rp_empties--;
         return 0;
     }
-    if (rp_pos >= rp_size)
+    if (rp_pos >= rp_size) {
+        note_stall(STALLED_ANSWERS);
         return 0;
+    }
     int code = rp_data[rp_pos];
     memset(ev, 0, sizeof *ev);
     switch (code) {
@@ -174,7 +191,8 @@ static int rp_event(SDL_Event *ev)
         rp_pos = rp_size;
         return 0;
     default:
-        return 0;   // a pass mark: the original asked nothing more before its next pass
+        note_stall(STALLED_ANSWERS);   // a pass mark: the original asked nothing more before its next pass
+        return 0;
     }
 }
 
@@ -197,6 +215,7 @@ int replay_start(const char *path)
     rp_pos = 7;
     rp_empties = 0;
     rp_frames = 0;
+    rp_stalled = 0;
     set_input_source(&replayer);
     return 0;
 }
@@ -214,4 +233,9 @@ int replay_frames(void)
 void set_replay_frame_hook(void (*hook)(int frame))
 {
     rp_hook = hook;
+}
+
+void set_replay_lost_hook(void (*hook)(void))
+{
+    rp_lost_hook = hook;
 }
