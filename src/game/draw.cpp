@@ -15,6 +15,7 @@ static const LevelLayers level_layers[9] = {
     {0, 0, 0}, {1, 2, 0}, {0, 0, 0}, {5, 6, 1}, {0, 0, 0}, {7, 8, 0}, {9, 10, 0}, {11, 12, 0}, {13, 14, 0},
 };
 
+// The level's ground layer, drawn before the sprites.
 void draw_ground_layer(void)
 {
     if (level < 1 || level > 8)
@@ -24,6 +25,7 @@ void draw_ground_layer(void)
         draw_map_layer(&view, view.cam_x, view.cam_y, l.ground, screen);
 }
 
+// The level's overlay layer (treetops, roofs, lamp heads), drawn over the sprites.
 void draw_overlay_layer(void)
 {
     if (level >= 1 && level <= 8 && level_layers[level].overlay)
@@ -134,6 +136,7 @@ static void draw_walking_display(const char *top_label, int top_number)
     draw_text(screen, font_medium, 305, 224, 255, 255, 255, kills_text);
 }
 
+// The numbers of the on-foot display: the seconds left, the energy and the kills.
 void draw_foot_display(void)
 {
     draw_walking_display("Time ", time_left);

@@ -33,6 +33,7 @@ void place_item(Sprite *s, int kind)
 // changes mid-frame, the old level's resources have been released and the frame must stop drawing.
 static int frame_level, frame_quit;
 
+// 1 once the frame's level has ended, been lost or finished the game.
 static int frame_cut_short(void)
 {
     return level != frame_level || quit_play != frame_quit;

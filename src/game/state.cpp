@@ -16,6 +16,7 @@ int32_t music_stopped = 0;
 
 char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
 
+// 1 when level n is one of the mask's levels.
 int level_in(int n, int mask)
 {
     return n >= 1 && n <= 8 && (mask >> n & 1) ? 1 : 0;
@@ -31,6 +32,7 @@ int level_kind(int n)
     return 0;
 }
 
+// Every play-through variable back to its start value, as at program start.
 void reset_game_state(void)
 {
     level = 1;

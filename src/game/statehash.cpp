@@ -15,6 +15,7 @@ static void mix(int32_t v)
     }
 }
 
+// Mix every number of a sprite record, in field order.
 static void mix_sprite(const Sprite &s)
 {
     const int32_t fields[] = {
@@ -26,6 +27,7 @@ static void mix_sprite(const Sprite &s)
         mix(f);
 }
 
+// The hash of the whole game state.
 uint32_t game_state_hash(void)
 {
     hash_value = 2166136261u;

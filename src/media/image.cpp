@@ -20,11 +20,13 @@ static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned 
     SDL_SetColorKey(*image, SDL_SRCCOLORKEY, SDL_MapRGB((*image)->format, r % 256, g % 256, b % 256));
 }
 
+// A sprite's picture from embedded PNG bytes, in the screen's format, with its colour key.
 void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b)
 {
     load_surface(&s->image, &s->raw_image, data, size, r, g, b);
 }
 
+// A view's tile set, loaded as load_image loads a sprite's picture.
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b)
 {
     load_surface(&v->image, &v->raw_image, data, size, r, g, b);
@@ -50,6 +52,7 @@ void draw_image(Sprite *s, int x, int y)
     SDL_BlitSurface(s->image, &src, screen, &dst);
 }
 
+// Release a sprite's picture; an empty record stays empty.
 void free_image(Sprite *s)
 {
     if (s->image)
@@ -57,6 +60,7 @@ void free_image(Sprite *s)
     s->image = nullptr;
 }
 
+// Release a view's tile set; an empty view stays empty.
 void free_tileset(TileView *v)
 {
     if (v->image)
@@ -64,6 +68,7 @@ void free_tileset(TileView *v)
     v->image = nullptr;
 }
 
+// Show the finished frame.
 void flip_screen(void)
 {
     present_screen();

@@ -119,6 +119,7 @@ int open_screen(void)
     return screen != nullptr;
 }
 
+// The whole factor at which the screen is shown.
 int screen_scale(void)
 {
 #ifdef BROTE_HANDHELD
@@ -266,6 +267,7 @@ void update_buttons(void)
         source->frame();
 }
 
+// 1 while a button is held, by the keyboard, a gamepad, an input source or the handheld.
 int button_held(int button)
 {
     if (button < 0 || button >= NUM_BUTTONS)
@@ -277,12 +279,14 @@ int button_held(int button)
     return held[button];
 }
 
+// Hold or let go of a button, for input sources.
 void set_button_held(int button, int down)
 {
     if (button >= 0 && button < NUM_BUTTONS)
         held[button] = down ? 1 : 0;
 }
 
+// Take input from another source once the queue is empty; every button starts released.
 void set_input_source(const InputSource *src)
 {
     source = src;
@@ -292,12 +296,14 @@ void set_input_source(const InputSource *src)
 
 static int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
 
+// Wait between frames, unless the run is headless.
 void wait_ms(int ms)
 {
     if (real_time)
         SDL_Delay(ms);
 }
 
+// Switch the frame waits on or off.
 void set_real_time(int on)
 {
     real_time = on;

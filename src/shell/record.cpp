@@ -16,6 +16,7 @@ static const InputSource *rec_inner;
 static unsigned rec_held;          // held buttons written with the last pass
 static unsigned long rec_empties;  // empty answers not written yet
 
+// Write a number in seven-bit groups, lowest first.
 static void put_varint(unsigned long v)
 {
     while (v >= 0x80) {
@@ -25,6 +26,7 @@ static void put_varint(unsigned long v)
     fputc((int)v, rec_file);
 }
 
+// Write the empty answers counted so far as one run.
 static void flush_empties(void)
 {
     if (rec_empties) {
@@ -34,6 +36,7 @@ static void flush_empties(void)
     }
 }
 
+// The held buttons as a bit mask.
 static unsigned held_mask(void)
 {
     unsigned m = 0;
@@ -78,6 +81,7 @@ static int rec_event(SDL_Event *ev)
 
 static const InputSource recorder = {rec_frame, rec_event};
 
+// Start recording what another input source gives the game.
 int record_start(const InputSource *inner, const char *path)
 {
     rec_file = fopen(path, "wb");
@@ -92,6 +96,7 @@ int record_start(const InputSource *inner, const char *path)
     return 0;
 }
 
+// End the recording and close its file.
 int record_finish(void)
 {
     if (!rec_file)
@@ -125,6 +130,7 @@ static void note_stall(long limit)
     }
 }
 
+// Read a number written by put_varint.
 static unsigned long get_varint(void)
 {
     unsigned long v = 0;
@@ -158,6 +164,7 @@ static void rp_frame(void)
     }
 }
 
+// The next recorded answer: an event, or nothing where the original gave nothing.
 static int rp_event(SDL_Event *ev)
 {
     if (rp_empties > 0) {
@@ -198,6 +205,7 @@ static int rp_event(SDL_Event *ev)
 
 static const InputSource replayer = {rp_frame, rp_event};
 
+// Load a recording and feed it to the game from now on.
 int replay_start(const char *path)
 {
     FILE *f = fopen(path, "rb");
@@ -220,21 +228,25 @@ int replay_start(const char *path)
     return 0;
 }
 
+// 1 once every recorded answer has been given.
 int replay_finished(void)
 {
     return rp_empties == 0 && (rp_pos >= rp_size || rp_data[rp_pos] == REC_END);
 }
 
+// Passes replayed so far.
 int replay_frames(void)
 {
     return rp_frames;
 }
 
+// Have a routine called at the start of every replayed pass.
 void set_replay_frame_hook(void (*hook)(int frame))
 {
     rp_hook = hook;
 }
 
+// Have a routine called when the game no longer follows the recording.
 void set_replay_lost_hook(void (*hook)(void))
 {
     rp_lost_hook = hook;

@@ -27,11 +27,13 @@ static void draw_tile(TileView *v, SDL_Surface *dst, int x, int y, int n, int t)
     SDL_BlitSurface(v->image, &src, dst, &to);
 }
 
+// One tile of the 16-pixel town set.
 void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n)
 {
     draw_tile(v, dst, x, y, n, 16);
 }
 
+// One tile of the 32-pixel road set.
 void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n)
 {
     draw_tile(v, dst, x, y, n, 32);
@@ -66,6 +68,7 @@ static void draw_road(TileView *v, const MapLayer &m, int32_t *offset, SDL_Surfa
         }
 }
 
+// Draw the visible part of a layer: the camera's window of a map, or a self-scrolling road.
 void draw_map_layer(TileView *v, int cam_x, int cam_y, int layer, SDL_Surface *dst)
 {
     if (layer < 1 || layer > NUM_LAYERS)

@@ -42,6 +42,7 @@ static void walk(const WalkDir &d)
     animate_and_move(player.x + d.dx * player.speed, player.y + d.dy * player.speed, &player);
 }
 
+// The four walking moves, one per stick direction.
 void walk_right(void) { walk(walk_dirs[0]); }
 void walk_left(void) { walk(walk_dirs[1]); }
 void walk_up(void) { walk(walk_dirs[2]); }

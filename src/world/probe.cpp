@@ -15,6 +15,7 @@ enum { SHOT_PASSES = 404 };
 static const int wall_layers[9] = {0, 1, 0, 5, 0, 7, 9, 11, 13};
 static const int exit_layers[9] = {0, 1, 0, 5, 0, 8, 9, 12, 0};
 
+// 1 when a walker may enter a cell of this value.
 int tile_is_walkable(int n)
 {
     for (int16_t w : WALKABLE_TILES)
@@ -52,6 +53,7 @@ static int blocks_first_cell(void)
     return blocks_at(0, 0, 0);
 }
 
+// The player's probe, a pixel ahead of his feet in the direction of his sheet row.
 int tile_blocks_walker(Sprite *s, int dx, int dy)
 {
     int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
@@ -64,6 +66,7 @@ int tile_blocks_walker(Sprite *s, int dx, int dy)
     }
 }
 
+// A zombie's or the boss's probe, chosen by their own sheet rows.
 int tile_blocks_npc(Sprite *s, int dx, int dy)
 {
     int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
@@ -76,11 +79,13 @@ int tile_blocks_npc(Sprite *s, int dx, int dy)
     }
 }
 
+// A projectile's probe at its frame's bottom-right corner; glass lets it through.
 int tile_blocks_point(Sprite *s, int dx, int dy)
 {
     return blocks_at(s->x + dx + s->frame_w, s->y + dy + s->frame_h, 1);
 }
 
+// 1 when the cell under the record's feet on the level's exit layer holds the value.
 int tile_is(Sprite *s, int dx, int dy, int value)
 {
     int layer = level >= 1 && level <= 8 ? exit_layers[level] : 0;
