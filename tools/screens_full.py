@@ -72,7 +72,7 @@ def menu():
         S.small_text(img, (ENTRY_X, cy), label, 18, S.BONE, anchor="lm")
     # the title
     S.blood_title(img, (150, 36), "BROTE", 60, 3, stroke=2)
-    S.small_text(img, (316, 236), "START: elegir", 10, P.GREY_MID, anchor="rd")
+    S.small_text(img, (316, 236), "START (Enter): elegir", 10, P.GREY_MID, anchor="rd")
     return img
 
 

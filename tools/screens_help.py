@@ -11,6 +11,7 @@ BODY_DARK = (84, 88, 102)
 FACE = (40, 40, 52)
 LEADER = (236, 184, 52)
 LABEL = S.BONE
+KEY_HINT = P.GREY_LIGHT   # desktop keys under the handheld's labels
 
 
 def button(d, cx, cy, rad, letter, img, hot=False):
@@ -149,6 +150,10 @@ def help_screen():
     leader(d, [(186, 136), (200, 124), (202, 110)])
     S.small_text(img, (244, 130), "Abandonar", size, LABEL, anchor="lt")
     leader(d, [(242, 136), (232, 124), (227, 110)])
+    # the same controls on a desktop keyboard, small and dim under each label
+    for (x, y), keys in (((6, 36), "+ / -"), ((6, 84), "flechas"), ((248, 54), "Espacio"), ((248, 84), "Shift"),
+                         ((156, 140), "Esc"), ((244, 140), "Enter")):
+        S.small_text(img, (x, y), keys, 10, KEY_HINT)
     # the scoring panel
     x0, y0, x1, y1 = 16, 150, 303, 222
     d.rounded_rectangle((x0, y0, x1, y1), radius=4, fill=P.OUTLINE)
@@ -166,5 +171,5 @@ def help_screen():
     for label, value, colour, y in rows:
         S.small_text(img, (90, y), label, 12, LABEL)
         S.small_text(img, (150, y), value, 12, colour)
-    S.small_text(img, (160, 231), "Pulsa Y para volver", 10, P.GREY_LIGHT, anchor="mm")
+    S.small_text(img, (160, 231), "Pulsa Y (Espacio) para volver", 10, P.GREY_LIGHT, anchor="mm")
     return img
