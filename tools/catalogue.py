@@ -43,6 +43,7 @@ PICTURES = {
     "speech_bubble": (100, 50, G, [(0, 100, 50, 1)]),
     "car_parked": (73, 51, G, [(0, 73, 51, 1)]),
     "car_wreck": (80, 57, G, [(0, 80, 57, 1)]),
+    "icon": (32, 32, G, [(0, 32, 32, 1)]),   # the desktop window icon, drawn by gen_icon.py
 }
 for _z in "bcd":
     PICTURES["zombie_" + _z] = PICTURES["zombie_a"]

@@ -177,6 +177,12 @@ def main():
         path = os.path.join(OUT_DIR, "brote-%d.png" % size)
         icon.resize((size, size), Image.NEAREST).save(path)
         print(path)
+    # The game's own window icon: the 32 x 32 picture on key green, embedded with the other pictures.
+    window_icon = Image.new("RGB", (GRID, GRID), P.KEY_GREEN)
+    window_icon.paste(icon, (0, 0), icon)
+    path = os.path.join(os.path.dirname(__file__), "..", "assets", "images", "icon.png")
+    window_icon.quantize(colors=64, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).save(path)
+    print(path)
 
 
 if __name__ == "__main__":

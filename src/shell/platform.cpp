@@ -3,6 +3,8 @@
 // and the keyboard and any gamepad are turned into the handheld's button numbers.
 #include "shell/platform.h"
 #include "shell/shell.h"
+#include "media/media.h"
+#include <SDL_image.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -84,6 +86,17 @@ static int set_window_mode(void)
     return window != nullptr;
 }
 
+// Give the window the game's icon; window managers show it in the title bar and the task list.
+static void set_window_icon(void)
+{
+    SDL_Surface *icon = IMG_Load_RW(SDL_RWFromMem((void *)IMG_ICON.data, IMG_ICON.size), 1);
+    if (!icon)
+        return;
+    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 0, 255, 0));
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
 // Switch between the window and fullscreen, keeping the game's own screen surface.
 static void toggle_fullscreen(void)
 {
@@ -110,6 +123,7 @@ int open_screen(void)
         desk_h = info->current_h;
     }
     screen = nullptr;
+    set_window_icon();
     if (!set_window_mode())
         return 0;
     SDL_WM_SetCaption("Brote", "Brote");
