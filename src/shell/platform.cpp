@@ -89,6 +89,8 @@ static int set_window_mode(void)
 // Give the window the game's icon; window managers show it in the title bar and the task list.
 static void set_window_icon(void)
 {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;   // no video driver: there is no window to decorate
     SDL_Surface *icon = IMG_Load_RW(SDL_RWFromMem((void *)IMG_ICON.data, IMG_ICON.size), 1);
     if (!icon)
         return;
