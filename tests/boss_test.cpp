@@ -56,17 +56,7 @@ protected:
         boss.max_y = 210;
         boss.energy = 10;
 
-        player = Sprite{};
-        player.state = 1;
-        player.x = 100;
-        player.y = 100;
-        player.frame_w = 30;
-        player.frame_h = 41;
-        player.box_x = 10;
-        player.box_y = 20;
-        player.box_w = 20;
-        player.box_h = 15;
-        player.energy = 100;
+        player = harness::standing_player(100, 100);
 
         rocket = Sprite{};
         rocket.frame_w = 16;

@@ -134,4 +134,20 @@ Uint32 pixel_at(SDL_Surface *s, int x, int y)
     return v;
 }
 
+Sprite standing_player(int x, int y)
+{
+    Sprite p = {};
+    p.state = 1;
+    p.x = x;
+    p.y = y;
+    p.frame_w = 30;
+    p.frame_h = 41;
+    p.box_x = 10;
+    p.box_y = 20;
+    p.box_w = 20;
+    p.box_h = 15;
+    p.energy = 100;
+    return p;
+}
+
 }  // namespace harness

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <SDL.h>
+#include "world/world.h"
 
 namespace harness {
 
@@ -19,5 +20,6 @@ int passes_seen();                     // game-loop passes since reset_input
 int events_left();                     // queued events not handed out yet
 std::string save_screen(const std::string &name);        // screen as build/screenshots/<name>.png; returns the path
 Uint32 pixel_at(SDL_Surface *s, int x, int y);           // raw pixel value, for checks of what was drawn
+Sprite standing_player(int x, int y);                    // an active walking player with the level start's frame, box and energy
 
 }  // namespace harness

@@ -1,5 +1,6 @@
 // The zombies of the on-foot levels: spawning, walking and turning, chasing, the bite and the bullets.
 #include <gtest/gtest.h>
+#include "harness.h"
 #include <set>
 #include "npc/npc.h"
 #include "game/game.h"
@@ -40,17 +41,7 @@ protected:
         level = 2;
         kills = 0;
         frame_count = 181;
-        player = Sprite{};
-        player.state = 1;
-        player.x = 200;
-        player.y = 300;
-        player.frame_w = 30;
-        player.frame_h = 41;
-        player.box_x = 10;
-        player.box_y = 20;
-        player.box_w = 20;
-        player.box_h = 15;
-        player.energy = 100;
+        player = harness::standing_player(200, 300);
         for (Sprite &b : bullets) {
             b = Sprite{};
             b.frame_w = 5;
