@@ -36,6 +36,34 @@ void flip_screen(void);
 void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text);
 int save_png(SDL_Surface *surface, const char *path);   // 0 on success; for screenshots and tests
 
+// ---- text from glyphs baked out of the font (glyphs.cpp; the browser build has no FreeType)
+// The desktop's SDL_ttf renders every printable ASCII character of the font at each size the game uses;
+// tools/bake_glyphs.cpp writes those pictures, the metrics and the kerning pairs as a table, and
+// composing a line from it gives the same pixels as TTF_RenderText_Solid.
+enum { BAKED_FIRST = 32, BAKED_LAST = 126, BAKED_COUNT = BAKED_LAST - BAKED_FIRST + 1 };
+struct BakedGlyph {
+    int16_t minx, maxx, advance;   // as TTF_GlyphMetrics gives them
+    int16_t yoffset;               // rows from the top of the line to the picture's first row
+    int16_t w, h;                  // the picture's size
+    int32_t pixels;                // offset of its rows (one byte per pixel, 0 or 1) in the font's pixel bytes
+    uint16_t index;                // the font's glyph number; 0 (missing) is never kerned
+};
+struct BakedKern {
+    uint8_t left, right;           // characters
+    int8_t dx;                     // move of the right one
+};
+struct BakedFont {
+    int size, height;              // point size; line height
+    BakedGlyph glyphs[BAKED_COUNT];
+    const uint8_t *pixels;
+    const BakedKern *kerns;        // sorted by left, then right
+    int num_kerns;
+};
+extern const BakedFont baked_fonts[];   // generated baked_glyphs.cpp, one per size the game opens
+extern const int num_baked_fonts;
+int baked_text_width(const BakedFont *f, const char *text);
+void baked_text_mask(const BakedFont *f, const char *text, uint8_t *mask, int w, int h);   // 1 where ink falls
+
 // ---- sound and music (audio.cpp)
 void play_sound(Mix_Chunk *sound);       // once, on the first free channel
 void play_music(Mix_Music *m);           // loops for ever
