@@ -29,6 +29,10 @@ void wait_ms(int ms);
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);
 
+// ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this
+int glibc_rand(void);
+void glibc_srand(unsigned seed);
+
 // ---- recording and replaying input (record.cpp)
 // A recording holds, per game-loop pass, the buttons held and every answer the input source gave
 // when the event queue ran empty (events, and how many times it had nothing), so a replay feeds
