@@ -1,11 +1,55 @@
 // Playing sound effects and music; every effect plays once on the first free channel.
 #include "media/media.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser's mixer keeps no volume per sound: the game's are kept here, most recently set first, and
+// given to the channel that plays the sound. A sound loaded anew starts at full volume, as with SDL_mixer.
+enum { CHUNK_VOLUMES = 8 };
+struct ChunkVolume {
+    Mix_Chunk *chunk;
+    int volume;
+};
+static ChunkVolume chunk_volumes[CHUNK_VOLUMES];
+
+// The volume set for a sound, or full volume.
+static int chunk_volume(Mix_Chunk *sound)
+{
+    for (const ChunkVolume &c : chunk_volumes)
+        if (c.chunk == sound)
+            return c.volume;
+    return MIX_MAX_VOLUME;
+}
+
+// Mix_VolumeChunk's rules: below 0 leaves the volume as it is, above 128 counts as 128.
+static void set_chunk_volume(Mix_Chunk *sound, int v)
+{
+    if (v < 0)
+        return;
+    ChunkVolume entry = {sound, v > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : v};
+    int at = CHUNK_VOLUMES - 1;
+    for (int i = 0; i < CHUNK_VOLUMES; i++)
+        if (chunk_volumes[i].chunk == sound) {
+            at = i;
+            break;
+        }
+    for (; at > 0; at--)
+        chunk_volumes[at] = chunk_volumes[at - 1];
+    chunk_volumes[0] = entry;
+}
+#endif
+
 // Play a sound once on the first free channel; an empty slot plays nothing.
 void play_sound(Mix_Chunk *sound)
 {
-    if (sound)
-        Mix_PlayChannelTimed(-1, sound, 0, -1);
+    if (!sound)
+        return;
+#ifdef __EMSCRIPTEN__
+    int channel = Mix_PlayChannel(-1, sound, 0);
+    if (channel >= 0)
+        Mix_Volume(channel, chunk_volume(sound));
+#else
+    Mix_PlayChannelTimed(-1, sound, 0, -1);
+#endif
 }
 
 // Start a piece of music looping for ever; an empty slot stays silent.
@@ -30,6 +74,11 @@ void set_music_volume(int v)
 // A sound's volume, only for a slot that holds a sound.
 void set_sound_volume(Mix_Chunk *sound, int v)
 {
+#ifdef __EMSCRIPTEN__
+    if (sound)
+        set_chunk_volume(sound, v);
+#else
     if (sound)
         Mix_VolumeChunk(sound, v);
+#endif
 }

@@ -2,9 +2,30 @@
 #include "media/media.h"
 #include "shell/shell.h"
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 #include <cstdio>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+// The browser's SDL draws with the canvas, which knows no colour key: the key colour's pixels become
+// transparent instead, once, at load, and every other pixel opaque (the desktop's screen format drops
+// alpha too). Colours are compared as the desktop's 16-bit screen holds them, 5, 6 and 5 bits.
+static void key_to_alpha(SDL_Surface *s, int r, int g, int b)
+{
+    int keyed = r >= 0 && g >= 0 && b >= 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++) {
+        Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;
+        for (int x = 0; x < s->w; x++, p += 4) {
+            int key = keyed && p[0] >> 3 == (r % 256) >> 3 && p[1] >> 2 == (g % 256) >> 2 && p[2] >> 3 == (b % 256) >> 3;
+            p[3] = key ? 0 : 255;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+#endif
 
 // Decode PNG bytes into *raw, convert into *image, and set the colour key unless a component is negative.
 static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned char *data, int size,
@@ -12,6 +33,14 @@ static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned 
 {
     SDL_RWops *rw = SDL_RWFromMem((void *)data, size);
     *raw = IMG_Load_RW(rw, 1);
+#ifdef __EMSCRIPTEN__
+    // Decoded pictures are canvases already in the screen's format.
+    *image = *raw;
+    *raw = nullptr;
+    if (*image)
+        key_to_alpha(*image, r, g, b);
+    return;
+#endif
     *image = *raw ? SDL_DisplayFormat(*raw) : nullptr;
     SDL_FreeSurface(*raw);
     *raw = nullptr;
@@ -91,6 +120,12 @@ void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int
 // Write a surface as an RGB PNG file, for screenshots and review.
 int save_png(SDL_Surface *surface, const char *path)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no libpng; the page's own screenshots show the canvas.
+    (void)surface;
+    (void)path;
+    return -1;
+#else
     if (!surface)
         return -1;
     FILE *f = fopen(path, "wb");
@@ -122,4 +157,5 @@ int save_png(SDL_Surface *surface, const char *path)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return fclose(f) == 0 ? 0 : -1;
+#endif
 }

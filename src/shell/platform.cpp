@@ -1,6 +1,7 @@
 // The platform layer. On the handheld the screen is the video surface and the buttons are joystick 0's.
 // On the desktop the game still draws into a 320x240 16-bit surface, shown scaled by a whole factor,
-// and the keyboard and any gamepad are turned into the handheld's button numbers.
+// and the keyboard and any gamepad are turned into the handheld's button numbers. The browser keeps
+// the desktop's controls; its screen and waits are in platform_web.cpp.
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "media/media.h"
@@ -13,12 +14,19 @@ static const InputSource *source;            // where input comes from once the 
 static SDL_Event pending[8];                 // translated events not yet handed out
 static int pending_count;
 
-#ifndef BROTE_HANDHELD
+// A window of the desktop's own: not the handheld's video surface, nor the browser's canvas.
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+#define DESKTOP_WINDOW 1
+#endif
+
+#ifdef DESKTOP_WINDOW
 static SDL_Surface *window;                  // the real window; screen is drawn into and scaled onto it
 static int scale = 1;
 static int fullscreen;
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
+#endif
+#ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
 static int axis_state[2];                    // -1, 0 or 1 per stick axis
 enum { AXIS_DEAD_ZONE = 12000 };
@@ -35,6 +43,10 @@ static const KeyButton key_buttons[] = {
     {SDLK_RETURN, BTN_START}, {SDLK_KP_ENTER, BTN_START}, {SDLK_ESCAPE, BTN_SELECT},
     {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP}, {SDLK_KP_PLUS, BTN_VOL_UP},
     {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
+#ifdef __EMSCRIPTEN__
+    // The browser passes the main row's = / + and - keys on as the page's own key codes.
+    {(SDLKey)187, BTN_VOL_UP}, {(SDLKey)189, BTN_VOL_DOWN}, {(SDLKey)173, BTN_VOL_DOWN},
+#endif
 };
 
 // Gamepad buttons (common desktop layout) and the handheld button each one stands for.
@@ -57,7 +69,9 @@ static void queue_button(int button, int down)
     ev.jbutton.button = (Uint8)button;
     ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
 }
+#endif
 
+#ifdef DESKTOP_WINDOW
 // Largest whole factor at which the 320x240 picture fits the given area.
 static int fit_factor(int w, int h)
 {
@@ -111,6 +125,7 @@ static void toggle_fullscreen(void)
 }
 #endif
 
+#ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into.
 int open_screen(void)
 {
@@ -171,6 +186,7 @@ void present_screen(void)
     SDL_Flip(window);
 #endif
 }
+#endif
 
 // Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
 int translate_event(const SDL_Event *in, SDL_Event *out)
@@ -182,8 +198,10 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
         SDLKey k = in->key.keysym.sym;
         int down = in->type == SDL_KEYDOWN;
         if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT)))) {
+#ifdef DESKTOP_WINDOW
             if (window)
                 toggle_fullscreen();
+#endif
             return 0;
         }
         for (const KeyButton &kb : key_buttons)
@@ -272,6 +290,9 @@ int poll_event(SDL_Event *ev)
         note_button(ev);
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    web_idle();
+#endif
     return 0;
 }
 
@@ -315,8 +336,13 @@ static int real_time = 1;   // headless runs skip the waits; the game counts fra
 // Wait between frames, unless the run is headless.
 void wait_ms(int ms)
 {
+#ifdef __EMSCRIPTEN__
+    if (real_time)
+        web_wait(ms);
+#else
     if (real_time)
         SDL_Delay(ms);
+#endif
 }
 
 // Switch the frame waits on or off.

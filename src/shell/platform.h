@@ -29,6 +29,12 @@ void wait_ms(int ms);
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);
 
+#ifdef __EMSCRIPTEN__
+// ---- the browser (platform_web.cpp)
+void web_wait(int ms);               // a frame's wait: hands the page its turn, and holds there when asked to
+void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
+#endif
+
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this
 int glibc_rand(void);
 void glibc_srand(unsigned seed);

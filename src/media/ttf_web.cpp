@@ -1,0 +1,68 @@
+// The browser build's SDL_ttf: the few calls the game makes, drawing lines from the glyphs that the desktop's
+// SDL_ttf baked out of the font (see glyphs.cpp), so text looks the same pixel for pixel. The browser's own
+// stand-in would draw the page's fonts, smoothed and placed differently, and the font file is not needed.
+#include "media/media.h"
+#include <vector>
+
+// A font handle is one baked size.
+struct _TTF_Font {
+    const BakedFont *baked;
+};
+static TTF_Font open_fonts[8];
+
+// Nothing to start: the glyphs are part of the program.
+int TTF_Init(void)
+{
+    return 0;
+}
+
+// Nothing to shut down.
+void TTF_Quit(void)
+{
+}
+
+// The baked font of that point size (the file's name is not needed), or null when that size was not baked.
+TTF_Font *TTF_OpenFont(const char *, int ptsize)
+{
+    for (int i = 0; i < num_baked_fonts && i < (int)(sizeof open_fonts / sizeof open_fonts[0]); i++)
+        if (baked_fonts[i].size == ptsize) {
+            open_fonts[i].baked = &baked_fonts[i];
+            return &open_fonts[i];
+        }
+    return nullptr;
+}
+
+// Fonts live as long as the program.
+void TTF_CloseFont(TTF_Font *)
+{
+}
+
+// A line in one colour on a transparent ground, as large as SDL_ttf makes it; null for an empty line.
+SDL_Surface *TTF_RenderText_Solid(TTF_Font *font, const char *text, SDL_Color fg)
+{
+    if (!font || !text)
+        return nullptr;
+    const BakedFont *f = font->baked;
+    int w = baked_text_width(f, text), h = f->height;
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
+    if (!s)
+        return nullptr;
+    static std::vector<uint8_t> mask;
+    mask.resize((size_t)w * h);
+    baked_text_mask(f, text, mask.data(), w, h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; y++) {
+        Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;
+        for (int x = 0; x < w; x++, p += 4) {
+            int ink = mask[y * w + x];
+            p[0] = ink ? fg.r : 0;
+            p[1] = ink ? fg.g : 0;
+            p[2] = ink ? fg.b : 0;
+            p[3] = ink ? 255 : 0;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}

@@ -1,0 +1,261 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium against the desktop build.
+
+Builds the page (scripts/build-web.sh), serves it on 127.0.0.1, opens it in headless Chromium and, through the
+DevTools protocol, clicks to start, presses keys to reach level 1 and walk, and compares the canvas with the
+desktop's screen at the same moments (brote-shots plays the same presses headless). Waiting screens are
+compared once they show; during play the page holds the game at a pass (Module.broteHoldAt), so the
+picture and the presses fall on exact passes whatever the machine's speed.
+
+Colours may differ by up to COLOUR_TOLERANCE per channel (the desktop's screen keeps 5, 6 and 5 bits, the
+canvas 8); every pixel must match within it, so a picture out of place by one pixel fails.
+
+Usage: web_test.py SOURCE_DIR DESKTOP_BUILD_DIR
+Exits 77 (skipped) only when emscripten or Chromium cannot be installed.
+"""
+import base64
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+SKIP = 77
+COLOUR_TOLERANCE = 8
+TIMEOUT = 20          # seconds for any one state to come; generous for a slow, shared machine
+
+# The script, as brote-shots steps: the desktop plays it; the browser plays it with keys.
+STEPS = [
+    "shot:menu", "press:START", "shot:briefing", "press:Y",
+    "5:shot:pass5", "5:down:RIGHT",
+    "40:shot:pass40", "40:up:RIGHT", "40:down:B", "40:down:DOWN",
+    "70:shot:pass70", "70:up:DOWN", "70:up:B",
+]
+
+# DevTools key events for the desktop keys of each button (the page's key codes, as a keyboard sends them).
+KEYS = {
+    "START": {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13},
+    "Y": {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32},
+    "RIGHT": {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
+    "DOWN": {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40},
+    "B": {"key": "Shift", "code": "ShiftLeft", "windowsVirtualKeyCode": 16, "location": 1},
+}
+
+
+def log(*args):
+    print("web_test:", *args, flush=True)
+
+
+def skip(why):
+    log("SKIPPED:", why)
+    sys.exit(SKIP)
+
+
+class DevTools:
+    """A minimal DevTools protocol client: one page, commands answered in turn; of the events it keeps the
+    page's console lines and uncaught errors, to show when the test fails."""
+
+    def __init__(self, url):
+        import websocket
+        self.ws = websocket.create_connection(url, timeout=TIMEOUT)
+        self.next_id = 0
+        self.console = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            msg = json.loads(self.ws.recv())
+            if msg.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"]))
+            elif msg.get("method") == "Runtime.exceptionThrown":
+                self.console.append("uncaught: " + json.dumps(msg["params"]["exceptionDetails"])[:2000])
+            if msg.get("id") == self.next_id:
+                if "error" in msg:
+                    raise RuntimeError("%s: %s" % (method, msg["error"]))
+                return msg.get("result", {})
+
+    def js(self, expression):
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in r:
+            raise RuntimeError("page script failed: %s" % r["exceptionDetails"])
+        return r["result"].get("value")
+
+
+def wait_for(what, test, timeout=TIMEOUT):
+    """Poll until test() returns something true; fail after timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = test()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise RuntimeError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def differences(web, desk):
+    """Pixels whose colour differs by more than the tolerance in a channel, and the first of them."""
+    from PIL import ImageChops
+    diff = ImageChops.difference(web, desk).convert("RGB")
+    mask = diff.point(lambda v: 255 if v > COLOUR_TOLERANCE else 0)
+    bad = [(x, y) for y in range(desk.height) for x in range(desk.width) if max(mask.getpixel((x, y))) > 0] \
+        if mask.getbbox() else []
+    return bad
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    src, desk_build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if subprocess.call(["sh", os.path.join(src, "scripts/install-web-deps.sh")]) != 0:
+        skip("emscripten or chromium cannot be installed here (scripts/install-web-deps.sh failed)")
+    from PIL import Image
+
+    work = os.path.join(desk_build, "web-test")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "desktop"))
+    os.makedirs(os.path.join(work, "browser"))
+
+    start = time.monotonic()
+    subprocess.check_call(["sh", os.path.join(src, "scripts/build-web.sh"), desk_build, os.path.join(desk_build, "web-build")])
+    log("web build: %.0f s" % (time.monotonic() - start))
+    page_dir = os.path.join(desk_build, "web-build", "web")
+
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop")] + STEPS,
+                          cwd=desk_build)
+
+    handler = functools.partial(QuietHandler, directory=page_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+
+    profile = tempfile.mkdtemp(prefix="brote-chromium-")
+    chromium = subprocess.Popen(
+        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+         "--autoplay-policy=no-user-gesture-required", "--remote-debugging-address=127.0.0.1",
+         "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        wait_for("Chromium's DevTools port", lambda: os.path.exists(port_file) and open(port_file).read().strip())
+        port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=TIMEOUT))
+        page = [t for t in targets if t["type"] == "page"][0]
+        dt = DevTools(page["webSocketDebuggerUrl"])
+        try:
+            run_page(dt, url, work, Image)
+        except Exception:
+            log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
+            raise
+    finally:
+        chromium.terminate()
+        try:
+            chromium.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            chromium.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    log("PASS")
+    return 0
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+def run_page(dt, url, work, Image):
+    dt.call("Emulation.setDeviceMetricsOverride", width=400, height=300, deviceScaleFactor=1, mobile=False)
+    dt.call("Page.enable")
+    dt.call("Runtime.enable")
+    dt.call("Page.navigate", url=url)
+    t0 = time.monotonic()
+    wait_for("the page to load", lambda: dt.js(
+        "(function(e){return !!e && e.textContent.indexOf('clic') >= 0})(document.getElementById('start'))"))
+    log("page loaded: %.2f s" % (time.monotonic() - t0))
+    box = dt.js("(function(r){return [r.left, r.top, r.width, r.height]})(canvas.getBoundingClientRect())")
+    assert box[2:] == [320, 240], "the canvas is shown at %r, not 320 x 240 at a factor of 1" % box
+
+    def click(x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            dt.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def key(button, down):
+        k = dict(KEYS[button])
+        dt.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", **k)
+
+    def screenshot():
+        shot = dt.call("Page.captureScreenshot", format="png",
+                       clip={"x": box[0], "y": box[1], "width": 320, "height": 240, "scale": 1})
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def desktop(name):
+        return Image.open(os.path.join(work, "desktop", name + ".png")).convert("RGB")
+
+    def compare(name, web):
+        web.save(os.path.join(work, "browser", name + ".png"))
+        bad = differences(web, desktop(name))
+        if bad:
+            raise RuntimeError("%s: %d pixels differ from the desktop's, the first at %r (see %s)"
+                               % (name, len(bad), bad[0], os.path.join(work, "browser", name + ".png")))
+        log("%s: matches the desktop" % name)
+
+    def state():
+        return dt.js("Module.broteState")
+
+    click(box[0] + 160, box[1] + 120)
+    t0 = time.monotonic()
+    first_holds = sorted({int(s.split(":")[0]) for s in STEPS if s[0].isdigit()})
+    dt.js("Module.broteHoldAt = %d" % first_holds[0])
+    for step in STEPS:
+        parts = step.split(":")
+        if len(parts) == 2:
+            what, arg = parts
+            if what == "shot":
+                # A waiting screen is compared once it shows; until then the canvas holds the one before.
+                end = time.monotonic() + TIMEOUT
+                while True:
+                    web = screenshot()
+                    if not differences(web, desktop(arg)) or time.monotonic() > end:
+                        break
+                    time.sleep(0.1)
+                if arg == "menu":
+                    log("start-up to the menu: %.2f s after the click" % (time.monotonic() - t0))
+                compare(arg, web)
+            else:
+                key(arg, True)
+                key(arg, False)
+        else:
+            n, what, arg = int(parts[0]), parts[1], parts[2]
+            wait_for("the game to hold at pass %d" % n, lambda: (state() or {}).get("held") and state()["frames"] == n)
+            if what == "shot":
+                compare(arg, screenshot())
+            else:
+                key(arg, what == "down")
+            later = [h for h in first_holds if h > n]
+            if all(not s.startswith("%d:" % n) for s in STEPS[STEPS.index(step) + 1:]):
+                dt.js("Module.broteHoldAt = %s" % (later[0] if later else "Infinity"))
+
+    # Frame time in play: passes counted over a few seconds of free running.
+    s0, t0 = state()["frames"], time.monotonic()
+    time.sleep(3)
+    s1, t1 = state()["frames"], time.monotonic()
+    log("play: %d passes in %.2f s, %.1f ms a pass" % (s1 - s0, t1 - t0, 1000 * (t1 - t0) / max(1, s1 - s0)))
+    assert state()["level"] == 1, "not on level 1 any more: %r" % state()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

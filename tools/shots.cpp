@@ -1,0 +1,161 @@
+// Plays a short script of button presses headless and saves the screen at given moments, as PNG files:
+// the desktop's pictures that the browser test compares the page's with.
+// Usage: brote-shots DIR STEP...
+//   shot:NAME          once a screen (menu, briefing, ...) waits for a button, save it as DIR/NAME.png
+//   press:BUTTON       press and release a button on the waiting screen
+//   N:down:BUTTON      game-loop pass N takes a press of the button (N:up:BUTTON a release)
+//   N:shot:NAME        save the screen as pass N drew it
+// Buttons: UP DOWN LEFT RIGHT START SELECT B Y. The program ends after the last step.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+#include "game/game.h"
+#include "media/media.h"
+#include "shell/shell.h"
+
+struct Step {
+    int pass;              // 0: a step on a waiting screen
+    std::string what;      // shot, press, down, up
+    std::string arg;       // the picture's name or the button
+    bool done;
+};
+
+static const char *dir;
+static std::vector<Step> steps;
+static size_t next_step;
+static std::deque<SDL_Event> queued;
+static int empty_asks;     // asks with nothing queued since the last pass or event; two mean a screen waits
+
+// The button of a name, as the script spells it.
+static int button_named(const std::string &name)
+{
+    static const struct { const char *name; int button; } names[] = {
+        {"UP", BTN_UP}, {"DOWN", BTN_DOWN}, {"LEFT", BTN_LEFT}, {"RIGHT", BTN_RIGHT},
+        {"START", BTN_START}, {"SELECT", BTN_SELECT}, {"B", BTN_B}, {"Y", BTN_Y},
+    };
+    for (const auto &n : names)
+        if (name == n.name)
+            return n.button;
+    fprintf(stderr, "brote-shots: no button named %s\n", name.c_str());
+    exit(2);
+}
+
+// Queue a button event for the game.
+static void queue_button(int button, bool down)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    queued.push_back(ev);
+}
+
+// Save the screen as it is now.
+static void shot(const std::string &name)
+{
+    std::string path = std::string(dir) + "/" + name + ".png";
+    if (save_png(screen, path.c_str()) != 0) {
+        fprintf(stderr, "brote-shots: cannot write %s\n", path.c_str());
+        exit(1);
+    }
+}
+
+// Stop once the script is done.
+static void end_when_done(void)
+{
+    if (next_step < steps.size())
+        return;
+    TTF_Quit();
+    SDL_Quit();
+    exit(0);
+}
+
+// The start of a pass: the screen still shows the pass before, whose picture is saved now, and this
+// pass's presses and releases are queued, to be taken by its event step as the browser's are.
+static void on_frame(void)
+{
+    empty_asks = 0;
+    for (Step &s : steps)
+        if (!s.done && s.pass > 0 && ((s.what == "shot" && s.pass == frame_count - 1) || (s.what != "shot" && s.pass == frame_count))) {
+            if (s.what == "shot")
+                shot(s.arg);
+            else
+                queue_button(button_named(s.arg), s.what == "down");
+            s.done = true;
+        }
+    while (next_step < steps.size() && steps[next_step].done)
+        next_step++;
+    if (next_step < steps.size() && steps[next_step].pass > 0 && steps[next_step].pass < frame_count - 1) {
+        fprintf(stderr, "brote-shots: pass %d went by before its step\n", steps[next_step].pass);
+        exit(1);
+    }
+    end_when_done();
+}
+
+// An ask for input: queued events first; a waiting screen takes the script's next screen steps.
+static int on_event(SDL_Event *ev)
+{
+    if (queued.empty() && ++empty_asks >= 2) {
+        for (; next_step < steps.size() && steps[next_step].pass == 0 && queued.empty(); next_step++) {
+            Step &s = steps[next_step];
+            s.done = true;
+            if (s.what == "shot") {
+                shot(s.arg);
+            } else {
+                queue_button(button_named(s.arg), true);
+                queue_button(button_named(s.arg), false);
+            }
+        }
+        end_when_done();
+    }
+    if (queued.empty())
+        return 0;
+    empty_asks = 0;
+    *ev = queued.front();
+    queued.pop_front();
+    return 1;
+}
+
+static const InputSource script = {on_frame, on_event};
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s DIR STEP...\n", argv[0]);
+        return 2;
+    }
+    dir = argv[1];
+    for (int i = 2; i < argc; i++) {
+        std::string a = argv[i];
+        size_t c1 = a.find(':'), c2 = a.find(':', c1 + 1);
+        Step s;
+        if (c1 == std::string::npos) {
+            fprintf(stderr, "brote-shots: step %s is not WHAT:ARG or N:WHAT:ARG\n", argv[i]);
+            return 2;
+        }
+        if (c2 == std::string::npos) {
+            s = {0, a.substr(0, c1), a.substr(c1 + 1), false};
+        } else {
+            s = {atoi(a.substr(0, c1).c_str()), a.substr(c1 + 1, c2 - c1 - 1), a.substr(c2 + 1), false};
+            if (s.pass <= 0) {
+                fprintf(stderr, "brote-shots: step %s: passes count from 1\n", argv[i]);
+                return 2;
+            }
+        }
+        steps.push_back(s);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int status = start_up();
+    if (status != 0)
+        return status;
+    set_real_time(0);
+    set_input_source(&script);
+    run_main_cycle();
+    fprintf(stderr, "brote-shots: the game ended before the script did\n");
+    return 1;
+}
