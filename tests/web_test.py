@@ -249,11 +249,11 @@ def run_page(dt, url, work, Image):
             if all(not s.startswith("%d:" % n) for s in STEPS[STEPS.index(step) + 1:]):
                 dt.js("Module.broteHoldAt = %s" % (later[0] if later else "Infinity"))
 
-    # Frame time in play: passes counted over a few seconds of free running.
-    s0, t0 = state()["frames"], time.monotonic()
-    time.sleep(3)
-    s1, t1 = state()["frames"], time.monotonic()
-    log("play: %d passes in %.2f s, %.1f ms a pass" % (s1 - s0, t1 - t0, 1000 * (t1 - t0) / max(1, s1 - s0)))
+    # Frame time in play, a figure for the report: the passes the game timed, each with the frame's 30-ms wait
+    # and the browser's turn, and the game's own work in them.
+    st = state()
+    log("play: %.1f ms a pass, %.1f ms of it the game's work, over %d passes"
+        % (st["pass"] / st["timed"], st["work"] / st["timed"], st["timed"]))
     assert state()["level"] == 1, "not on level 1 any more: %r" % state()
 
 

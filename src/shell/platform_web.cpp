@@ -9,6 +9,11 @@ enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };
 
 static int idle_polls;     // empty polls since the last frame wait; more than one means a screen is waiting
 static int idle_turns;     // turns given to the page by waiting screens, for the page to see them wait
+static double woke_at;     // when the last frame wait ended, in milliseconds
+static double work_ms;     // the game's own time in the last pass: from the end of one frame wait to the next
+static double pass_total, work_total;   // sums over the passes timed, wait included, holds left out
+static int passes_timed;
+static int screen_between;                  // a screen waited since the last frame wait: that pass is not timed
 
 // The screen is the canvas itself, 32 bits deep whatever is asked: drawing on any other surface would be
 // read back from its canvas after every blit.
@@ -31,11 +36,12 @@ int screen_scale(void)
     return 1;
 }
 
-// Tell the page where the game is: the pass, the level, how often a screen has waited, and whether it holds.
+// Tell the page where the game is: the pass, the level, how often a screen has waited, whether it holds,
+// and the time that the passes took and worked, summed in milliseconds.
 static void publish_state(int held)
 {
-    EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3}); }, frame_count, level, idle_turns,
-           held);
+    EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3, timed: $4, pass: $5, work: $6}); },
+           frame_count, level, idle_turns, held, passes_timed, pass_total, work_total);
 }
 
 // A frame's wait. The page may ask to hold the game once it reaches a pass (Module.broteHoldAt), so
@@ -43,14 +49,25 @@ static void publish_state(int held)
 void web_wait(int ms)
 {
     idle_polls = 0;
+    double start = emscripten_get_now(), held_ms = 0;
+    work_ms = start - woke_at;
     publish_state(0);
     if (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count)) {
         publish_state(1);
         while (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count))
             emscripten_sleep(HOLD_WAIT_MS);
+        held_ms = emscripten_get_now() - start;
         publish_state(0);
     }
     emscripten_sleep(ms);
+    double now = emscripten_get_now();
+    if (woke_at > 0 && !screen_between) {
+        pass_total += now - woke_at - held_ms;
+        work_total += work_ms;
+        passes_timed++;
+    }
+    woke_at = now;
+    screen_between = 0;
 }
 
 // The queue is empty. A game-loop pass meets this once before its wait; a screen that asks again is
@@ -60,6 +77,7 @@ void web_idle(void)
     if (++idle_polls < 2)
         return;
     idle_turns++;
+    screen_between = 1;
     publish_state(0);
     emscripten_sleep(IDLE_WAIT_MS);
 }
