@@ -29,7 +29,7 @@ import urllib.request
 
 SKIP = 77
 COLOUR_TOLERANCE = 8
-TIMEOUT = 20          # seconds for any one state to come; generous for a slow, shared machine
+TIMEOUT = 120          # seconds for any one state to come; generous for a slow, shared machine
 
 # The script, as brote-shots steps: the desktop plays it; the browser plays it with keys.
 STEPS = [
