@@ -36,12 +36,14 @@ STEPS = [
     "shot:menu", "press:START", "shot:briefing", "press:Y",
     "5:shot:pass5", "5:down:RIGHT",
     "40:shot:pass40", "40:up:RIGHT", "40:down:B", "40:down:DOWN",
-    "70:shot:pass70", "70:up:DOWN", "70:up:B",
+    "70:shot:pass70", "70:up:DOWN", "70:up:B", "70:down:START", "70:up:START",
+    "shot:game_over", "press:Y", "shot:menu_again", "press:DOWN", "press:DOWN", "press:START",
 ]
 
 # DevTools key events for the desktop keys of each button (the page's key codes, as a keyboard sends them).
 KEYS = {
     "START": {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13},
+    "UP": {"key": "ArrowUp", "code": "ArrowUp", "windowsVirtualKeyCode": 38},
     "Y": {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32},
     "RIGHT": {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
     "DOWN": {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40},
@@ -249,12 +251,16 @@ def run_page(dt, url, work, Image):
             if all(not s.startswith("%d:" % n) for s in STEPS[STEPS.index(step) + 1:]):
                 dt.js("Module.broteHoldAt = %s" % (later[0] if later else "Infinity"))
 
+    # The menu's exit entry ends the program, and the page offers to start again.
+    wait_for("the page to see the game end",
+             lambda: dt.js("document.getElementById('start').textContent.indexOf('Fin') >= 0"))
+    log("the exit entry ended the game; the page offers to start again")
+
     # Frame time in play, a figure for the report: the passes the game timed, each with the frame's 30-ms wait
     # and the browser's turn, and the game's own work in them.
     st = state()
     log("play: %.1f ms a pass, %.1f ms of it the game's work, over %d passes"
         % (st["pass"] / st["timed"], st["work"] / st["timed"], st["timed"]))
-    assert state()["level"] == 1, "not on level 1 any more: %r" % state()
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 //   shot:NAME          once a screen (menu, briefing, ...) waits for a button, save it as DIR/NAME.png
 //   press:BUTTON       press and release a button on the waiting screen
 //   N:down:BUTTON      game-loop pass N takes a press of the button (N:up:BUTTON a release)
-//   N:shot:NAME        save the screen as pass N drew it
+//   N:shot:NAME        save the screen as pass N drew it (before its presses are taken)
 // Buttons: UP DOWN LEFT RIGHT START SELECT B Y. The program ends after the last step.
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@ static std::vector<Step> steps;
 static size_t next_step;
 static std::deque<SDL_Event> queued;
 static int empty_asks;     // asks with nothing queued since the last pass or event; two mean a screen waits
+static int shots_due;      // the pass whose pictures are still to be saved
 
 // The button of a name, as the script spells it.
 static int button_named(const std::string &name)
@@ -74,32 +75,50 @@ static void end_when_done(void)
     exit(0);
 }
 
-// The start of a pass: the screen still shows the pass before, whose picture is saved now, and this
-// pass's presses and releases are queued, to be taken by its event step as the browser's are.
+// The start of a pass: its presses and releases are queued, to be taken by its event step as the
+// browser's are; its pictures are saved at that step's first ask, when the pass has drawn its frame.
 static void on_frame(void)
 {
     empty_asks = 0;
+    shots_due = frame_count;
     for (Step &s : steps)
-        if (!s.done && s.pass > 0 && ((s.what == "shot" && s.pass == frame_count - 1) || (s.what != "shot" && s.pass == frame_count))) {
-            if (s.what == "shot")
-                shot(s.arg);
-            else
-                queue_button(button_named(s.arg), s.what == "down");
+        if (!s.done && s.pass == frame_count && s.what != "shot") {
+            queue_button(button_named(s.arg), s.what == "down");
             s.done = true;
         }
+}
+
+// Mark the steps done so far, and fail when the game has gone past one that never came.
+static void check_steps(void)
+{
     while (next_step < steps.size() && steps[next_step].done)
         next_step++;
-    if (next_step < steps.size() && steps[next_step].pass > 0 && steps[next_step].pass < frame_count - 1) {
+    if (next_step < steps.size() && steps[next_step].pass > 0 && steps[next_step].pass < frame_count) {
         fprintf(stderr, "brote-shots: pass %d went by before its step\n", steps[next_step].pass);
         exit(1);
     }
     end_when_done();
 }
 
-// An ask for input: queued events first; a waiting screen takes the script's next screen steps.
+// An ask for input: in a pass, its pictures first; then queued events; a waiting screen takes the script's
+// next screen steps.
 static int on_event(SDL_Event *ev)
 {
+    if (shots_due) {
+        for (Step &s : steps)
+            if (!s.done && s.pass == shots_due && s.what == "shot") {
+                shot(s.arg);
+                s.done = true;
+            }
+        shots_due = 0;
+        check_steps();
+    }
     if (queued.empty() && ++empty_asks >= 2) {
+        if (next_step < steps.size() && steps[next_step].pass > 0) {
+            fprintf(stderr, "brote-shots: a screen waits for a button, but the next step is for pass %d\n",
+                    steps[next_step].pass);
+            exit(1);
+        }
         for (; next_step < steps.size() && steps[next_step].pass == 0 && queued.empty(); next_step++) {
             Step &s = steps[next_step];
             s.done = true;
@@ -110,7 +129,7 @@ static int on_event(SDL_Event *ev)
                 queue_button(button_named(s.arg), false);
             }
         }
-        end_when_done();
+        check_steps();
     }
     if (queued.empty())
         return 0;
