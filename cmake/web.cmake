@@ -12,8 +12,8 @@ file(GLOB WEB_MUSIC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/musica/*.ogg)
 set_target_properties(brote PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR}
   LINK_DEPENDS "${WEB_MUSIC}")
 # ASYNCIFY lets the game's own loops wait and poll as they are; STB_IMAGE decodes the embedded PNGs;
-# main runs when the page is clicked, and its end is the page's to show; the music is packed into brote.data and read from musica/.
-# SDL's JavaScript calls the decoder and the allocator through Module, so they are exported.
+# main runs when the page is clicked, and its end is the page's to show; the music is packed into
+# brote.data and read from musica/. SDL's JavaScript calls the decoder and the allocator through Module.
 target_link_options(brote PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sSTB_IMAGE=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['callMain']"
