@@ -15,13 +15,12 @@
 static void key_to_alpha(SDL_Surface *s, int r, int g, int b)
 {
     int keyed = r >= 0 && g >= 0 && b >= 0;
+    int kr = (r % 256) >> 3, kg = (g % 256) >> 2, kb = (b % 256) >> 3;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; y++) {
-        Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;
-        for (int x = 0; x < s->w; x++, p += 4) {
-            int key = keyed && p[0] >> 3 == (r % 256) >> 3 && p[1] >> 2 == (g % 256) >> 2 && p[2] >> 3 == (b % 256) >> 3;
-            p[3] = key ? 0 : 255;
-        }
+        Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;   // red, green, blue, alpha bytes
+        for (int x = 0; x < s->w; x++, p += 4)
+            p[3] = keyed && p[0] >> 3 == kr && p[1] >> 2 == kg && p[2] >> 3 == kb ? 0 : 255;
     }
     SDL_UnlockSurface(s);
 }

@@ -2,13 +2,13 @@
 // SDL_ttf baked out of the font (see glyphs.cpp), so text looks the same pixel for pixel. The browser's own
 // stand-in would draw the page's fonts, smoothed and placed differently, and the font file is not needed.
 #include "media/media.h"
-#include <vector>
 
 // A font handle is one baked size.
 struct _TTF_Font {
     const BakedFont *baked;
 };
 static TTF_Font open_fonts[8];
+static uint8_t line_mask[2048 * 64];   // one line's ink; a longer or taller line is not drawn
 
 // Nothing to start: the glyphs are part of the program.
 int TTF_Init(void)
@@ -44,19 +44,17 @@ SDL_Surface *TTF_RenderText_Solid(TTF_Font *font, const char *text, SDL_Color fg
         return nullptr;
     const BakedFont *f = font->baked;
     int w = baked_text_width(f, text), h = f->height;
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || w * h > (int)sizeof line_mask)
         return nullptr;
     SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
     if (!s)
         return nullptr;
-    static std::vector<uint8_t> mask;
-    mask.resize((size_t)w * h);
-    baked_text_mask(f, text, mask.data(), w, h);
+    baked_text_mask(f, text, line_mask, w, h);
     SDL_LockSurface(s);
     for (int y = 0; y < h; y++) {
         Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;
         for (int x = 0; x < w; x++, p += 4) {
-            int ink = mask[y * w + x];
+            int ink = line_mask[y * w + x];
             p[0] = ink ? fg.r : 0;
             p[1] = ink ? fg.g : 0;
             p[2] = ink ? fg.b : 0;
