@@ -3,9 +3,10 @@
 
 Builds the page (scripts/build-web.sh), serves it on 127.0.0.1, opens it in headless Chromium and, through the
 DevTools protocol, clicks to start, presses keys to reach level 1 and walk, and compares the canvas with the
-desktop's screen at the same moments (brote-shots plays the same presses headless). Waiting screens are
-compared once they show; during play the page holds the game at a pass (Module.broteHoldAt), so the
-picture and the presses fall on exact passes whatever the machine's speed.
+desktop's screen at the same moments (brote-shots plays the same presses headless). A waiting screen is
+pictured once the game, having taken the keys, gives the page a turn from it (Module.broteState.idle);
+during play the page holds the game at a pass (Module.broteHoldAt), so the picture and the presses fall on
+exact passes whatever the machine's speed.
 
 Colours may differ by up to COLOUR_TOLERANCE per channel (the desktop's screen keeps 5, 6 and 5 bits, the
 canvas 8); every pixel must match within it, so a picture out of place by one pixel fails.
@@ -195,9 +196,14 @@ def run_page(dt, url, work, Image):
         for kind in ("mousePressed", "mouseReleased"):
             dt.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
+    keys_sent = [0]
+
     def key(button, down):
+        # The page counts the key events that reached it: one counted has reached SDL's queue too.
         k = dict(KEYS[button])
         dt.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", **k)
+        keys_sent[0] += 1
+        wait_for("the page to get the key", lambda: dt.js("window.keysSeen") >= keys_sent[0])
 
     def screenshot():
         shot = dt.call("Page.captureScreenshot", format="png",
@@ -215,9 +221,22 @@ def run_page(dt, url, work, Image):
                                % (name, len(bad), bad[0], os.path.join(work, "browser", name + ".png")))
         log("%s: matches the desktop" % name)
 
+    def check_scaling():
+        # The page shows the canvas at the largest whole factor that fits the window, also once the game has
+        # set its video mode; back at 400 x 300 it is 1 again, as the screenshots expect.
+        for width, height, shown in ((1000, 760, [960, 720]), (400, 300, [320, 240])):
+            dt.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+            wait_for("the canvas shown at %r in a %d x %d window" % (shown, width, height),
+                     lambda: dt.js("(function(r){return [r.width, r.height]})(canvas.getBoundingClientRect())") == shown)
+        box[:] = dt.js("(function(r){return [r.left, r.top, r.width, r.height]})(canvas.getBoundingClientRect())")
+        log("the canvas scales by whole factors")
+
     def state():
         return dt.js("Module.broteState")
 
+    dt.js("window.keysSeen = 0; ['keydown', 'keyup'].forEach(function (t) {"
+          " window.addEventListener(t, function () { window.keysSeen++; }, true); })")
+    idle_before = [0]
     click(box[0] + 160, box[1] + 120)
     t0 = time.monotonic()
     first_holds = sorted({int(s.split(":")[0]) for s in STEPS if s[0].isdigit()})
@@ -227,19 +246,19 @@ def run_page(dt, url, work, Image):
         if len(parts) == 2:
             what, arg = parts
             if what == "shot":
-                # A waiting screen is compared once it shows; until then the canvas holds the one before.
-                end = time.monotonic() + TIMEOUT
-                while True:
-                    web = screenshot()
-                    if not differences(web, desktop(arg)) or time.monotonic() > end:
-                        break
-                    time.sleep(0.1)
+                # The game gives the page a turn from a waiting screen only once it has taken every key
+                # pressed and drawn the screen that waits for the next: one such turn after the keys.
+                wait_for("a screen to wait for a key", lambda: (state() or {}).get("idle", 0) > idle_before[0])
+                web = screenshot()
                 if arg == "menu":
                     log("start-up to the menu: %.2f s after the click" % (time.monotonic() - t0))
                 compare(arg, web)
+                if arg == "menu":
+                    check_scaling()
             else:
                 key(arg, True)
                 key(arg, False)
+                idle_before[0] = state()["idle"]
         else:
             n, what, arg = int(parts[0]), parts[1], parts[2]
             wait_for("the game to hold at pass %d" % n, lambda: (state() or {}).get("held") and state()["frames"] == n)

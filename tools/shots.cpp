@@ -27,7 +27,8 @@ static const char *dir;
 static std::vector<Step> steps;
 static size_t next_step;
 static std::deque<SDL_Event> queued;
-static int empty_asks;     // asks with nothing queued since the last pass or event; two mean a screen waits
+static int empty_asks;     // asks in a row with nothing queued since the last pass or event; three mean a
+                           // screen waits (one closes a screen, one ends its caller's event step)
 static int shots_due;      // the pass whose pictures are still to be saved
 
 // The button of a name, as the script spells it.
@@ -113,7 +114,7 @@ static int on_event(SDL_Event *ev)
         shots_due = 0;
         check_steps();
     }
-    if (queued.empty() && ++empty_asks >= 2) {
+    if (queued.empty() && ++empty_asks >= 3) {
         if (next_step < steps.size() && steps[next_step].pass > 0) {
             fprintf(stderr, "brote-shots: a screen waits for a button, but the next step is for pass %d\n",
                     steps[next_step].pass);

@@ -269,6 +269,9 @@ int poll_event(SDL_Event *ev)
         if (pending_count > 0) {
             *ev = pending[0];
             memmove(pending, pending + 1, --pending_count * sizeof pending[0]);
+#ifdef __EMSCRIPTEN__
+            web_took_button();
+#endif
             return 1;
         }
         SDL_Event raw;

@@ -33,6 +33,7 @@ int translate_event(const SDL_Event *in, SDL_Event *out);
 // ---- the browser (platform_web.cpp)
 void web_wait(int ms);               // a frame's wait: hands the page its turn, and holds there when asked to
 void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
+void web_took_button(void);          // a button event was handed to the game
 #endif
 
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this

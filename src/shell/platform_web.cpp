@@ -7,7 +7,7 @@
 
 enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };
 
-static int idle_polls;     // empty polls since the last frame wait; more than one means a screen is waiting
+static int idle_polls;     // empty polls in a row since the last frame wait or button; three mean a screen waits
 static int idle_turns;     // turns given to the page by waiting screens, for the page to see them wait
 static double woke_at;     // when the last frame wait ended, in milliseconds
 static double work_ms;     // the game's own time in the last pass: from the end of one frame wait to the next
@@ -70,16 +70,23 @@ void web_wait(int ms)
     screen_between = 0;
 }
 
-// The queue is empty. A game-loop pass meets this once before its wait; a screen that asks again is
-// waiting for a button, and the page must run to deliver one.
+// The queue is empty. A game-loop pass meets this once before its wait, and a screen that closes once
+// more before its caller's next poll; a third empty poll in a row comes from a screen that waits for a
+// button, drawn, and the page must run to deliver one.
 void web_idle(void)
 {
-    if (++idle_polls < 2)
+    if (++idle_polls < 3)
         return;
     idle_turns++;
     screen_between = 1;
     publish_state(0);
     emscripten_sleep(IDLE_WAIT_MS);
+}
+
+// A button reached the game: the empty polls start again from none.
+void web_took_button(void)
+{
+    idle_polls = 0;
 }
 
 // The browser's C library draws other random numbers than glibc; the game draws glibc's everywhere.
