@@ -1,6 +1,6 @@
 #!/bin/sh
-# Records a new complete play-through by the autoplayer, and the game-state hashes the replay test
-# expects, after a deliberate change of the game's behaviour.
+# Records a new complete play-through by the autoplayer, and the game-state hashes and screen hashes the
+# replay test expects, after a deliberate change of the game's behaviour or of what it draws.
 set -e
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -8,4 +8,5 @@ cmake --build build -j"$(nproc)" --target brote-autoplay brote-replay
 cd build
 ./brote-autoplay --record ../tests/data/playthrough.brec
 ./brote-replay ../tests/data/playthrough.brec --every 500 > ../tests/data/playthrough.hashes
+./brote-replay ../tests/data/playthrough.brec --every 500 --screens > ../tests/data/playthrough.screens
 tail -n 1 ../tests/data/playthrough.hashes

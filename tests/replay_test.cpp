@@ -1,5 +1,6 @@
-// Replays the recorded play-through kept in tests/data and compares the game-state hashes with the
-// ones recorded beside it; a change in any game rule or constant shows up as a different hash.
+// Replays the recorded play-through kept in tests/data and compares the game-state hashes and the
+// running hashes of the screens with the ones recorded beside it; a change in any game rule or constant
+// shows up as a different state hash, a change of any pixel on screen as a different screen hash.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
@@ -8,19 +9,41 @@
 #include <vector>
 #include "harness.h"
 #include "game/game.h"
+#include "media/media.h"
 #include "shell/shell.h"
 
 namespace {
 
-std::vector<std::string> seen;
+std::vector<std::string> seen, seen_screens;
+uint32_t screen_sum = 2166136261u;   // every screen a pass found, as brote-replay --screens sums them
 
 void note_hash(int frame)
 {
+    screen_sum = hash_screen(screen_sum);
     if (frame % 500 == 0) {
         char line[64];
         snprintf(line, sizeof line, "frame %d hash %08x", frame, game_state_hash());
         seen.push_back(line);
+        snprintf(line, sizeof line, "frame %d screens %08x", frame, screen_sum);
+        seen_screens.push_back(line);
     }
+}
+
+std::vector<std::string> read_lines(const std::string &path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The first line where two runs part, or the end of the shorter one.
+void expect_same_lines(const std::vector<std::string> &seen_lines, const std::vector<std::string> &expected)
+{
+    for (size_t i = 0; i < seen_lines.size() && i < expected.size(); i++)
+        ASSERT_EQ(seen_lines[i], expected[i]) << "the game first differs from the recording here";
+    EXPECT_EQ(seen_lines.size(), expected.size());
 }
 
 // The game went its own way and asks for input the recording does not have.
@@ -32,11 +55,10 @@ void lost(void)
 TEST(Replay, RecordedPlayThroughKeepsItsHashes)
 {
     const std::string dir = std::string(BROTE_SOURCE_DIR) + "/tests/data/";
-    std::ifstream expected_file(dir + "playthrough.hashes");
-    ASSERT_TRUE(expected_file.good()) << "tests/data/playthrough.hashes: make it with scripts/record-playthrough.sh";
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(expected_file, line);)
-        expected.push_back(line);
+    std::vector<std::string> expected = read_lines(dir + "playthrough.hashes");
+    std::vector<std::string> expected_screens = read_lines(dir + "playthrough.screens");
+    ASSERT_FALSE(expected.empty()) << "tests/data/playthrough.hashes: make it with scripts/record-playthrough.sh";
+    ASSERT_FALSE(expected_screens.empty()) << "tests/data/playthrough.screens: make it with scripts/record-playthrough.sh";
 
     harness::init();
     ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0);
@@ -50,11 +72,18 @@ TEST(Replay, RecordedPlayThroughKeepsItsHashes)
     char end[64];
     snprintf(end, sizeof end, "end frames %d hash %08x", replay_frames(), game_state_hash());
     seen.push_back(end);
+    snprintf(end, sizeof end, "end frames %d screens %08x", replay_frames(), hash_screen(screen_sum));
+    seen_screens.push_back(end);
     EXPECT_TRUE(replay_finished());
 
-    for (size_t i = 0; i < seen.size() && i < expected.size(); i++)
-        ASSERT_EQ(seen[i], expected[i]) << "the game first differs from the recording here";
-    EXPECT_EQ(seen.size(), expected.size());
+    {
+        SCOPED_TRACE("game state");
+        expect_same_lines(seen, expected);
+    }
+    {
+        SCOPED_TRACE("pictures on screen");
+        expect_same_lines(seen_screens, expected_screens);
+    }
 }
 
 }  // namespace

@@ -1,18 +1,30 @@
 // Plays a recording of input back through the game and prints a hash of the game state every N passes
-// and at the end, so two runs (or two machines) can be compared line by line.
-// Usage: brote-replay FILE [--every N]
+// and at the end, so two runs (or two machines) can be compared line by line. With --screens it prints
+// instead a running hash of the screen as every pass found it (and as the game left it at the end).
+// Usage: brote-replay FILE [--every N] [--screens]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "game/game.h"
+#include "media/media.h"
 #include "shell/shell.h"
 
 static int every = 500;
+static int screens;                        // print the screen hashes instead of the state hashes
+static uint32_t screen_sum = 2166136261u;  // every screen seen so far
+
+// The hash this run prints: the game state's, or the running hash of the screens.
+static uint32_t current_hash(void)
+{
+    return screens ? screen_sum : game_state_hash();
+}
 
 static void print_hash(int frame)
 {
+    if (screens)
+        screen_sum = hash_screen(screen_sum);
     if (frame % every == 0) {
-        printf("frame %d hash %08x\n", frame, game_state_hash());
+        printf("frame %d %s %08x\n", frame, screens ? "screens" : "hash", current_hash());
         fflush(stdout);
     }
 }
@@ -20,7 +32,7 @@ static void print_hash(int frame)
 // The game no longer follows the recording: report where, and stop.
 static void lost(void)
 {
-    printf("lost frames %d hash %08x\n", replay_frames(), game_state_hash());
+    printf("lost frames %d %s %08x\n", replay_frames(), screens ? "screens" : "hash", current_hash());
     exit(1);
 }
 
@@ -30,11 +42,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!strcmp(argv[i], "--every") && i + 1 < argc)
             every = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--screens"))
+            screens = 1;
         else if (!path)
             path = argv[i];
     }
     if (!path || every <= 0) {
-        fprintf(stderr, "usage: %s FILE [--every N]\n", argv[0]);
+        fprintf(stderr, "usage: %s FILE [--every N] [--screens]\n", argv[0]);
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -50,7 +64,9 @@ int main(int argc, char **argv)
     set_replay_frame_hook(print_hash);
     set_replay_lost_hook(lost);
     run_main_cycle();
-    printf("end frames %d hash %08x\n", replay_frames(), game_state_hash());
+    if (screens)
+        screen_sum = hash_screen(screen_sum);
+    printf("end frames %d %s %08x\n", replay_frames(), screens ? "screens" : "hash", current_hash());
     int finished = replay_finished();
     TTF_Quit();
     SDL_Quit();

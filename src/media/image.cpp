@@ -116,6 +116,22 @@ void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int
     SDL_FreeSurface(t);
 }
 
+// Mix the screen's pixel values into a running hash (FNV-1a taken a 16-bit value at a time), row by row,
+// so that a replay can prove the pictures it shows are the same on every machine and after every change.
+uint32_t hash_screen(uint32_t h)
+{
+    if (!screen)
+        return h;
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; y++) {
+        const Uint16 *p = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
+        for (int x = 0; x < screen->w; x++)
+            h = (h ^ p[x]) * 16777619u;
+    }
+    SDL_UnlockSurface(screen);
+    return h;
+}
+
 // Write a surface as an RGB PNG file, for screenshots and review.
 int save_png(SDL_Surface *surface, const char *path)
 {

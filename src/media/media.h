@@ -35,6 +35,7 @@ void free_tileset(TileView *v);
 void flip_screen(void);
 void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text);
 int save_png(SDL_Surface *surface, const char *path);   // 0 on success; for screenshots and tests
+uint32_t hash_screen(uint32_t h);    // h with the screen's 320x240 pixel values mixed in (FNV-1a), for replays
 
 // ---- text from glyphs baked out of the font (glyphs.cpp; the browser build has no FreeType)
 // The desktop's SDL_ttf renders every printable ASCII character of the font at each size the game uses;

@@ -1,0 +1,343 @@
+// Frame benchmark: replays a recording headless and measures each game-loop pass from outside the game,
+// through the library calls it makes: heap allocations (this program stands in for malloc) and the
+// frames it presents; run under callgrind, it also has one cost dump made per pass, labelled with the
+// level kind, so scripts/bench-frames.sh can print instructions per frame. With --sets it loads each
+// resource set a few times instead, and with --present it shows one screenful through the real video
+// driver, to measure the present at the display's scale and depth; each load or run of presents is a dump.
+// Usage: brote-bench_frames FILE [--passes FILE]     (run it from the build directory: the font is there)
+//        brote-bench_frames --sets N | --present N
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <malloc.h>
+#include "game/game.h"
+#include "media/media.h"
+#include "shell/shell.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(label) ((void)(label))
+#define CALLGRIND_ZERO_STATS
+#endif
+
+// ---------------------------------------------------------------- the heap, watched
+
+static unsigned long allocations;    // blocks handed out since the start
+static long heap_now, heap_peak;      // usable bytes in use, and the most there ever were
+
+extern "C" void *__libc_malloc(size_t n);
+extern "C" void *__libc_calloc(size_t n, size_t size);
+extern "C" void *__libc_realloc(void *p, size_t n);
+extern "C" void *__libc_memalign(size_t align, size_t n);
+extern "C" void __libc_free(void *p);
+
+// Count a block that was handed out and follow the bytes in use.
+static void *note_block(void *p)
+{
+    if (p) {
+        allocations++;
+        heap_now += (long)malloc_usable_size(p);
+        if (heap_now > heap_peak)
+            heap_peak = heap_now;
+    }
+    return p;
+}
+
+// Forget a block that is given back.
+static void forget_block(void *p)
+{
+    if (p)
+        heap_now -= (long)malloc_usable_size(p);
+}
+
+// The C library's allocator, counted: every library the game uses allocates through these.
+extern "C" void *malloc(size_t n) noexcept
+{
+    return note_block(__libc_malloc(n));
+}
+
+extern "C" void *calloc(size_t n, size_t size) noexcept
+{
+    return note_block(__libc_calloc(n, size));
+}
+
+extern "C" void *realloc(void *p, size_t n) noexcept
+{
+    forget_block(p);
+    void *q = __libc_realloc(p, n);
+    if (!q && p && n) {
+        heap_now += (long)malloc_usable_size(p);   // the old block stays
+        return q;
+    }
+    return note_block(q);
+}
+
+extern "C" void *memalign(size_t align, size_t n) noexcept
+{
+    return note_block(__libc_memalign(align, n));
+}
+
+extern "C" int posix_memalign(void **out, size_t align, size_t n) noexcept
+{
+    void *p = note_block(__libc_memalign(align, n));
+    if (!p)
+        return 12;   // ENOMEM
+    *out = p;
+    return 0;
+}
+
+extern "C" void *aligned_alloc(size_t align, size_t n) noexcept
+{
+    return note_block(__libc_memalign(align, n));
+}
+
+extern "C" void free(void *p) noexcept
+{
+    forget_block(p);
+    __libc_free(p);
+}
+
+// ---------------------------------------------------------------- the frames presented
+
+static unsigned long flips;   // frames shown: one per play pass, one more for every waiting screen drawn
+
+// SDL's flip, counted on the way through.
+extern "C" int SDL_Flip(SDL_Surface *s)
+{
+    static int (*real_flip)(SDL_Surface *) = (int (*)(SDL_Surface *))dlsym(RTLD_NEXT, "SDL_Flip");
+    flips++;
+    return real_flip(s);
+}
+
+// ---------------------------------------------------------------- passes of the replay
+
+// What a pass looked like when it began.
+struct PassStart {
+    int level, quit;
+    unsigned long allocations, flips;
+};
+
+// Figures of one level kind.
+struct KindFigures {
+    const char *name;
+    int kind;
+    long frames;
+    unsigned long allocations, most_allocations;
+};
+static KindFigures kinds[] = {
+    {"on foot", FOOT_LEVELS, 0, 0, 0},
+    {"driving", DRIVING_LEVELS, 0, 0, 0},
+    {"boss", BOSS_LEVEL, 0, 0, 0},
+};
+
+static PassStart pass_start;
+static int passes;
+static long other_passes;          // passes that changed level, ended play or showed a waiting screen
+static FILE *passes_file;          // one line per pass, when asked for
+
+// The short name of a level kind, for labels.
+static const char *kind_name(int kind)
+{
+    for (const KindFigures &k : kinds)
+        if (k.kind == kind)
+            return k.name;
+    return "none";
+}
+
+// The pass that began at pass_start has ended: file it, and have callgrind cut its costs off here.
+// A play frame is a pass that starts and ends on the same level with play going on and shows one frame.
+static void close_pass(const char *why)
+{
+    int kind = level_kind(pass_start.level);
+    int play = level == pass_start.level && !quit_play && !pass_start.quit && flips - pass_start.flips == 1;
+    unsigned long made = allocations - pass_start.allocations;
+    if (play) {
+        for (KindFigures &k : kinds)
+            if (k.kind == kind) {
+                k.frames++;
+                k.allocations += made;
+                if (made > k.most_allocations)
+                    k.most_allocations = made;
+            }
+    } else {
+        other_passes++;
+    }
+    char label[96];
+    snprintf(label, sizeof label, "%s %d kind %s %s allocs %lu", why, passes, kind_name(kind),
+             play ? "play" : "other", made);
+    if (passes_file)
+        fprintf(passes_file, "%s\n", label);
+    CALLGRIND_DUMP_STATS_AT(label);
+}
+
+// Every replayed pass: the one before it has just ended.
+static void on_pass(int frame)
+{
+    if (frame == 1) {
+        char label[64];
+        snprintf(label, sizeof label, "startup 0 kind none other allocs %lu", allocations);
+        if (passes_file)
+            fprintf(passes_file, "%s\n", label);
+        CALLGRIND_DUMP_STATS_AT(label);
+    } else {
+        close_pass("pass");
+    }
+    passes = frame;
+    pass_start = {level, quit_play, allocations, flips};
+}
+
+// The game no longer follows the recording.
+static void lost(void)
+{
+    fprintf(stderr, "bench_frames: the game left the recording at pass %d\n", replay_frames());
+    exit(1);
+}
+
+// Replay a recording and print the figures this program sees itself.
+static int bench_replay(const char *path, const char *passes_path)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (passes_path && !(passes_file = fopen(passes_path, "w"))) {
+        fprintf(stderr, "cannot write %s\n", passes_path);
+        return 2;
+    }
+    int status = start_up();
+    if (status != 0)
+        return status;
+    set_real_time(0);
+    if (replay_start(path) != 0) {
+        fprintf(stderr, "%s: not a recording this game can play\n", path);
+        return 2;
+    }
+    set_replay_frame_hook(on_pass);
+    set_replay_lost_hook(lost);
+    run_main_cycle();
+    close_pass("last");
+    if (passes_file)
+        fclose(passes_file);
+
+    printf("passes %d (play frames by kind below; %ld others: start-up, level changes, screens, the end)\n", passes,
+           other_passes);
+    printf("%-8s %7s %17s %6s\n", "kind", "frames", "allocs per frame", "most");
+    for (const KindFigures &k : kinds)
+        printf("%-8s %7ld %17.2f %6lu\n", k.name, k.frames, k.frames ? (double)k.allocations / k.frames : 0.0,
+               k.most_allocations);
+    printf("whole replay: %lu allocations, %.2f per pass\n", allocations, (double)allocations / passes);
+    printf("heap peak: %ld bytes (%.2f MB)\n", heap_peak, heap_peak / 1e6);
+    printf("end frames %d hash %08x\n", replay_frames(), game_state_hash());
+    TTF_Quit();
+    SDL_Quit();
+    return replay_finished() ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- set loads
+
+// Milliseconds on the process's CPU clock.
+static double cpu_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// One resource set: its loader and releaser and a name to print.
+struct SetLoad {
+    const char *name;
+    void (*load)(void);
+    void (*release)(void);
+};
+static const SetLoad set_loads[] = {
+    {"on foot", load_foot_set, free_foot_set},
+    {"driving", load_driving_set, free_driving_set},
+    {"boss", load_boss_set, free_boss_set},
+};
+
+// Load and release each set `times` times; every load is a dump of its own.
+static int bench_sets(int times)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int status = start_up();
+    if (status != 0)
+        return status;
+    for (const SetLoad &s : set_loads) {
+        double best = 1e9, sum = 0;
+        for (int i = 0; i < times; i++) {
+            CALLGRIND_ZERO_STATS;
+            double c0 = cpu_ms();
+            s.load();
+            double c = cpu_ms() - c0;
+            char label[64];
+            snprintf(label, sizeof label, "load %s", s.name);
+            CALLGRIND_DUMP_STATS_AT(label);
+            s.release();
+            sum += c;
+            best = c < best ? c : best;
+        }
+        printf("load %-8s cpu mean %6.2f ms, least %6.2f ms (%d loads)\n", s.name, sum / times, best, times);
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
+
+// ---------------------------------------------------------------- the present
+
+// Show a full screen picture `times` times through the real video driver; callgrind gets the cost as one dump.
+static int bench_present(int times)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int status = start_up();
+    if (status != 0)
+        return status;
+    Sprite picture = {};
+    load_image(&picture, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
+    draw_image(&picture, 0, 0);
+    free_image(&picture);
+    present_screen();   // the first present may set up conversions; it is not counted
+    SDL_Surface *window = SDL_GetVideoSurface();
+    CALLGRIND_ZERO_STATS;
+    double c0 = cpu_ms();
+    for (int i = 0; i < times; i++)
+        present_screen();
+    double c = cpu_ms() - c0;
+    char label[64];
+    snprintf(label, sizeof label, "present %d", times);
+    CALLGRIND_DUMP_STATS_AT(label);
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    printf("present: %s driver, scale %d, window %dx%d at %d bits per pixel, %d presents, cpu %.3f ms each\n", driver,
+           screen_scale(), window ? window->w : 0, window ? window->h : 0, window ? window->format->BitsPerPixel : 0,
+           times, c / times);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    const char *path = nullptr, *passes_path = nullptr;
+    int present_times = 0, set_times = 0;
+    for (int i = 1; i < argc; i++) {
+        if (!strcmp(argv[i], "--present") && i + 1 < argc)
+            present_times = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--sets") && i + 1 < argc)
+            set_times = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--passes") && i + 1 < argc)
+            passes_path = argv[++i];
+        else if (!path)
+            path = argv[i];
+    }
+    if (present_times > 0)
+        return bench_present(present_times);
+    if (set_times > 0)
+        return bench_sets(set_times);
+    if (!path) {
+        fprintf(stderr, "usage: %s FILE [--passes FILE] | --sets N | --present N\n", argv[0]);
+        return 2;
+    }
+    return bench_replay(path, passes_path);
+}
