@@ -7,15 +7,16 @@
 #   sets     loading each resource set (instructions, and CPU milliseconds)
 #   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024)
 #   window   CPU of the autoplayer clearing level 1 in an Xvfb window against the same run headless
-# Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window ...]   (no argument: all of them)
+#   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
+# Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|idle ...]   (no argument: all of them)
 # Needs valgrind; present and window need Xvfb (apt-get install -y valgrind xvfb). Figures only: nothing fails.
 set -eu
 cd "$(dirname "$0")/.."
 DEPTH=${DEPTH:-24}
-STEPS=${*:-frames whole sets present window}
+STEPS=${*:-frames whole sets present window idle}
 command -v valgrind >/dev/null || { echo "needs valgrind: apt-get install -y valgrind"; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target brote-bench_frames brote-replay brote-autoplay stage_data >/dev/null
+cmake --build build -j"$(nproc)" --target brote brote-bench_frames brote-replay brote-autoplay stage_data >/dev/null
 cd build
 tmp=$(mktemp -d /tmp/brote-bench.XXXXXX)
 xvfb_pid=""
@@ -88,7 +89,7 @@ for k in ("on foot", "driving", "boss", "all kinds"):
         callgrind "$tmp/whole.cg" ./brote-replay $recording
         passes=$(sed -n 's/^end frames \([0-9]*\) .*/\1/p' "$tmp/whole.cg.log")
         total=$(awk '/^thread:/ { t = $2 } /^summary:/ && t == 1 { s += $2 } END { print s }' "$tmp/whole.cg")
-        awk -v t="$total" -v p="$passes" 'BEGIN { printf "  %d instructions over %d passes: %.0f per pass\n", t, p, t / p }'
+        awk -v t="$total" -v p="$passes" 'BEGIN { printf "  %.0f instructions over %d passes: %.0f per pass\n", t, p, t / p }'
         ;;
     sets)
         echo "== set loads (instructions: mean of 5 loads under callgrind; CPU ms: 20 loads natively)"
@@ -108,19 +109,37 @@ for k in ("on foot", "driving", "boss", "all kinds"):
         start_xvfb "$DEPTH" || continue
         /usr/bin/python3 - <<'EOF'
 import os, resource, subprocess
+# A run that fails (a display that refused a connection at start-up, say) is run again, up to three times.
 def cpu(args, env):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(args, env=env, stdout=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    for attempt in range(3):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        if done.returncode == 0:
+            return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        print("  (%s failed with status %d; again)" % (" ".join(args), done.returncode))
+    raise SystemExit("  no complete run")
 env = dict(os.environ)
 headless = cpu(["./brote-autoplay", "--levels", "1"], env)
 window = cpu(["./brote-autoplay", "--levels", "1", "--window"], env)
 print("  headless %.2f s CPU, window %.2f s CPU: %.1f times" % (headless, window, window / headless))
 EOF
         ;;
+    idle)
+        echo "== CPU of the game waiting in its main menu, Xvfb 1280x1024x$DEPTH window"
+        start_xvfb "$DEPTH" || continue
+        ./brote &
+        game=$!
+        sleep 3
+        t0=$(awk '{ print $14 + $15 }' /proc/$game/stat)
+        sleep 10
+        t1=$(awk '{ print $14 + $15 }' /proc/$game/stat)
+        kill $game
+        wait $game 2>/dev/null || true
+        awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "  %.1f %% of a core\n", (b - a) / hz / 10 * 100 }'
+        ;;
     *)
-        echo "unknown step $step (frames, whole, sets, present, window)"
+        echo "unknown step $step (frames, whole, sets, present, window, idle)"
         exit 2
         ;;
     esac
