@@ -1,5 +1,6 @@
-// The three resource sets: every record gets its own picture of the right sheet and key, the sound and
-// music slots fill and empty, the releases take the right records out of play, and reloading leaks nothing.
+// The three resource sets: every record gets a picture of the right sheet and key (the records of one
+// sheet share it), the sound and music slots fill and empty, the releases take the right records out of
+// play, and reloading leaks nothing.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <malloc.h>
@@ -143,7 +144,8 @@ void expect_key(SDL_Surface *img, int r, int g, int b, const char *name)
     EXPECT_EQ(img->format->colorkey, SDL_MapRGB(img->format, r, g, b)) << name;
 }
 
-TEST_F(Resources, EveryRecordHoldsItsOwnPictureOfTheRightSheet)
+// The records of one run share one picture, held once by each of them; every run has its own.
+TEST_F(Resources, EveryRecordHoldsAPictureOfTheRightSheetSharedWithinItsRun)
 {
     for (const SetCase &c : set_cases()) {
         c.load();
@@ -153,28 +155,27 @@ TEST_F(Resources, EveryRecordHoldsItsOwnPictureOfTheRightSheet)
         EXPECT_EQ(c.tiles->image->h, c.tiles_h) << c.name;
         expect_key(c.tiles->image, c.tr, c.tg, c.tb, c.name);
         seen.insert(c.tiles->image);
-        int records = 1;
         for (int i = 0; i < c.num_pictures; i++) {
             const Expect &e = c.pictures[i];
-            for (int k = 0; k < e.count; k++, records++) {
-                SDL_Surface *img = e.s[k].image;
-                ASSERT_NE(img, nullptr) << c.name << " " << e.name << "[" << k << "]";
-                EXPECT_EQ(img->w, e.w) << e.name;
-                EXPECT_EQ(img->h, e.h) << e.name;
-                EXPECT_EQ(img->format->BitsPerPixel, 16) << e.name;
-                expect_key(img, e.r, e.g, e.b, e.name);
-                seen.insert(img);
-            }
+            SDL_Surface *img = e.s[0].image;
+            ASSERT_NE(img, nullptr) << c.name << " " << e.name;
+            EXPECT_EQ(img->w, e.w) << e.name;
+            EXPECT_EQ(img->h, e.h) << e.name;
+            EXPECT_EQ(img->format->BitsPerPixel, 16) << e.name;
+            expect_key(img, e.r, e.g, e.b, e.name);
+            EXPECT_EQ(img->refcount, e.count) << c.name << " " << e.name << ": one reference per record";
+            for (int k = 1; k < e.count; k++)
+                EXPECT_EQ(e.s[k].image, img) << c.name << " " << e.name << "[" << k << "]";
+            EXPECT_TRUE(seen.insert(img).second) << c.name << " " << e.name << ": a picture of another run";
         }
-        EXPECT_EQ((int)seen.size(), records) << c.name << ": two records share one picture";
         for (Mix_Chunk **slot : c.sounds)
             EXPECT_NE(*slot, nullptr) << c.name;
         c.release();
     }
 }
 
-// Pixel for pixel, key and flags: a record's copy matches what a load of its own would give.
-TEST_F(Resources, SharedSheetCopiesMatchAPictureDecodedForTheRecord)
+// Pixel for pixel, key and flags: a record's shared picture matches what a load of its own would give.
+TEST_F(Resources, SharedSheetsMatchAPictureDecodedForTheRecord)
 {
     load_foot_set();
     load_boss_set();

@@ -31,9 +31,9 @@ struct SoundLoad {
 // A loader replaces whatever its slot holds, so a set loaded again (play restarted after a quit
 // event left it loaded) ends up loaded once, with nothing left behind.
 
-// Give every record of the run a picture of its own. The sheet is decoded once, into the first
-// record; the others get converted copies of it, key included, which look and behave the same
-// and save the PNG decoding that dominates the load (four zombie sheets for 32 records).
+// Give every record of the run the one picture of its sheet. The sheet is decoded once, into the
+// first record; the others hold references to it (an SDL surface counts its holders), so the 32
+// zombies keep four pictures instead of 32 and every release still frees each picture once.
 static void load_run(Sprite *s, int count, const Asset &a, int r, int g, int b)
 {
     free_image(&s[0]);
@@ -41,7 +41,9 @@ static void load_run(Sprite *s, int count, const Asset &a, int r, int g, int b)
     SDL_Surface *first = s[0].image;
     for (int k = 1; k < count; k++) {
         free_image(&s[k]);
-        s[k].image = first ? SDL_ConvertSurface(first, first->format, first->flags) : nullptr;
+        s[k].image = first;
+        if (first)
+            first->refcount++;
     }
 }
 
