@@ -12,6 +12,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <malloc.h>
+#include <pthread.h>
 #include "game/game.h"
 #include "media/media.h"
 #include "shell/shell.h"
@@ -24,8 +25,9 @@
 
 // ---------------------------------------------------------------- the heap, watched
 
-static unsigned long allocations;    // blocks handed out since the start
-static long heap_now, heap_peak;      // usable bytes in use, and the most there ever were
+static unsigned long allocations;    // blocks handed out to the game's thread since the start
+static long heap_now, heap_peak;      // usable bytes in use by all threads, and the most there ever were
+static pthread_t game_thread;         // the mixer's thread decodes music and allocates at its own pace
 
 extern "C" void *__libc_malloc(size_t n);
 extern "C" void *__libc_calloc(size_t n, size_t size);
@@ -37,7 +39,8 @@ extern "C" void __libc_free(void *p);
 static void *note_block(void *p)
 {
     if (p) {
-        allocations++;
+        if (pthread_equal(pthread_self(), game_thread))
+            allocations++;
         heap_now += (long)malloc_usable_size(p);
         if (heap_now > heap_peak)
             heap_peak = heap_now;
@@ -319,6 +322,7 @@ static int bench_present(int times)
 
 int main(int argc, char **argv)
 {
+    game_thread = pthread_self();
     const char *path = nullptr, *passes_path = nullptr;
     int present_times = 0, set_times = 0;
     for (int i = 1; i < argc; i++) {
