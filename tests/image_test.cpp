@@ -1,6 +1,8 @@
 // Loading embedded pictures with their colour key, drawing them whole, and text.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -125,6 +127,65 @@ TEST_F(Image, TextNeedsFontTextAndDestination)
         for (int x = 0; x < 60; x++)
             changed += harness::pixel_at(screen, x, y) == rgb(255, 255, 255);
     EXPECT_GT(changed, 20);
+}
+
+// The pixels a fresh rendering of the text leaves over blue, as draw_text's caller expects them.
+std::vector<Uint16> fresh_text(TTF_Font *font, int r, int g, int b, const char *text)
+{
+    SDL_Surface *want = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    SDL_FillRect(want, nullptr, SDL_MapRGB(want->format, 0, 0, 255));
+    SDL_Color c = {(Uint8)r, (Uint8)g, (Uint8)b, 0};
+    SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
+    SDL_Rect at = {3, 2, 0, 0};
+    SDL_BlitSurface(t, nullptr, want, &at);
+    SDL_FreeSurface(t);
+    std::vector<Uint16> pixels;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 320; x++)
+            pixels.push_back((Uint16)harness::pixel_at(want, x, y));
+    SDL_FreeSurface(want);
+    return pixels;
+}
+
+// Texts are kept once rendered, and numbers are drawn a character at a time: whatever was drawn before,
+// in every font and after enough other texts to push every kept one out, each draw leaves what a fresh
+// rendering of the whole text leaves.
+TEST_F(Image, TextsDrawnAgainMatchAFreshRendering)
+{
+    ASSERT_NE(font_medium, nullptr) << "gothic.ttf is staged beside the tests";
+    struct Case {
+        TTF_Font **font;
+        int r, g, b;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {&font_medium, 255, 255, 255, "Time "}, {&font_medium, 255, 255, 255, "Energia"},
+        {&font_medium, 255, 0, 0, "Energia"},   {&font_small, 255, 255, 255, "Energia"},
+        {&font_medium, 255, 255, 255, "120"},   {&font_medium, 255, 255, 255, "119"},
+        {&font_medium, 255, 0, 0, "119"},       {&font_small, 255, 0, 0, "119"},
+        {&font_large, 255, 0, 0, "119"},        {&font_medium, 255, 255, 255, "120"},
+        {&font_medium, 255, 255, 255, "12 P"},  {&font_medium, 255, 255, 255, "0 S"},
+        {&font_medium, 255, 255, 255, "-"},     {&font_medium, 255, 255, 255, "1-2"},
+    };
+    for (TTF_Font **font : {&font_small, &font_medium, &font_large})
+        for (int n : {-120, -7, 0, 1, 9, 10, 11, 47, 88, 100, 101, 470, 500, 1234, 107354, -2147483647})
+            cases.push_back({font, 255, 255, 255, std::to_string(n)});
+    for (int n = 0; n < 40; n++)
+        cases.push_back({&font_medium, 0, 255, 0, "Muertes " + std::to_string(n)});
+    cases.push_back(cases[0]);
+    cases.push_back(cases[2]);
+    cases.push_back(cases[6]);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.text);
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 255));
+        draw_text(screen, *k.font, 3, 2, k.r, k.g, k.b, k.text.c_str());
+        std::vector<Uint16> want = fresh_text(*k.font, k.r, k.g, k.b, k.text.c_str());
+        int wrong = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 320; x++)
+                wrong += harness::pixel_at(screen, x, y) != want[y * 320 + x];
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

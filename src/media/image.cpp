@@ -5,7 +5,9 @@
 #ifndef __EMSCRIPTEN__
 #include <png.h>
 #endif
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -102,18 +104,146 @@ void flip_screen(void)
     present_screen();
 }
 
-// Render one line of text in a single colour and copy it to dst; nothing happens without a font or text.
+// Rendered texts kept for reuse. The display draws the same labels every frame and its numbers change a
+// few times a second at most, so a text is rendered only when no entry holds it in that font and colour;
+// the entry used longest ago makes room for a new one.
+enum { KEPT_TEXTS = 16, KEPT_TEXT_LEN = 100 };
+struct KeptText {
+    TTF_Font *font;
+    Uint32 colour;
+    char text[KEPT_TEXT_LEN];
+    SDL_Surface *surface;
+    unsigned last_use;
+};
+static KeptText kept_texts[KEPT_TEXTS];
+static unsigned text_uses;
+
+// The rendered text, from the kept ones or rendered now into the place of the one used longest ago.
+static SDL_Surface *rendered_text(TTF_Font *font, Uint32 colour, SDL_Color c, const char *text)
+{
+    KeptText *oldest = &kept_texts[0];
+    for (KeptText &k : kept_texts) {
+        if (k.surface && k.font == font && k.colour == colour && strcmp(k.text, text) == 0) {
+            k.last_use = ++text_uses;
+            return k.surface;
+        }
+        if (!k.surface || (oldest->surface && k.last_use < oldest->last_use))
+            oldest = &k;
+    }
+    SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
+    if (!t)
+        return nullptr;
+    if (oldest->surface)
+        SDL_FreeSurface(oldest->surface);
+    *oldest = {font, colour, {}, t, ++text_uses};
+    strcpy(oldest->text, text);
+    return t;
+}
+
+// The characters of numbers written with "%d", and the renderings of each kept for one font and colour.
+// Such a number is drawn a character at a time, each at the advance of the ones before it: where no
+// character of the font reaches left of its origin and no pair of them is kerned, that lands every
+// pixel where a rendering of the whole number would, without rendering anything new when it changes.
+static const char NUMBER_CHARS[] = "-0123456789";
+enum { NUMBER_SETS = 4, NUMBER_CHAR_COUNT = sizeof NUMBER_CHARS - 1 };
+struct NumberSet {
+    TTF_Font *font;
+    Uint32 colour;
+    int usable;                                 // 0: the font's numbers must be rendered whole
+    SDL_Surface *chars[NUMBER_CHAR_COUNT];
+    int advance[NUMBER_CHAR_COUNT];
+    unsigned last_use;
+};
+static NumberSet number_sets[NUMBER_SETS];
+
+// 1 when the font places each number character by its advance alone: no character reaches left of
+// its origin and every pair measures as wide as its two characters side by side (no kerning).
+static int numbers_compose(TTF_Font *font, const int advance[], const int maxx[])
+{
+    if (TTF_GetFontStyle(font) != TTF_STYLE_NORMAL)
+        return 0;
+    for (int i = 0; i < NUMBER_CHAR_COUNT; i++) {
+        int minx;
+        if (TTF_GlyphMetrics(font, NUMBER_CHARS[i], &minx, nullptr, nullptr, nullptr, nullptr) != 0 || minx < 0)
+            return 0;
+    }
+    for (int i = 0; i < NUMBER_CHAR_COUNT; i++)
+        for (int j = 0; j < NUMBER_CHAR_COUNT; j++) {
+            char pair[3] = {NUMBER_CHARS[i], NUMBER_CHARS[j], 0};
+            int w;
+            if (TTF_SizeText(font, pair, &w, nullptr) != 0 || w != advance[i] + std::max(advance[j], maxx[j]))
+                return 0;
+        }
+    return 1;
+}
+
+// The number characters of a font in a colour, rendered the first time they are asked for; the set
+// used longest ago makes room for a new one.
+static NumberSet *number_set(TTF_Font *font, Uint32 colour, SDL_Color c)
+{
+    NumberSet *oldest = &number_sets[0];
+    for (NumberSet &n : number_sets) {
+        if (n.font == font && n.colour == colour) {
+            n.last_use = ++text_uses;
+            return &n;
+        }
+        if (!n.font || (oldest->font && n.last_use < oldest->last_use))
+            oldest = &n;
+    }
+    for (SDL_Surface *&t : oldest->chars) {
+        if (t)
+            SDL_FreeSurface(t);
+        t = nullptr;
+    }
+    *oldest = {font, colour, 0, {}, {}, ++text_uses};
+    int maxx[NUMBER_CHAR_COUNT];
+    for (int i = 0; i < NUMBER_CHAR_COUNT; i++) {
+        char one[2] = {NUMBER_CHARS[i], 0};
+        if (TTF_GlyphMetrics(font, NUMBER_CHARS[i], nullptr, &maxx[i], nullptr, nullptr, &oldest->advance[i]) != 0 ||
+            !(oldest->chars[i] = TTF_RenderText_Solid(font, one, c)))
+            return oldest;
+    }
+    oldest->usable = numbers_compose(font, oldest->advance, maxx);
+    return oldest;
+}
+
+// Draw a number a character at a time; 0 when the text is not a number or the font cannot do it.
+static int draw_number(SDL_Surface *dst, TTF_Font *font, int x, int y, Uint32 colour, SDL_Color c, const char *text)
+{
+    if (!*text || strspn(text, NUMBER_CHARS) != strlen(text))
+        return 0;
+    NumberSet *n = number_set(font, colour, c);
+    if (!n->usable)
+        return 0;
+    for (const char *p = text; *p; p++) {
+        int i = (int)(strchr(NUMBER_CHARS, *p) - NUMBER_CHARS);
+        SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
+        SDL_BlitSurface(n->chars[i], nullptr, dst, &at);
+        x += n->advance[i];
+    }
+    return 1;
+}
+
+// Draw one line of text in a single colour at (x, y); nothing happens without a font or text.
 void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text)
 {
     if (!dst || !text || !font)
         return;
     SDL_Color c = {(Uint8)r, (Uint8)g, (Uint8)b, 0};
-    SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
-    if (!t)
+    Uint32 colour = (Uint32)c.r << 16 | (Uint32)c.g << 8 | c.b;
+    if (draw_number(dst, font, x, y, colour, c, text))
         return;
     SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
-    SDL_BlitSurface(t, nullptr, dst, &at);
-    SDL_FreeSurface(t);
+    if (strlen(text) >= KEPT_TEXT_LEN) {
+        // Too long to keep: render it for this once.
+        SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
+        SDL_BlitSurface(t, nullptr, dst, &at);
+        SDL_FreeSurface(t);
+        return;
+    }
+    SDL_Surface *t = rendered_text(font, colour, c, text);
+    if (t)
+        SDL_BlitSurface(t, nullptr, dst, &at);
 }
 
 // Mix the screen's pixel values into a running hash (FNV-1a taken a 16-bit value at a time), row by row,
