@@ -56,10 +56,37 @@ void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, in
     load_surface(&s->image, &s->raw_image, data, size, r, g, b);
 }
 
-// A view's tile set, loaded as load_image loads a sprite's picture.
+// 1 when no pixel of the w x h rectangle at (x, y) holds the surface's key.
+static int rect_has_no_key(SDL_Surface *s, int x, int y, int w, int h)
+{
+    int bpp = s->format->BytesPerPixel;
+    Uint32 key = s->format->colorkey;
+    for (int row = y; row < y + h; row++) {
+        const Uint8 *p = (const Uint8 *)s->pixels + row * s->pitch + x * bpp;
+        for (int i = 0; i < w; i++, p += bpp)
+            if ((bpp == 2 ? *(const Uint16 *)p : *(const Uint32 *)p) == key)
+                return 0;
+    }
+    return 1;
+}
+
+// A view's tile set, loaded as load_image loads a sprite's picture. Most tiles of a keyed set hold no
+// key pixel at all; the view learns which, and gets the set's pixels once more as a keyless surface
+// (sharing the memory) to copy those tiles from without a per-pixel test.
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b)
 {
     load_surface(&v->image, &v->raw_image, data, size, r, g, b);
+    SDL_Surface *s = v->image;
+    if (!s || !(s->flags & SDL_SRCCOLORKEY) || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4))
+        return;
+    const SDL_PixelFormat *f = s->format;
+    v->solid_image = SDL_CreateRGBSurfaceFrom(s->pixels, s->w, s->h, f->BitsPerPixel, s->pitch, f->Rmask, f->Gmask,
+                                              f->Bmask, f->Amask);
+    int cols = s->w / SET_BLOCK, rows = s->h / SET_BLOCK;
+    SDL_LockSurface(s);
+    for (int k = 0; k < cols * rows && k < MAX_SET_BLOCKS; k++)
+        v->solid_block[k] = (uint8_t)rect_has_no_key(s, k % cols * SET_BLOCK, k / cols * SET_BLOCK, SET_BLOCK, SET_BLOCK);
+    SDL_UnlockSurface(s);
 }
 
 // Like load_image, and the record is placed at the screen's top-left corner.
@@ -90,9 +117,14 @@ void free_image(Sprite *s)
     s->image = nullptr;
 }
 
-// Release a view's tile set; an empty view stays empty.
+// Release a view's tile set, and its keyless twin first (it only borrows the set's pixels); an empty
+// view stays empty.
 void free_tileset(TileView *v)
 {
+    if (v->solid_image)
+        SDL_FreeSurface(v->solid_image);
+    v->solid_image = nullptr;
+    memset(v->solid_block, 0, sizeof v->solid_block);
     if (v->image)
         SDL_FreeSurface(v->image);
     v->image = nullptr;

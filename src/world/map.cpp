@@ -16,15 +16,37 @@ const MapLayer map_layers[NUM_LAYERS + 1] = {
     {map_layer_13, 30, 17, 16}, {map_layer_14, 30, 17, 16},
 };
 
+// 1 when the t-pixel tile at (sx, sy) of the set holds no key pixel, as the set's load found.
+static int tile_is_solid(const TileView *v, int sx, int sy, int t)
+{
+    if (!v->solid_image || t % SET_BLOCK != 0)
+        return 0;
+    int cols = v->solid_image->w / SET_BLOCK;
+    for (int by = sy / SET_BLOCK; by < (sy + t) / SET_BLOCK; by++)
+        for (int bx = sx / SET_BLOCK; bx < (sx + t) / SET_BLOCK; bx++) {
+            int k = by * cols + bx;
+            if (k >= MAX_SET_BLOCKS || !v->solid_block[k])
+                return 0;
+        }
+    return 1;
+}
+
 // Draw tile n of a set cut into t-pixel tiles, numbered from 1 row by row; other values draw nothing.
+// A tile wholly outside the destination's clip rectangle would be clipped away by the blitter, so the
+// blitter is not asked; a tile without key pixels is copied from the set's keyless twin, which spares
+// the blitter its test of every pixel and leaves the same pixels.
 static void draw_tile(TileView *v, SDL_Surface *dst, int x, int y, int n, int t)
 {
     int cols = v->set_w / t, rows = v->set_h / t;
-    if (n < 1 || n > cols * rows)
+    if (n < 1 || n > cols * rows || !dst)
         return;
-    SDL_Rect src = {(Sint16)((n - 1) % cols * t), (Sint16)((n - 1) / cols * t), (Uint16)t, (Uint16)t};
+    const SDL_Rect &clip = dst->clip_rect;
+    if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + t <= clip.x || y + t <= clip.y)
+        return;
+    int sx = (n - 1) % cols * t, sy = (n - 1) / cols * t;
+    SDL_Rect src = {(Sint16)sx, (Sint16)sy, (Uint16)t, (Uint16)t};
     SDL_Rect to = {(Sint16)x, (Sint16)y, (Uint16)t, (Uint16)t};
-    SDL_BlitSurface(v->image, &src, dst, &to);
+    SDL_BlitSurface(tile_is_solid(v, sx, sy, t) ? v->solid_image : v->image, &src, dst, &to);
 }
 
 // One tile of the 16-pixel town set.

@@ -28,6 +28,9 @@ struct Sprite {
     int32_t energy;
 };
 
+// What load_tileset learns of a keyed tile set, by 16-pixel blocks (a 32-pixel tile is four of them).
+enum { SET_BLOCK = 16, MAX_SET_BLOCKS = 512 };
+
 // A tile set with the camera that shows it and the camera's limits.
 struct TileView {
     int32_t x, y;
@@ -38,6 +41,10 @@ struct TileView {
     int32_t max_cam_x, max_cam_y;
     SDL_Surface *image;
     SDL_Surface *raw_image;
+    // Beside a keyed set: its pixels seen without the key, and which blocks hold no key pixel, so that
+    // a tile made only of such blocks is copied plainly instead of tested pixel by pixel.
+    SDL_Surface *solid_image;
+    uint8_t solid_block[MAX_SET_BLOCKS];   // row by row, set_w / SET_BLOCK blocks to a row
 };
 
 // ---- sprites (sprite.cpp)
