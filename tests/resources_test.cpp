@@ -209,6 +209,39 @@ TEST_F(Resources, SharedSheetsMatchAPictureDecodedForTheRecord)
     }
 }
 
+// The display frames are only ever drawn whole: their keys are run-length encoded by the load itself,
+// not by the first frame, and they leave on screen exactly what a plainly keyed picture leaves.
+TEST_F(Resources, DisplayFramesAreEncodedAtLoadAndDrawTheSame)
+{
+    const struct {
+        void (*load)(void);
+        Sprite *frame;
+        const Asset *asset;
+    } frames[] = {{load_foot_set, &hud_foot, &IMG_HUD_FOOT}, {load_driving_set, &hud_driving, &IMG_HUD_DRIVING}};
+    for (const auto &f : frames) {
+        f.load();
+        ASSERT_NE(f.frame->image, nullptr);
+        EXPECT_TRUE(f.frame->image->flags & SDL_RLEACCEL) << "encoded before the first frame";
+        Sprite plain = {};
+        load_image(&plain, f.asset->data, f.asset->size, 0, 255, 0);
+        std::vector<Uint16> want;
+        for (Sprite *s : {&plain, f.frame}) {
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 90, 20, 200));
+            draw_image(s, 0, 0);
+            std::vector<Uint16> got;
+            for (int y = 0; y < 240; y++)
+                for (int x = 0; x < 320; x++)
+                    got.push_back((Uint16)harness::pixel_at(screen, x, y));
+            if (want.empty())
+                want = got;
+            else
+                EXPECT_TRUE(got == want) << "the encoded frame draws other pixels";
+        }
+        free_image(&plain);
+        release_all();
+    }
+}
+
 TEST_F(Resources, ReleaseEmptiesEverySlotAndTakesTheRightRecordsOutOfPlay)
 {
     for (const SetCase &c : set_cases()) {

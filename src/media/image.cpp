@@ -97,6 +97,18 @@ void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, in
     s->y = 0;
 }
 
+// A keyed picture that is only ever drawn whole (the display frames) is mostly key: SDL's run-length
+// encoding of its key lets a blit skip the transparent runs instead of testing every pixel. The
+// encoding is made now, by a blit of nothing to the screen, rather than by the first frame that shows it.
+void pack_image(Sprite *s)
+{
+    if (!s->image || !(s->image->flags & SDL_SRCCOLORKEY) || !screen)
+        return;
+    SDL_SetColorKey(s->image, SDL_SRCCOLORKEY | SDL_RLEACCEL, s->image->format->colorkey);
+    SDL_Rect none = {0, 0, 0, 0}, at = {0, 0, 0, 0};
+    SDL_LowerBlit(s->image, &none, screen, &at);
+}
+
 // Copy the whole picture to the screen with its top-left corner at (x, y), remembering the place.
 void draw_image(Sprite *s, int x, int y)
 {

@@ -30,6 +30,7 @@ void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, in
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
 void draw_image(Sprite *s, int x, int y);
+void pack_image(Sprite *s);          // run-length encode the key of a picture that is always drawn whole
 void free_image(Sprite *s);
 void free_tileset(TileView *v);
 void flip_screen(void);

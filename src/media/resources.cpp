@@ -20,6 +20,7 @@ struct PictureLoad {
     int count;
     const Asset *asset;
     int r, g, b;
+    int drawn_whole;   // only ever drawn whole (the display frames): its key is run-length encoded
 };
 
 // One entry of a set's sound list.
@@ -50,8 +51,11 @@ static void load_run(Sprite *s, int count, const Asset &a, int r, int g, int b)
 // Walk a picture list in its order.
 static void load_pictures(const PictureLoad *list, int n)
 {
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < n; i++) {
         load_run(list[i].s, list[i].count, *list[i].asset, list[i].r, list[i].g, list[i].b);
+        if (list[i].drawn_whole)
+            pack_image(list[i].s);
+    }
 }
 
 // Load a tile set into a view, replacing the one it holds.
@@ -105,22 +109,22 @@ static void free_run(Sprite *s, int count)
 // ---- on foot (levels 1, 3, 5, 6, 7)
 
 static const PictureLoad foot_pictures[] = {
-    {&player, 1, &IMG_PLAYER, GREEN},
-    {&key_item, 1, &IMG_KEY, WHITE},
-    {&key_icon, 1, &IMG_KEY, WHITE},
-    {&potion_item, 1, &IMG_POTION, GREEN},
-    {&card_item, 1, &IMG_CARD, GREEN},
-    {&card_icon, 1, &IMG_CARD, GREEN},
-    {&speech_bubble, 1, &IMG_SPEECH_BUBBLE, GREEN},
-    {&parked_car, 1, &IMG_CAR_PARKED, GREEN},
-    {&car_wreck, 1, &IMG_CAR_WRECK, GREEN},
-    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN},
-    {&blood_splash, 1, &IMG_BLOOD, GREEN},
-    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN},
-    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN},
-    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN},
-    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN},
-    {bullets, 5, &IMG_BULLET, WHITE},
+    {&player, 1, &IMG_PLAYER, GREEN, 0},
+    {&key_item, 1, &IMG_KEY, WHITE, 0},
+    {&key_icon, 1, &IMG_KEY, WHITE, 0},
+    {&potion_item, 1, &IMG_POTION, GREEN, 0},
+    {&card_item, 1, &IMG_CARD, GREEN, 0},
+    {&card_icon, 1, &IMG_CARD, GREEN, 0},
+    {&speech_bubble, 1, &IMG_SPEECH_BUBBLE, GREEN, 0},
+    {&parked_car, 1, &IMG_CAR_PARKED, GREEN, 0},
+    {&car_wreck, 1, &IMG_CAR_WRECK, GREEN, 0},
+    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN, 1},
+    {&blood_splash, 1, &IMG_BLOOD, GREEN, 0},
+    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN, 0},
+    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN, 0},
+    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN, 0},
+    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN, 0},
+    {bullets, 5, &IMG_BULLET, WHITE, 0},
 };
 
 static const SoundLoad foot_sounds[] = {
@@ -160,14 +164,14 @@ void free_foot_set(void)
 // ---- driving (levels 2, 4)
 
 static const PictureLoad driving_pictures[] = {
-    {&car, 1, &IMG_PLAYER_CAR, GREEN},
-    {&hud_driving, 1, &IMG_HUD_DRIVING, GREEN},
-    {humans, 3, &IMG_HUMAN, GREEN},
-    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN},
-    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN},
-    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN},
-    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN},
-    {&burning_van, 1, &IMG_BURNING_VAN, GREEN},
+    {&car, 1, &IMG_PLAYER_CAR, GREEN, 0},
+    {&hud_driving, 1, &IMG_HUD_DRIVING, GREEN, 1},
+    {humans, 3, &IMG_HUMAN, GREEN, 0},
+    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN, 0},
+    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN, 0},
+    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN, 0},
+    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN, 0},
+    {&burning_van, 1, &IMG_BURNING_VAN, GREEN, 0},
 };
 
 static const SoundLoad driving_sounds[] = {
@@ -202,14 +206,14 @@ void free_driving_set(void)
 // ---- boss (level 8)
 
 static const PictureLoad boss_pictures[] = {
-    {&player, 1, &IMG_PLAYER, GREEN},
-    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN},
-    {&boss, 1, &IMG_BOSS, GREEN},
-    {&launcher_item, 1, &IMG_LAUNCHER, GREEN},
-    {explosions, 10, &IMG_EXPLOSION, WHITE},
-    {&rocket, 1, &IMG_ROCKET, WHITE},
-    {boss_shots, 3, &IMG_BOSS_SHOT, GREEN},
-    {&blood_splash, 1, &IMG_BLOOD, GREEN},
+    {&player, 1, &IMG_PLAYER, GREEN, 0},
+    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN, 1},
+    {&boss, 1, &IMG_BOSS, GREEN, 0},
+    {&launcher_item, 1, &IMG_LAUNCHER, GREEN, 0},
+    {explosions, 10, &IMG_EXPLOSION, WHITE, 0},
+    {&rocket, 1, &IMG_ROCKET, WHITE, 0},
+    {boss_shots, 3, &IMG_BOSS_SHOT, GREEN, 0},
+    {&blood_splash, 1, &IMG_BLOOD, GREEN, 0},
 };
 
 static const SoundLoad boss_sounds[] = {
