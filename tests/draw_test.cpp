@@ -116,4 +116,29 @@ TEST_F(DepthPass, ThePlayerShowsOnlyWhenActiveOrDrinking)
     }
 }
 
+// Every zombie in play shows in its current frame, whether the pass draws it or, while it dies or
+// rises, its sequence does before stepping on: a sheet whose frame 0 is red and frame 1 green.
+TEST_F(DepthPass, ZombiesShowTheirCurrentFrameInEveryState)
+{
+    SDL_Surface *sheet = solid(255, 0, 0);
+    SDL_Rect right = {30, 0, 30, 60};
+    SDL_FillRect(sheet, &right, SDL_MapRGB(sheet->format, 0, 255, 0));
+    const struct {
+        int state;
+        bool shown;
+    } cases[] = {{1, true}, {4, true}, {5, true}, {6, true}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state);
+        SDL_FillRect(screen, nullptr, 0);
+        place(&zombies_b[2], 100, 150, sheet);
+        zombies_b[2].frame_w = 30;
+        zombies_b[2].state = c.state;
+        zombies_b[2].frame = 0;
+        zombies_b[2].seq_tick = c.state == 5 ? 7 : 1;   // the sequence steps to frame 1 right after drawing
+        draw_depth_sorted();
+        EXPECT_EQ(at(110, 120), c.shown ? rgb(255, 0, 0) : rgb(0, 0, 0));
+        EXPECT_EQ(at(135, 120), rgb(0, 0, 0)) << "only one frame wide";
+    }
+}
+
 }  // namespace

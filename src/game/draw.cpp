@@ -66,7 +66,9 @@ void draw_depth_sorted(void)
             draw_sprite(&player, &view, screen);
             continue;
         }
-        if (z->state != 0)
+        // A dying (4) or rising (5) zombie is drawn just below by its sequence, from the same frame at
+        // the same place: drawing it here as well would write the same pixels twice.
+        if (z->state != 0 && z->state != 4 && z->state != 5)
             draw_sprite(z, &view, screen);
         z->max_x = view.cam_x + 320;
         z->min_x = view.cam_x - 30;
