@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 #include "harness.h"
@@ -127,6 +128,63 @@ TEST_F(Image, TextNeedsFontTextAndDestination)
         for (int x = 0; x < 60; x++)
             changed += harness::pixel_at(screen, x, y) == rgb(255, 255, 255);
     EXPECT_GT(changed, 20);
+}
+
+// A 16-bit surface in the screen's format filled with pixels from the generator, a quarter of them `key`.
+SDL_Surface *noise16(std::mt19937 &rng, int w, int h, Uint16 key)
+{
+    const SDL_PixelFormat *f = screen->format;
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            ((Uint16 *)((Uint8 *)s->pixels + y * s->pitch))[x] = rng() % 4 == 0 ? key : (Uint16)rng();
+    return s;
+}
+
+// blit_picture leaves the pixels and the written-back rectangle SDL_BlitSurface leaves, for pictures with
+// and without a key, source rectangles reaching past any edge or missing, and clipped destinations.
+TEST_F(Image, BlitPictureMatchesSDLPixelForPixel)
+{
+    std::mt19937 rng(20240611);
+    const Uint16 key = 0x07e0;
+    int cases = 0, drawn = 0;
+    for (int keyed = 0; keyed < 2; keyed++)
+        for (int clipped = 0; clipped < 2; clipped++)
+            for (int round = 0; round < 400; round++, cases++) {
+                SCOPED_TRACE(testing::Message() << "keyed " << keyed << " clipped " << clipped << " round " << round);
+                SDL_Surface *src = noise16(rng, 5 + rng() % 40, 5 + rng() % 30, key);
+                if (keyed)
+                    SDL_SetColorKey(src, SDL_SRCCOLORKEY, key);
+                SDL_Surface *a = noise16(rng, 50, 40, key);
+                SDL_Surface *b = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
+                SDL_Surface *before = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
+                if (clipped) {
+                    SDL_Rect clip = {(Sint16)(rng() % 20), (Sint16)(rng() % 15), (Uint16)(rng() % 35), (Uint16)(rng() % 30)};
+                    SDL_SetClipRect(a, &clip);
+                    SDL_SetClipRect(b, &clip);
+                }
+                SDL_Rect from = {(Sint16)((int)(rng() % 40) - 8), (Sint16)((int)(rng() % 30) - 8), (Uint16)(rng() % 45),
+                                 (Uint16)(rng() % 35)};
+                SDL_Rect to = {(Sint16)((int)(rng() % 70) - 15), (Sint16)((int)(rng() % 55) - 15), 0, 0};
+                SDL_Rect from_b = from, to_b = to;
+                bool whole = rng() % 8 == 0, at_origin = rng() % 8 == 0;
+                SDL_BlitSurface(src, whole ? nullptr : &from, a, at_origin ? nullptr : &to);
+                blit_picture(src, whole ? nullptr : &from_b, b, at_origin ? nullptr : &to_b);
+                int wrong = 0, changed = 0;
+                for (int y = 0; y < 40; y++) {
+                    wrong += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 100) != 0;
+                    changed += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)before->pixels + y * a->pitch, 100) != 0;
+                }
+                EXPECT_EQ(wrong, 0) << "rows that differ";
+                EXPECT_EQ(to.x, to_b.x);
+                EXPECT_EQ(to.y, to_b.y);
+                EXPECT_EQ(to.w, to_b.w);
+                EXPECT_EQ(to.h, to_b.h);
+                drawn += changed > 0;
+                for (SDL_Surface *s : {src, a, b, before})
+                    SDL_FreeSurface(s);
+            }
+    EXPECT_GT(drawn, cases / 4) << "enough of the cases draw something";
 }
 
 // The pixels a fresh rendering of the text leaves over blue, as draw_text's caller expects them.

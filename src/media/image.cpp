@@ -97,16 +97,134 @@ void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, in
     s->y = 0;
 }
 
+// SDL prepares a picture for a destination (the colour mapping, a run-length encoding) at its first blit
+// there. A blit of nothing to the screen does that now, at a load, instead of in the first frame.
+static void ready_for_screen(SDL_Surface *s)
+{
+    if (!s || !screen)
+        return;
+    SDL_Rect none = {0, 0, 0, 0}, at = {0, 0, 0, 0};
+    SDL_LowerBlit(s, &none, screen, &at);
+}
+
 // A keyed picture that is only ever drawn whole (the display frames) is mostly key: SDL's run-length
-// encoding of its key lets a blit skip the transparent runs instead of testing every pixel. The
-// encoding is made now, by a blit of nothing to the screen, rather than by the first frame that shows it.
+// encoding of its key lets a blit skip the transparent runs instead of testing every pixel.
 void pack_image(Sprite *s)
 {
-    if (!s->image || !(s->image->flags & SDL_SRCCOLORKEY) || !screen)
+    if (!s->image || !(s->image->flags & SDL_SRCCOLORKEY))
         return;
     SDL_SetColorKey(s->image, SDL_SRCCOLORKEY | SDL_RLEACCEL, s->image->format->colorkey);
-    SDL_Rect none = {0, 0, 0, 0}, at = {0, 0, 0, 0};
-    SDL_LowerBlit(s->image, &none, screen, &at);
+    ready_for_screen(s->image);
+}
+
+// 1 when both surfaces are plain 16-bit memory of one pixel format, which blit_picture copies itself.
+static int plain_pair(const SDL_Surface *src, const SDL_Surface *dst)
+{
+    const SDL_PixelFormat *a = src->format, *b = dst->format;
+    return a->BitsPerPixel == 16 && b->BitsPerPixel == 16 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && !(src->flags & (SDL_SRCALPHA | SDL_RLEACCEL | SDL_HWSURFACE)) && !a->palette;
+}
+
+// One row of a keyed copy: every source pixel but the key's replaces the destination's. Where the
+// machine has vector registers the row goes eight pixels at a time, choosing per pixel without a branch.
+static void copy_keyed_row(const Uint16 *src, Uint16 *dst, int w, Uint16 key)
+{
+    int i = 0;
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+    typedef Uint16 Pixels8 __attribute__((vector_size(16)));
+    Pixels8 keys = {key, key, key, key, key, key, key, key};
+    for (; i + 8 <= w; i += 8) {
+        Pixels8 s, d;
+        memcpy(&s, src + i, sizeof s);
+        memcpy(&d, dst + i, sizeof d);
+        Pixels8 keep = (Pixels8)(s == keys);
+        d = (d & keep) | (s & ~keep);
+        memcpy(dst + i, &d, sizeof d);
+    }
+#endif
+    for (; i < w; i++)
+        if (src[i] != key)
+            dst[i] = src[i];
+}
+
+// SDL_BlitSurface for the game's own pictures: the same clipping (SDL_UpperBlit's, step by step, rectangles
+// written back included) and the same pixels, but a 16-bit picture onto a 16-bit surface of its format is
+// copied here a row at a time, plainly or past its key, instead of by SDL's per-pixel loops. Anything else
+// (text, run-length encoded or translucent pictures, other formats) goes to SDL.
+void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect)
+{
+    if (!src || !dst || !plain_pair(src, dst)) {
+        SDL_BlitSurface(src, srcrect, dst, dstrect);
+        return;
+    }
+    if (src->locked || dst->locked)
+        return;   // SDL refuses these too
+    SDL_Rect fulldst;
+    if (!dstrect) {
+        fulldst.x = fulldst.y = 0;
+        dstrect = &fulldst;
+    }
+    int srcx, srcy, w, h;
+    if (srcrect) {
+        srcx = srcrect->x;
+        w = srcrect->w;
+        if (srcx < 0) {
+            w += srcx;
+            dstrect->x -= srcx;
+            srcx = 0;
+        }
+        w = std::min(w, src->w - srcx);
+        srcy = srcrect->y;
+        h = srcrect->h;
+        if (srcy < 0) {
+            h += srcy;
+            dstrect->y -= srcy;
+            srcy = 0;
+        }
+        h = std::min(h, src->h - srcy);
+    } else {
+        srcx = srcy = 0;
+        w = src->w;
+        h = src->h;
+    }
+    const SDL_Rect &clip = dst->clip_rect;
+    int d = clip.x - dstrect->x;
+    if (d > 0) {
+        w -= d;
+        dstrect->x += d;
+        srcx += d;
+    }
+    d = dstrect->x + w - clip.x - clip.w;
+    if (d > 0)
+        w -= d;
+    d = clip.y - dstrect->y;
+    if (d > 0) {
+        h -= d;
+        dstrect->y += d;
+        srcy += d;
+    }
+    d = dstrect->y + h - clip.y - clip.h;
+    if (d > 0)
+        h -= d;
+    if (w <= 0 || h <= 0) {
+        dstrect->w = dstrect->h = 0;
+        return;
+    }
+    dstrect->w = (Uint16)w;
+    dstrect->h = (Uint16)h;
+    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
+        return;
+    const Uint8 *from = (const Uint8 *)src->pixels + srcy * src->pitch + srcx * 2;
+    Uint8 *to = (Uint8 *)dst->pixels + dstrect->y * dst->pitch + dstrect->x * 2;
+    int keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+    for (; h > 0; h--, from += src->pitch, to += dst->pitch) {
+        if (keyed)
+            copy_keyed_row((const Uint16 *)from, (Uint16 *)to, w, (Uint16)src->format->colorkey);
+        else
+            memcpy(to, from, (size_t)w * 2);
+    }
+    if (SDL_MUSTLOCK(dst))
+        SDL_UnlockSurface(dst);
 }
 
 // Copy the whole picture to the screen with its top-left corner at (x, y), remembering the place.
@@ -118,7 +236,7 @@ void draw_image(Sprite *s, int x, int y)
         return;
     SDL_Rect src = {0, 0, (Uint16)s->image->w, (Uint16)s->image->h};
     SDL_Rect dst = {(Sint16)x, (Sint16)y, (Uint16)s->image->w, (Uint16)s->image->h};
-    SDL_BlitSurface(s->image, &src, screen, &dst);
+    blit_picture(s->image, &src, screen, &dst);
 }
 
 // Release a sprite's picture; an empty record stays empty.
@@ -177,6 +295,7 @@ static SDL_Surface *rendered_text(TTF_Font *font, Uint32 colour, SDL_Color c, co
     SDL_Surface *t = TTF_RenderText_Solid(font, text, c);
     if (!t)
         return nullptr;
+    ready_for_screen(t);
     if (oldest->surface)
         SDL_FreeSurface(oldest->surface);
     *oldest = {font, colour, {}, t, ++text_uses};
@@ -246,26 +365,36 @@ static NumberSet *number_set(TTF_Font *font, Uint32 colour, SDL_Color c)
         if (TTF_GlyphMetrics(font, NUMBER_CHARS[i], nullptr, &maxx[i], nullptr, nullptr, &oldest->advance[i]) != 0 ||
             !(oldest->chars[i] = TTF_RenderText_Solid(font, one, c)))
             return oldest;
+        ready_for_screen(oldest->chars[i]);
     }
     oldest->usable = numbers_compose(font, oldest->advance, maxx);
     return oldest;
 }
 
-// Draw a number a character at a time; 0 when the text is not a number or the font cannot do it.
-static int draw_number(SDL_Surface *dst, TTF_Font *font, int x, int y, Uint32 colour, SDL_Color c, const char *text)
+// The kept characters for a number, or null when the text is not a number or the font cannot compose it.
+static NumberSet *number_chars(TTF_Font *font, Uint32 colour, SDL_Color c, const char *text)
 {
     if (!*text || strspn(text, NUMBER_CHARS) != strlen(text))
-        return 0;
+        return nullptr;
     NumberSet *n = number_set(font, colour, c);
-    if (!n->usable)
-        return 0;
-    for (const char *p = text; *p; p++) {
-        int i = (int)(strchr(NUMBER_CHARS, *p) - NUMBER_CHARS);
-        SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
-        SDL_BlitSurface(n->chars[i], nullptr, dst, &at);
-        x += n->advance[i];
-    }
-    return 1;
+    return n->usable ? n : nullptr;
+}
+
+// A text's colour as one value, for the kept texts' keys.
+static Uint32 colour_of(SDL_Color c)
+{
+    return (Uint32)c.r << 16 | (Uint32)c.g << 8 | c.b;
+}
+
+// Render a text now, as draw_text would, without drawing it: a level start readies the display's texts
+// so that its first frame renders nothing.
+void keep_text(TTF_Font *font, int r, int g, int b, const char *text)
+{
+    if (!text || !font || strlen(text) >= KEPT_TEXT_LEN)
+        return;
+    SDL_Color c = {(Uint8)r, (Uint8)g, (Uint8)b, 0};
+    if (!number_chars(font, colour_of(c), c, text))
+        rendered_text(font, colour_of(c), c, text);
 }
 
 // Draw one line of text in a single colour at (x, y); nothing happens without a font or text.
@@ -274,9 +403,15 @@ void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int
     if (!dst || !text || !font)
         return;
     SDL_Color c = {(Uint8)r, (Uint8)g, (Uint8)b, 0};
-    Uint32 colour = (Uint32)c.r << 16 | (Uint32)c.g << 8 | c.b;
-    if (draw_number(dst, font, x, y, colour, c, text))
+    if (NumberSet *n = number_chars(font, colour_of(c), c, text)) {
+        for (const char *p = text; *p; p++) {
+            int i = (int)(strchr(NUMBER_CHARS, *p) - NUMBER_CHARS);
+            SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
+            SDL_BlitSurface(n->chars[i], nullptr, dst, &at);
+            x += n->advance[i];
+        }
         return;
+    }
     SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
     if (strlen(text) >= KEPT_TEXT_LEN) {
         // Too long to keep: render it for this once.
@@ -285,7 +420,7 @@ void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int
         SDL_FreeSurface(t);
         return;
     }
-    SDL_Surface *t = rendered_text(font, colour, c, text);
+    SDL_Surface *t = rendered_text(font, colour_of(c), c, text);
     if (t)
         SDL_BlitSurface(t, nullptr, dst, &at);
 }

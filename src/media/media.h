@@ -30,11 +30,13 @@ void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, in
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
 void draw_image(Sprite *s, int x, int y);
+void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);   // SDL_BlitSurface, faster
 void pack_image(Sprite *s);          // run-length encode the key of a picture that is always drawn whole
 void free_image(Sprite *s);
 void free_tileset(TileView *v);
 void flip_screen(void);
 void draw_text(SDL_Surface *dst, TTF_Font *font, int x, int y, int r, int g, int b, const char *text);
+void keep_text(TTF_Font *font, int r, int g, int b, const char *text);   // render now; drawing it later renders nothing
 int save_png(SDL_Surface *surface, const char *path);   // 0 on success; for screenshots and tests
 uint32_t hash_screen(uint32_t h);    // h with the screen's 320x240 pixel values mixed in (FNV-1a), for replays
 

@@ -1,6 +1,7 @@
 // The fourteen map layers and their renderer: the visible window of a 16-pixel layer through the camera,
 // and the two road layers that scroll to the left by themselves.
 #include "world/world.h"
+#include "media/media.h"
 
 int32_t road_scroll;
 int32_t road_scroll_2;
@@ -46,7 +47,7 @@ static void draw_tile(TileView *v, SDL_Surface *dst, int x, int y, int n, int t)
     int sx = (n - 1) % cols * t, sy = (n - 1) / cols * t;
     SDL_Rect src = {(Sint16)sx, (Sint16)sy, (Uint16)t, (Uint16)t};
     SDL_Rect to = {(Sint16)x, (Sint16)y, (Uint16)t, (Uint16)t};
-    SDL_BlitSurface(tile_is_solid(v, sx, sy, t) ? v->solid_image : v->image, &src, dst, &to);
+    blit_picture(tile_is_solid(v, sx, sy, t) ? v->solid_image : v->image, &src, dst, &to);
 }
 
 // One tile of the 16-pixel town set.

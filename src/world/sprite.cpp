@@ -1,5 +1,6 @@
 // Drawing a sprite's current frame, through the camera or at a screen position, and the animation step.
 #include "world/world.h"
+#include "media/media.h"
 
 // Draw the current frame at its world position minus the camera, clipped at the left and top edges.
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst)
@@ -24,7 +25,7 @@ void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst)
     }
     SDL_Rect src = {(Sint16)src_x, (Sint16)src_y, (Uint16)w, (Uint16)h};
     SDL_Rect to = {sx, sy, (Uint16)w, (Uint16)h};
-    SDL_BlitSurface(s->image, &src, dst, &to);
+    blit_picture(s->image, &src, dst, &to);
 }
 
 // Draw the current frame from the given sheet row at the record's position, taken as screen coordinates.
@@ -34,7 +35,7 @@ void draw_sprite_screen(Sprite *s, int row_y, SDL_Surface *dst)
         return;
     SDL_Rect src = {(Sint16)(s->frame * s->frame_w), (Sint16)row_y, (Uint16)s->frame_w, (Uint16)s->frame_h};
     SDL_Rect to = {(Sint16)s->x, (Sint16)s->y, (Uint16)s->frame_w, (Uint16)s->frame_h};
-    SDL_BlitSurface(s->image, &src, dst, &to);
+    blit_picture(s->image, &src, dst, &to);
 }
 
 // One animation step (a new frame every third call), then a move inside the bounds, each axis on its own.
