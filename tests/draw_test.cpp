@@ -1,5 +1,6 @@
-// The depth-ordered drawing of the zombies and the player, and the bounds it writes.
+// The depth-ordered drawing of the zombies and the player, and the bounds it writes; the display's texts.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <vector>
 #include "harness.h"
 #include "game/game.h"
@@ -139,6 +140,31 @@ TEST_F(DepthPass, ZombiesShowTheirCurrentFrameInEveryState)
         EXPECT_EQ(at(110, 120), c.shown ? rgb(255, 0, 0) : rgb(0, 0, 0));
         EXPECT_EQ(at(135, 120), rgb(0, 0, 0)) << "only one frame wide";
     }
+}
+
+// Once a level start has readied its kind's display, drawing the display renders nothing, whatever its
+// numbers read: the heap in use stays exactly as it was (a rendering would allocate its surface).
+TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
+{
+    harness::init();
+    const struct {
+        int level;
+        void (*draw)(void);
+    } kinds[] = {{1, draw_foot_display}, {8, draw_boss_display}, {2, draw_driving_scene}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(testing::Message() << "level " << k.level);
+        level = k.level;
+        set_level_geometry(10, 30, 0, 0);
+        prepare_display(k.level);
+        size_t before = mallinfo2().uordblks;
+        for (int n : {120, 57, 0, -3, 499, 1000}) {
+            time_left = shots_left = kills = n;
+            player.energy = car.energy = 100 - n;
+            k.draw();
+        }
+        EXPECT_EQ(mallinfo2().uordblks, before);
+    }
+    level = 1;
 }
 
 }  // namespace

@@ -78,6 +78,41 @@ void draw_depth_sorted(void)
     }
 }
 
+// A label of the on-screen display and the number beside it, both in the medium font, white.
+struct DisplayText {
+    const char *label;
+    int label_x, label_y;
+    const char *number;   // its buffer, written with "%d" before the texts are drawn
+    int number_x, number_y;
+};
+
+static const DisplayText foot_texts[] = {
+    {"Time ", 140, 0, time_text, 174, 0},
+    {"Energia", 24, 224, energy_text, 100, 224},
+    {"Muertes", 250, 224, kills_text, 305, 224},
+    {},
+};
+static const DisplayText boss_texts[] = {
+    {"Tiros ", 140, 0, time_text, 174, 0},
+    {"Energia", 24, 224, energy_text, 100, 224},
+    {"Muertes", 250, 224, kills_text, 305, 224},
+    {},
+};
+static const DisplayText driving_texts[] = {
+    {"Gasolina", 2, 3, fuel_text, 70, 3},
+    {"Muertes", 235, 3, kills_text, 295, 3},
+    {},
+};
+
+// Each label, then its number, in the table's order.
+static void draw_display_texts(const DisplayText *texts)
+{
+    for (const DisplayText *t = texts; t->label; t++) {
+        draw_text(screen, font_medium, t->label_x, t->label_y, 255, 255, 255, t->label);
+        draw_text(screen, font_medium, t->number_x, t->number_y, 255, 255, 255, t->number);
+    }
+}
+
 // The driving levels: the road, the car, everyone on the road, the display frame, the van and the texts.
 void draw_driving_scene(void)
 {
@@ -118,35 +153,42 @@ void draw_driving_scene(void)
     car.max_x = 320 - car.frame_w;
     car.max_y = 240 - car.frame_h;
     snprintf(kills_text, sizeof kills_text, "%d", kills);
-    draw_text(screen, font_medium, 2, 3, 255, 255, 255, "Gasolina");
-    draw_text(screen, font_medium, 70, 3, 255, 255, 255, fuel_text);
-    draw_text(screen, font_medium, 235, 3, 255, 255, 255, "Muertes");
-    draw_text(screen, font_medium, 295, 3, 255, 255, 255, kills_text);
+    draw_display_texts(driving_texts);
 }
 
 // The numbers of the on-foot and boss displays; only the top label and its number differ.
-static void draw_walking_display(const char *top_label, int top_number)
+static void draw_walking_display(const DisplayText *texts, int top_number)
 {
     snprintf(time_text, sizeof time_text, "%d", top_number);
     snprintf(energy_text, sizeof energy_text, "%d", player.energy);
     snprintf(kills_text, sizeof kills_text, "%d", kills);
-    draw_text(screen, font_medium, 140, 0, 255, 255, 255, top_label);
-    draw_text(screen, font_medium, 174, 0, 255, 255, 255, time_text);
-    draw_text(screen, font_medium, 24, 224, 255, 255, 255, "Energia");
-    draw_text(screen, font_medium, 100, 224, 255, 255, 255, energy_text);
-    draw_text(screen, font_medium, 250, 224, 255, 255, 255, "Muertes");
-    draw_text(screen, font_medium, 305, 224, 255, 255, 255, kills_text);
+    draw_display_texts(texts);
 }
 
 // The numbers of the on-foot display: the seconds left, the energy and the kills.
 void draw_foot_display(void)
 {
-    draw_walking_display("Time ", time_left);
+    draw_walking_display(foot_texts, time_left);
 }
 
 // The boss level's display: its frame, then the rockets left instead of the time.
 void draw_boss_display(void)
 {
     draw_image(&hud_foot, 0, 0);
-    draw_walking_display("Tiros ", shots_left);
+    draw_walking_display(boss_texts, shots_left);
+}
+
+// Render the display texts of a level's kind, its labels and its digits, before its first frame.
+void prepare_display(int n)
+{
+    static const struct {
+        int kind;
+        const DisplayText *texts;
+    } kinds[] = {{FOOT_LEVELS, foot_texts}, {DRIVING_LEVELS, driving_texts}, {BOSS_LEVEL, boss_texts}};
+    for (const auto &k : kinds)
+        if (k.kind == level_kind(n)) {
+            for (const DisplayText *t = k.texts; t->label; t++)
+                keep_text(font_medium, 255, 255, 255, t->label);
+            keep_text(font_medium, 255, 255, 255, "0");   // a number readies all the digits
+        }
 }

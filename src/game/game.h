@@ -46,6 +46,7 @@ void draw_overlay_layer(void);
 void draw_driving_scene(void);
 void draw_foot_display(void);
 void draw_boss_display(void);
+void prepare_display(int n);               // render level n's display texts before its first frame
 
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);

@@ -159,6 +159,7 @@ static void set_up_level(int n)
     level = n;
     if (L.load)
         L.load();
+    prepare_display(n);
     set_level_geometry(L.rows, L.cols, L.cam_x, L.cam_y);
     L.layout();
     for (int i = 0; i < L.num_changes; i++)
