@@ -1,5 +1,6 @@
-// The desktop controls turned into the handheld's button numbers, and the input hook.
+// The desktop controls turned into the handheld's button numbers, the input hook, and the desktop present.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -171,6 +172,35 @@ TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
+}
+
+// The desktop present: the factor x factor block of every screen pixel holds that pixel as SDL converts it
+// to the window's format, for each depth a display may have (all 65,536 values are on the screen).
+TEST_F(Controls, PresentWidensAndConvertsEveryPixel)
+{
+    for (int i = 0; i < 320 * 240; i++)
+        ((Uint16 *)((Uint8 *)screen->pixels + i / 320 * screen->pitch))[i % 320] = (Uint16)(i * 7);
+    const struct {
+        int factor, bpp;
+    } cases[] = {{1, 16}, {2, 16}, {3, 32}, {1, 32}, {2, 24}};   // (SDL's dummy driver cannot make 15-bit windows)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "factor " << c.factor << ", " << c.bpp << " bits");
+        ASSERT_EQ(open_window(c.factor, c.bpp), 1);
+        SDL_Surface *win = SDL_GetVideoSurface();
+        ASSERT_EQ(win->format->BitsPerPixel, c.bpp);
+        EXPECT_EQ(screen_scale(), c.factor);
+        SDL_FillRect(win, nullptr, 0x123456);
+        present_screen();
+        SDL_Surface *want = SDL_ConvertSurface(screen, win->format, SDL_SWSURFACE);
+        int bpp = win->format->BytesPerPixel, wrong = 0;
+        for (int y = 0; y < win->h; y++)
+            for (int x = 0; x < win->w; x++)
+                wrong += memcmp((Uint8 *)win->pixels + y * win->pitch + x * bpp,
+                                (Uint8 *)want->pixels + y / c.factor * want->pitch + x / c.factor * bpp, bpp) != 0;
+        EXPECT_EQ(wrong, 0) << "window pixels that differ";
+        SDL_FreeSurface(want);
+    }
+    ASSERT_EQ(open_window(1, 16), 1);
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ static void key_to_alpha(SDL_Surface *s, int r, int g, int b)
 }
 #endif
 
+#ifndef __EMSCRIPTEN__
+// A decoded picture in the screen's format. Where the screen is the video surface that is SDL's display
+// format; a desktop window may have another depth than the screen it shows, and pictures follow the screen.
+static SDL_Surface *in_screen_format(SDL_Surface *raw)
+{
+    if (!screen || screen == SDL_GetVideoSurface())
+        return SDL_DisplayFormat(raw);
+    return SDL_ConvertSurface(raw, screen->format,
+                              SDL_SWSURFACE | (raw->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK)));
+}
+#endif
+
 // Decode PNG bytes into *raw, convert into *image, and set the colour key unless a component is negative.
 static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned char *data, int size,
                          int r, int g, int b)
@@ -42,7 +54,7 @@ static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned 
         key_to_alpha(*image, r, g, b);
     return;
 #endif
-    *image = *raw ? SDL_DisplayFormat(*raw) : nullptr;
+    *image = *raw ? in_screen_format(*raw) : nullptr;
     SDL_FreeSurface(*raw);
     *raw = nullptr;
     if (r < 0 || g < 0 || b < 0 || !*image)

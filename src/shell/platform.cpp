@@ -24,7 +24,9 @@ static SDL_Surface *window;                  // the real window; screen is drawn
 static int scale = 1;
 static int fullscreen;
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
+static int desk_bpp = 16;                    // the display's depth: the window takes it, so SDL converts nothing
 static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
+static Uint32 window_colour[65536];          // each screen pixel value as the window's pixel value
 #endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
@@ -79,25 +81,60 @@ static int fit_factor(int w, int h)
     return f < 1 ? 1 : f;
 }
 
-// Open the window (or the fullscreen mode) at the current scale.
+// The window's pixel value for every screen pixel value, as SDL's own conversion makes them (a blit of
+// all 65,536 values), so that the present converts by table lookup and shows what SDL would have shown.
+static void learn_window_colours(void)
+{
+    SDL_Surface *all = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
+    SDL_Surface *seen = all ? SDL_ConvertSurface(all, window->format, SDL_SWSURFACE) : nullptr;
+    if (all && seen) {
+        for (int v = 0; v < 65536; v++)
+            ((Uint16 *)((Uint8 *)all->pixels + v / 256 * all->pitch))[v % 256] = (Uint16)v;
+        SDL_BlitSurface(all, nullptr, seen, nullptr);
+        int bpp = seen->format->BytesPerPixel;
+        for (int v = 0; v < 65536; v++) {
+            const Uint8 *p = (const Uint8 *)seen->pixels + v / 256 * seen->pitch + v % 256 * bpp;
+            window_colour[v] = bpp == 2 ? *(const Uint16 *)p : bpp == 4 ? *(const Uint32 *)p : p[0] | p[1] << 8 | p[2] << 16;
+        }
+    }
+    SDL_FreeSurface(seen);
+    SDL_FreeSurface(all);
+}
+
+// Open a w x h window (or fullscreen mode) in the display's depth, showing the screen centred at a factor.
+static int open_video(int w, int h, int factor, Uint32 flags)
+{
+    window = SDL_SetVideoMode(w, h, desk_bpp, SDL_SWSURFACE | flags);
+    if (!window)
+        return 0;
+    scale = factor;
+    offset_x = (w - 320 * factor) / 2;
+    offset_y = (h - 240 * factor) / 2;
+    if (flags & SDL_FULLSCREEN)
+        SDL_FillRect(window, nullptr, 0);
+    learn_window_colours();
+    return 1;
+}
+
+// Open the window (or the fullscreen mode) at the largest factor that fits.
 static int set_window_mode(void)
 {
     if (fullscreen) {
-        window = SDL_SetVideoMode(desk_w, desk_h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
-        if (window) {
-            scale = fit_factor(desk_w, desk_h);
-            offset_x = (desk_w - 320 * scale) / 2;
-            offset_y = (desk_h - 240 * scale) / 2;
-            SDL_FillRect(window, nullptr, 0);
+        if (open_video(desk_w, desk_h, fit_factor(desk_w, desk_h), SDL_FULLSCREEN))
             return 1;
-        }
         fullscreen = 0;
     }
     // Leave room for the window's title bar and the desktop's panels.
-    scale = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
-    offset_x = offset_y = 0;
-    window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
-    return window != nullptr;
+    int factor = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
+    return open_video(320 * factor, 240 * factor, factor, 0);
+}
+
+// Reopen the window at a given factor and depth, whatever the display: for tests and benchmarks.
+int open_window(int factor, int bpp)
+{
+    desk_bpp = bpp;
+    fullscreen = 0;
+    return open_video(320 * factor, 240 * factor, factor, 0);
 }
 
 // Give the window the game's icon; window managers show it in the title bar and the task list.
@@ -138,14 +175,15 @@ int open_screen(void)
     if (info && strcmp(driver, "dummy") != 0) {
         desk_w = info->current_w;
         desk_h = info->current_h;
+        int bpp = info->vfmt ? info->vfmt->BitsPerPixel : 16;
+        desk_bpp = bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32 ? bpp : 16;
     }
     screen = nullptr;
     set_window_icon();
     if (!set_window_mode())
         return 0;
     SDL_WM_SetCaption("Brote", "Brote");
-    SDL_PixelFormat *f = window->format;
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
 #endif
     return screen != nullptr;
 }
@@ -160,7 +198,35 @@ int screen_scale(void)
 #endif
 }
 
-// Show the finished frame: a flip on the handheld, a sharp whole-factor scale-up on the desktop.
+#ifndef BROTE_HANDHELD
+// One screen row into one window row, each pixel converted by the table and repeated `scale` times.
+template <typename Pixel>
+static void widen_row(const Uint16 *src, Pixel *dst)
+{
+    for (int x = 0; x < 320; x++) {
+        Pixel c = (Pixel)window_colour[src[x]];
+        for (int j = 0; j < scale; j++)
+            *dst++ = c;
+    }
+}
+
+// The same for a window of three bytes per pixel, lowest byte first.
+static void widen_row_3(const Uint16 *src, Uint8 *dst)
+{
+    for (int x = 0; x < 320; x++) {
+        Uint32 c = window_colour[src[x]];
+        for (int j = 0; j < scale; j++, dst += 3) {
+            dst[0] = (Uint8)c;
+            dst[1] = (Uint8)(c >> 8);
+            dst[2] = (Uint8)(c >> 16);
+        }
+    }
+}
+#endif
+
+// Show the finished frame: a flip on the handheld; on the desktop a sharp whole-factor scale-up, made in
+// one pass into a window of the display's own depth (each screen row is converted and widened once and
+// copied to the window rows below it), so SDL has nothing left to convert.
 void present_screen(void)
 {
 #ifdef BROTE_HANDHELD
@@ -168,20 +234,28 @@ void present_screen(void)
 #else
     if (!window || !screen)
         return;
-    if (scale == 1 && offset_x == 0 && offset_y == 0) {
+    const SDL_PixelFormat *w = window->format;
+    if (scale == 1 && offset_x == 0 && offset_y == 0 && w->BitsPerPixel == 16 && w->Rmask == SCREEN_RMASK &&
+        w->Gmask == SCREEN_GMASK && w->Bmask == SCREEN_BMASK) {
         SDL_BlitSurface(screen, nullptr, window, nullptr);
     } else {
-        SDL_LockSurface(window);
+        if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0)
+            return;
+        int bpp = w->BytesPerPixel, row_bytes = 320 * scale * bpp;
         for (int y = 0; y < 240; y++) {
             const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
-            for (int k = 0; k < scale; k++) {
-                Uint16 *dst = (Uint16 *)((Uint8 *)window->pixels + (offset_y + y * scale + k) * window->pitch) + offset_x;
-                for (int x = 0; x < 320; x++)
-                    for (int j = 0; j < scale; j++)
-                        *dst++ = src[x];
-            }
+            Uint8 *dst = (Uint8 *)window->pixels + (offset_y + y * scale) * window->pitch + offset_x * bpp;
+            if (bpp == 4)
+                widen_row(src, (Uint32 *)dst);
+            else if (bpp == 2)
+                widen_row(src, (Uint16 *)dst);
+            else
+                widen_row_3(src, dst);
+            for (int k = 1; k < scale; k++)
+                memcpy(dst + k * window->pitch, dst, row_bytes);
         }
-        SDL_UnlockSurface(window);
+        if (SDL_MUSTLOCK(window))
+            SDL_UnlockSurface(window);
     }
     SDL_Flip(window);
 #endif
