@@ -5,7 +5,7 @@
 // resource set a few times instead, and with --present it shows one screenful through the real video
 // driver, to measure the present at the display's scale and depth; each load or run of presents is a dump.
 // Usage: brote-bench_frames FILE [--passes FILE]     (run it from the build directory: the font is there)
-//        brote-bench_frames --sets N | --present N
+//        brote-bench_frames --sets N | --present N [--window FACTOR BPP]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -289,13 +289,20 @@ static int bench_sets(int times)
 
 // ---------------------------------------------------------------- the present
 
-// Show a full screen picture `times` times through the real video driver; callgrind gets the cost as one dump.
-static int bench_present(int times)
+// Show a full screen picture `times` times through the real video driver, or with a window of the given
+// factor and depth made by SDL's dummy driver; callgrind gets the cost as one dump.
+static int bench_present(int times, int factor, int bpp)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (factor > 0)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     int status = start_up();
     if (status != 0)
         return status;
+    if (factor > 0 && !open_window(factor, bpp)) {
+        fprintf(stderr, "bench_frames: no %d-bit window at factor %d\n", bpp, factor);
+        return 2;
+    }
     Sprite picture = {};
     load_image(&picture, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
     draw_image(&picture, 0, 0);
@@ -324,10 +331,14 @@ int main(int argc, char **argv)
 {
     game_thread = pthread_self();
     const char *path = nullptr, *passes_path = nullptr;
-    int present_times = 0, set_times = 0;
+    int present_times = 0, set_times = 0, factor = 0, bpp = 0;
     for (int i = 1; i < argc; i++) {
         if (!strcmp(argv[i], "--present") && i + 1 < argc)
             present_times = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "--window") && i + 2 < argc) {
+            factor = atoi(argv[++i]);
+            bpp = atoi(argv[++i]);
+        }
         else if (!strcmp(argv[i], "--sets") && i + 1 < argc)
             set_times = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--passes") && i + 1 < argc)
@@ -336,11 +347,11 @@ int main(int argc, char **argv)
             path = argv[i];
     }
     if (present_times > 0)
-        return bench_present(present_times);
+        return bench_present(present_times, factor, bpp);
     if (set_times > 0)
         return bench_sets(set_times);
     if (!path) {
-        fprintf(stderr, "usage: %s FILE [--passes FILE] | --sets N | --present N\n", argv[0]);
+        fprintf(stderr, "usage: %s FILE [--passes FILE] | --sets N | --present N [--window FACTOR BPP]\n", argv[0]);
         return 2;
     }
     return bench_replay(path, passes_path);
