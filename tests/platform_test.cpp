@@ -182,7 +182,7 @@ TEST_F(Controls, PresentWidensAndConvertsEveryPixel)
         ((Uint16 *)((Uint8 *)screen->pixels + i / 320 * screen->pitch))[i % 320] = (Uint16)(i * 7);
     const struct {
         int factor, bpp;
-    } cases[] = {{1, 16}, {2, 16}, {3, 32}, {1, 32}, {2, 24}};   // (SDL's dummy driver cannot make 15-bit windows)
+    } cases[] = {{1, 16}, {2, 16}, {3, 32}, {1, 32}, {2, 24}, {7, 32}};   // (SDL's dummy driver cannot make 15-bit windows)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "factor " << c.factor << ", " << c.bpp << " bits");
         ASSERT_EQ(open_window(c.factor, c.bpp), 1);

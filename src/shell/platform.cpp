@@ -199,29 +199,46 @@ int screen_scale(void)
 }
 
 #ifndef BROTE_HANDHELD
-// One screen row into one window row, each pixel converted by the table and repeated `scale` times.
-template <typename Pixel>
-static void widen_row(const Uint16 *src, Pixel *dst)
+// One screen row into one window row, each pixel converted by the table and repeated `factor` times
+// (a fixed factor lets the compiler write the copies out).
+template <typename Pixel, int factor>
+static void widen_row(const Uint16 *src, Uint8 *row)
 {
+    Pixel *dst = (Pixel *)row;
     for (int x = 0; x < 320; x++) {
         Pixel c = (Pixel)window_colour[src[x]];
-        for (int j = 0; j < scale; j++)
+        for (int j = 0; j < factor; j++)
             *dst++ = c;
     }
 }
 
-// The same for a window of three bytes per pixel, lowest byte first.
-static void widen_row_3(const Uint16 *src, Uint8 *dst)
+// The same at any factor, and for a window of three bytes per pixel, lowest byte first.
+static void widen_row_any(const Uint16 *src, Uint8 *dst)
 {
+    int bpp = window->format->BytesPerPixel;
     for (int x = 0; x < 320; x++) {
         Uint32 c = window_colour[src[x]];
-        for (int j = 0; j < scale; j++, dst += 3) {
-            dst[0] = (Uint8)c;
-            dst[1] = (Uint8)(c >> 8);
-            dst[2] = (Uint8)(c >> 16);
+        for (int j = 0; j < scale; j++, dst += bpp) {
+            if (bpp == 2)
+                *(Uint16 *)dst = (Uint16)c;
+            else if (bpp == 4)
+                *(Uint32 *)dst = c;
+            else {
+                dst[0] = (Uint8)c;
+                dst[1] = (Uint8)(c >> 8);
+                dst[2] = (Uint8)(c >> 16);
+            }
         }
     }
 }
+
+// The row widener for each factor the usual displays give, by bytes per pixel.
+typedef void (*WidenRow)(const Uint16 *src, Uint8 *row);
+static const WidenRow widen_16[] = {nullptr, widen_row<Uint16, 1>, widen_row<Uint16, 2>, widen_row<Uint16, 3>,
+                                    widen_row<Uint16, 4>, widen_row<Uint16, 5>, widen_row<Uint16, 6>};
+static const WidenRow widen_32[] = {nullptr, widen_row<Uint32, 1>, widen_row<Uint32, 2>, widen_row<Uint32, 3>,
+                                    widen_row<Uint32, 4>, widen_row<Uint32, 5>, widen_row<Uint32, 6>};
+enum { WIDEN_FACTORS = sizeof widen_16 / sizeof widen_16[0] };
 #endif
 
 // Show the finished frame: a flip on the handheld; on the desktop a sharp whole-factor scale-up, made in
@@ -242,15 +259,13 @@ void present_screen(void)
         if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0)
             return;
         int bpp = w->BytesPerPixel, row_bytes = 320 * scale * bpp;
+        WidenRow widen = widen_row_any;
+        if (scale < WIDEN_FACTORS && (bpp == 2 || bpp == 4))
+            widen = (bpp == 2 ? widen_16 : widen_32)[scale];
         for (int y = 0; y < 240; y++) {
             const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
             Uint8 *dst = (Uint8 *)window->pixels + (offset_y + y * scale) * window->pitch + offset_x * bpp;
-            if (bpp == 4)
-                widen_row(src, (Uint32 *)dst);
-            else if (bpp == 2)
-                widen_row(src, (Uint16 *)dst);
-            else
-                widen_row_3(src, dst);
+            widen(src, dst);
             for (int k = 1; k < scale; k++)
                 memcpy(dst + k * window->pitch, dst, row_bytes);
         }
