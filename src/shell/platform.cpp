@@ -254,7 +254,7 @@ void present_screen(void)
     const SDL_PixelFormat *w = window->format;
     if (scale == 1 && offset_x == 0 && offset_y == 0 && w->BitsPerPixel == 16 && w->Rmask == SCREEN_RMASK &&
         w->Gmask == SCREEN_GMASK && w->Bmask == SCREEN_BMASK) {
-        SDL_BlitSurface(screen, nullptr, window, nullptr);
+        blit_picture(screen, nullptr, window, nullptr);
     } else {
         if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0)
             return;
