@@ -2,10 +2,13 @@
 // The renderer is checked pixel by pixel with a tile set whose every pixel names its tile and place.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include "harness.h"
 #include "world/world.h"
 #include "game/game.h"
+#include "media/media.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -233,6 +236,87 @@ TEST_F(Map, WindowEdges)
     draw_map_layer(&town, 1280, 560, 1, dst);
     EXPECT_EQ(at(dst, 0, 239), code(cell(1, 80, 49), 15, 0, 16)) << "the bottom screen row shows map row 49";
     EXPECT_EQ(at(dst, 0, 240), BACKGROUND) << "nothing below the map";
+}
+
+// A layer as the renderer's rule draws it, every cell of the window blitted by SDL with the set's key,
+// wherever it lies; *last gets the screen place of the last cell of the window that lies in the map, if any.
+void reference_layer(const TileView &v, int cam_x, int cam_y, int layer, int road_offset, SDL_Surface *dst,
+                     SDL_Rect *last)
+{
+    const MapLayer &m = map_layers[layer];
+    bool road = m.tile == 32;
+    int t = m.tile, cols = v.set_w / t, rows = road ? 9 : 18, window_cols = road ? 45 : 31;
+    for (int i = 0; i < rows; i++)
+        for (int j = 0; j < window_cols; j++) {
+            int c = road ? j : cam_x / 16 + j, r = road ? i : cam_y / 16 + i;
+            if (c >= m.cols || r >= m.rows)
+                continue;
+            last->x = (Sint16)(road ? j * 32 - road_offset : j * 16 - cam_x % 16);
+            last->y = (Sint16)(road ? i * 32 : i * 16 - cam_y % 16);
+            int n = m.cells[r * m.cols + c];
+            if (n < 1 || n > cols * (v.set_h / t))
+                continue;
+            SDL_Rect from = {(Sint16)((n - 1) % cols * t), (Sint16)((n - 1) / cols * t), (Uint16)t, (Uint16)t};
+            SDL_Rect to = *last;
+            SDL_BlitSurface(v.image, &from, dst, &to);
+        }
+}
+
+// The game's own tile sets, loaded with their keys: the view knows exactly the blocks without a key pixel,
+// and every layer drawn with that knowledge (plain copies, cells off the screen left out) leaves the pixels
+// the set drawn tile by tile with its key leaves, over any camera, the road's offsets included.
+TEST_F(Map, KnownTilesDrawTheSamePixels)
+{
+    const struct {
+        TileView *view;
+        const Asset *set;
+        int r, g, b;
+        std::vector<int> layers;
+    } sets[] = {{&view, &IMG_TILES_TOWN, 52, 52, 52, {1, 2, 6, 12, 13, 14}}, {&road_view, &IMG_TILES_ROAD, 0, 255, 0, {3, 4}}};
+    SDL_Surface *known_dst = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    SDL_Surface *plain_dst = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    for (const auto &c : sets) {
+        TileView &v = *c.view;
+        free_tileset(&v);
+        load_tileset(&v, c.set->data, c.set->size, c.r, c.g, c.b);
+        load_tileset(&v, c.set->data, c.set->size, c.r, c.g, c.b);   // a second load replaces what was learnt
+        ASSERT_NE(v.solid_image, nullptr);
+        EXPECT_EQ(v.solid_image->pixels, v.image->pixels) << "the twin shows the set's own pixels";
+        EXPECT_FALSE(v.solid_image->flags & SDL_SRCCOLORKEY);
+        SDL_Surface *img = v.image;
+        int cols = img->w / 16, solid = 0;
+        for (int k = 0; k < cols * (img->h / 16); k++) {
+            bool clear = true;
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 16; x++)
+                    clear = clear && harness::pixel_at(img, k % cols * 16 + x, k / cols * 16 + y) != img->format->colorkey;
+            EXPECT_EQ(v.solid_block[k], clear ? 1 : 0) << "block " << k;
+            solid += clear;
+        }
+        EXPECT_GT(solid, 0);
+        set_level_geometry(50, 100, 0, 0);   // the views' set sizes
+        for (int layer : c.layers)
+            for (int cam : {0, 7, 23, 161, 333, 560}) {   // 7 and 23: a column one pixel wide shows at the left
+                SCOPED_TRACE(testing::Message() << "layer " << layer << " camera " << cam);
+                road_scroll = road_scroll_2 = cam;
+                SDL_Rect last = {(Sint16)v.x, (Sint16)v.y, 0, 0};   // kept when no cell lies in the map
+                SDL_FillRect(known_dst, nullptr, 0x1234);
+                draw_map_layer(&v, cam * 2 + 1, cam, layer, known_dst);
+                SDL_FillRect(plain_dst, nullptr, 0x1234);
+                reference_layer(v, cam * 2 + 1, cam, layer, cam + 8, plain_dst, &last);
+                int wrong = 0;
+                for (int y = 0; y < 240; y++)
+                    wrong += memcmp((Uint8 *)known_dst->pixels + y * known_dst->pitch,
+                                    (Uint8 *)plain_dst->pixels + y * plain_dst->pitch, 640) != 0;
+                EXPECT_EQ(wrong, 0) << "rows that differ";
+                EXPECT_EQ(v.x, last.x) << "the view keeps the screen place of the last cell";
+                EXPECT_EQ(v.y, last.y);
+            }
+        free_tileset(&v);
+        EXPECT_EQ(v.solid_image, nullptr);
+    }
+    SDL_FreeSurface(known_dst);
+    SDL_FreeSurface(plain_dst);
 }
 
 TEST_F(Map, OtherLayerNumbersDrawNothing)

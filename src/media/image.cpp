@@ -82,11 +82,21 @@ static int rect_has_no_key(SDL_Surface *s, int x, int y, int w, int h)
     return 1;
 }
 
+// Drop what a view learnt of its tile set: the keyless twin (it only borrows the set's pixels) and the blocks.
+static void forget_tiles(TileView *v)
+{
+    if (v->solid_image)
+        SDL_FreeSurface(v->solid_image);
+    v->solid_image = nullptr;
+    memset(v->solid_block, 0, sizeof v->solid_block);
+}
+
 // A view's tile set, loaded as load_image loads a sprite's picture. Most tiles of a keyed set hold no
 // key pixel at all; the view learns which, and gets the set's pixels once more as a keyless surface
 // (sharing the memory) to copy those tiles from without a per-pixel test.
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b)
 {
+    forget_tiles(v);
     load_surface(&v->image, &v->raw_image, data, size, r, g, b);
     SDL_Surface *s = v->image;
     if (!s || !(s->flags & SDL_SRCCOLORKEY) || (s->format->BytesPerPixel != 2 && s->format->BytesPerPixel != 4))
@@ -259,14 +269,10 @@ void free_image(Sprite *s)
     s->image = nullptr;
 }
 
-// Release a view's tile set, and its keyless twin first (it only borrows the set's pixels); an empty
-// view stays empty.
+// Release a view's tile set, and before it what the view learnt of it; an empty view stays empty.
 void free_tileset(TileView *v)
 {
-    if (v->solid_image)
-        SDL_FreeSurface(v->solid_image);
-    v->solid_image = nullptr;
-    memset(v->solid_block, 0, sizeof v->solid_block);
+    forget_tiles(v);
     if (v->image)
         SDL_FreeSurface(v->image);
     v->image = nullptr;
