@@ -1,6 +1,7 @@
 #!/bin/sh
 # Cross-builds Brote for 32-bit ARM (Debian armhf), plays level 1 with the autoplayer under qemu-arm-static,
-# and checks that the ARM game reaches the same states as the x86 game (state hashes printed by brote-replay).
+# and checks that the ARM game reaches the same states and shows the same pictures as the x86 game (state
+# and screen hashes printed by brote-replay).
 # Usage: sh scripts/arm-check.sh [--clean]     (--clean: build the ARM tree from scratch, for a full build time)
 # Environment: LEVELS (levels to play, default 1), EVERY (hash every N passes, default 100),
 #              BUILD_DIR (x86 build, default build), ARM_BUILD_DIR (default build-arm).
@@ -94,4 +95,10 @@ if cmp -s "$tmp/arm.rec" "$tmp/x86.rec"; then same_input="identical"; else same_
 diff "$tmp/x86.hash" "$tmp/arm.hash" >/dev/null || { diff "$tmp/x86.hash" "$tmp/arm.hash" | head; fail "ARM run's state hashes differ from the x86 run's"; }
 diff "$tmp/x86.hash" "$tmp/cross.hash" >/dev/null || { diff "$tmp/x86.hash" "$tmp/cross.hash" | head; fail "the x86 recording replayed on ARM reaches other states"; }
 say "state hashes every $EVERY passes: $lines lines, ARM = x86 (last: $(tail -n 1 "$tmp/arm.hash")); recordings $same_input"
+
+# The pictures too: the running hash of every screen the x86 recording shows, on both machines.
+(cd "$BUILD_DIR" && ./brote-replay "$tmp/x86.rec" --every "$EVERY" --screens) >"$tmp/x86.screens"
+(cd "$ARM_BUILD_DIR" && qemu-arm-static ./brote-replay "$tmp/x86.rec" --every "$EVERY" --screens) >"$tmp/cross.screens"
+diff "$tmp/x86.screens" "$tmp/cross.screens" >/dev/null || { diff "$tmp/x86.screens" "$tmp/cross.screens" | head; fail "the x86 recording shows other pictures on ARM"; }
+say "screen hashes every $EVERY passes: ARM = x86 (last: $(tail -n 1 "$tmp/cross.screens"))"
 say "PASS"
