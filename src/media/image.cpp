@@ -28,7 +28,6 @@ static void key_to_alpha(SDL_Surface *s, int r, int g, int b)
 }
 #endif
 
-#ifndef __EMSCRIPTEN__
 // A decoded picture in the screen's format. Where the screen is the video surface that is SDL's display
 // format; a desktop window may have another depth than the screen it shows, and pictures follow the screen.
 static SDL_Surface *in_screen_format(SDL_Surface *raw)
@@ -38,7 +37,18 @@ static SDL_Surface *in_screen_format(SDL_Surface *raw)
     return SDL_ConvertSurface(raw, screen->format,
                               SDL_SWSURFACE | (raw->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK)));
 }
+
+// A keyed picture's key as a pixel value. The browser's SDL keeps no key in the pixel format: its
+// pictures carry alpha instead and never have SDL_SRCCOLORKEY set.
+static Uint32 colour_key(const SDL_Surface *s)
+{
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    return 0;
+#else
+    return s->format->colorkey;
 #endif
+}
 
 // Decode PNG bytes into *raw, convert into *image, and set the colour key unless a component is negative.
 static void load_surface(SDL_Surface **image, SDL_Surface **raw, const unsigned char *data, int size,
@@ -72,7 +82,7 @@ void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, in
 static int rect_has_no_key(SDL_Surface *s, int x, int y, int w, int h)
 {
     int bpp = s->format->BytesPerPixel;
-    Uint32 key = s->format->colorkey;
+    Uint32 key = colour_key(s);
     for (int row = y; row < y + h; row++) {
         const Uint8 *p = (const Uint8 *)s->pixels + row * s->pitch + x * bpp;
         for (int i = 0; i < w; i++, p += bpp)
@@ -135,7 +145,7 @@ void pack_image(Sprite *s)
 {
     if (!s->image || !(s->image->flags & SDL_SRCCOLORKEY))
         return;
-    SDL_SetColorKey(s->image, SDL_SRCCOLORKEY | SDL_RLEACCEL, s->image->format->colorkey);
+    SDL_SetColorKey(s->image, SDL_SRCCOLORKEY | SDL_RLEACCEL, colour_key(s->image));
     ready_for_screen(s->image);
 }
 
@@ -239,9 +249,10 @@ void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
     const Uint8 *from = (const Uint8 *)src->pixels + srcy * src->pitch + srcx * 2;
     Uint8 *to = (Uint8 *)dst->pixels + dstrect->y * dst->pitch + dstrect->x * 2;
     int keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+    Uint16 key = (Uint16)colour_key(src);
     for (; h > 0; h--, from += src->pitch, to += dst->pitch) {
         if (keyed)
-            copy_keyed_row((const Uint16 *)from, (Uint16 *)to, w, (Uint16)src->format->colorkey);
+            copy_keyed_row((const Uint16 *)from, (Uint16 *)to, w, key);
         else
             memcpy(to, from, (size_t)w * 2);
     }

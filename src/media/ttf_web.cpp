@@ -64,3 +64,41 @@ SDL_Surface *TTF_RenderText_Solid(TTF_Font *font, const char *text, SDL_Color fg
     SDL_UnlockSurface(s);
     return s;
 }
+
+// A character's metrics as SDL_ttf gives them (the baked table keeps no vertical extents: those read 0);
+// -1 for a character outside the baked range.
+int TTF_GlyphMetrics(TTF_Font *font, Uint16 ch, int *minx, int *maxx, int *miny, int *maxy, int *advance)
+{
+    if (!font || ch < BAKED_FIRST || ch > BAKED_LAST)
+        return -1;
+    const BakedGlyph &g = font->baked->glyphs[ch - BAKED_FIRST];
+    if (minx)
+        *minx = g.minx;
+    if (maxx)
+        *maxx = g.maxx;
+    if (miny)
+        *miny = 0;
+    if (maxy)
+        *maxy = 0;
+    if (advance)
+        *advance = g.advance;
+    return 0;
+}
+
+// The size of a line's surface, as TTF_RenderText_Solid makes it.
+int TTF_SizeText(TTF_Font *font, const char *text, int *w, int *h)
+{
+    if (!font || !text)
+        return -1;
+    if (w)
+        *w = baked_text_width(font->baked, text);
+    if (h)
+        *h = font->baked->height;
+    return 0;
+}
+
+// The baked fonts are plain: no bold, italic or underline.
+int TTF_GetFontStyle(const TTF_Font *)
+{
+    return TTF_STYLE_NORMAL;
+}
