@@ -258,9 +258,11 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     harness::save_screen("sequence_zombie_death");
 }
 
-TEST_F(SequenceDrawing, TheDepthPassDrawsAZombieKilledThisFrameTwice)
+// A zombie killed this frame is drawn once, by its death sequence: the depth pass leaves dying and rising
+// zombies to their sequences, which draw the same frame at the same place.
+TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
 {
-    // Half-transparent pictures add up over black, so a second draw of the same frame shows.
+    // Half-transparent pictures add up over black, so a second draw of the same frame would show.
     SDL_SetAlpha(sheet, SDL_SRCALPHA, 128);
     for (Sprite *arr : zombie_arrays)
         for (int i = 0; i < 8; i++)
@@ -299,10 +301,10 @@ TEST_F(SequenceDrawing, TheDepthPassDrawsAZombieKilledThisFrameTwice)
 
     SDL_FillRect(screen, nullptr, 0);
     draw_depth_sorted();
-    EXPECT_EQ(harness::pixel_at(screen, 60, 60), twice) << "by the pass, then by its sequence";
+    EXPECT_EQ(harness::pixel_at(screen, 60, 60), once) << "by its sequence alone";
     EXPECT_EQ(harness::pixel_at(screen, 160, 60), once) << "a walking zombie is drawn once";
     EXPECT_EQ(dead.seq_tick, 1) << "the sequence took its first step";
-    harness::save_screen("sequence_killed_zombie_drawn_twice");
+    harness::save_screen("sequence_killed_zombie_drawn_once");
 }
 
 TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
