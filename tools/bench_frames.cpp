@@ -299,10 +299,18 @@ static int bench_present(int times, int factor, int bpp)
     int status = start_up();
     if (status != 0)
         return status;
+#ifndef BROTE_HANDHELD
     if (factor > 0 && !open_window(factor, bpp)) {
         fprintf(stderr, "bench_frames: no %d-bit window at factor %d\n", bpp, factor);
         return 2;
     }
+#else
+    (void)bpp;
+    if (factor > 0) {
+        fprintf(stderr, "bench_frames: the handheld has no window but its screen\n");
+        return 2;
+    }
+#endif
     Sprite picture = {};
     load_image(&picture, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
     draw_image(&picture, 0, 0);

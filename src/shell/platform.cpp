@@ -198,7 +198,7 @@ int screen_scale(void)
 #endif
 }
 
-#ifndef BROTE_HANDHELD
+#ifdef DESKTOP_WINDOW
 // One screen row into one window row, each pixel converted by the table and repeated `factor` times
 // (a fixed factor lets the compiler write the copies out).
 template <typename Pixel, int factor>

@@ -23,7 +23,7 @@ enum { SCREEN_RMASK = 0xF800, SCREEN_GMASK = 0x07E0, SCREEN_BMASK = 0x001F };
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
 void present_screen(void);           // show the finished frame, scaled on desktop
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
-#ifndef BROTE_HANDHELD
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 int open_window(int factor, int bpp); // desktop: reopen the window at a factor and depth (tests, benchmarks)
 #endif
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
