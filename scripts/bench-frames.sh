@@ -128,9 +128,14 @@ EOF
     idle)
         echo "== CPU of the game waiting in its main menu, Xvfb 1280x1024x$DEPTH window"
         start_xvfb "$DEPTH" || continue
-        ./brote &
-        game=$!
-        sleep 3
+        # A game that could not open the display at once is started again, up to three times.
+        for _ in 1 2 3; do
+            ./brote &
+            game=$!
+            sleep 3
+            kill -0 $game 2>/dev/null && break
+            echo "  (the game did not start; again)"
+        done
         t0=$(awk '{ print $14 + $15 }' /proc/$game/stat)
         sleep 10
         t1=$(awk '{ print $14 + $15 }' /proc/$game/stat)
