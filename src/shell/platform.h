@@ -51,3 +51,19 @@ int replay_finished(void);                                      // 1 once every 
 int replay_frames(void);                                        // passes replayed so far
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
 void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording   // desktop controls -> button events; 1 if out is an event
+
+// ---- the desktop's remembered settings (settings.cpp)
+// A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
+// default); the handheld keeps no settings.
+struct Settings {
+    int fullscreen;                  // 1: fullscreen, 0: a window
+    int scale;                       // whole factor of the window; 0: the largest that fits the desktop
+    int mute;                        // 1: no sound at all
+};
+enum { MAX_SCALE = 16 };
+extern const Settings DEFAULT_SETTINGS;
+int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
+int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
+int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
+int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
+int parse_scale(const char *text, int *out);              // 1 when text is a whole factor from 1 to MAX_SCALE
