@@ -98,6 +98,16 @@ wait_for() {
 }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The games read their settings from a scratch folder, never from the home of whoever runs the test.
+export XDG_CONFIG_HOME="$tmp/config"
+
+# The installed launcher passes the command line on: the version, and a refusal of a wrong option.
+version=$("$tmp/root/usr/games/brote" --version) || fail "brote --version failed"
+[ "$version" = "brote $(dpkg-deb -f "$deb" Version)" ] || fail "brote --version says '$version'"
+status=0
+"$tmp/root/usr/games/brote" --no-such-option 2>"$tmp/bad.log" || status=$?
+[ "$status" = 2 ] && [ "$(wc -l <"$tmp/bad.log")" = 1 ] || { cat "$tmp/bad.log"; fail "a wrong option gave status $status"; }
+echo "launcher: '$version'; a wrong option: status 2, '$(cat "$tmp/bad.log")'"
 
 # 5. The reference: the game from the build tree, started where play.sh starts it.
 (cd "$build" && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/ref.bmp" exec ./brote >"$tmp/ref.log" 2>&1) &

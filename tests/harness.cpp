@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace harness {
 
@@ -60,6 +61,11 @@ void init()
         return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Settings a test might write go into the build folder, never into the home of whoever runs the tests.
+    mkdir("test-config", 0700);
+    char here[4096];
+    if (getcwd(here, sizeof here))
+        setenv("XDG_CONFIG_HOME", (std::string(here) + "/test-config").c_str(), 1);
     if (start_up() != 0)
         throw std::runtime_error("the game could not start headless");
     started = true;

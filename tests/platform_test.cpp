@@ -84,6 +84,56 @@ TEST_F(Controls, UnmappedKeysAreDropped)
     EXPECT_TRUE(drain().empty());
 }
 
+// Left Alt is the run button and the Alt of Alt+Enter: switching to fullscreen lets go of the run it
+// started (unless Shift runs too) and its release is not a second release; F11 presses nothing at all.
+TEST_F(Controls, FullscreenKeysPressNoButtonAndEndAltsRun)
+{
+    const struct {
+        const char *what;
+        std::vector<std::pair<SDLKey, bool>> keys;
+        SDLMod mod;   // held with Enter and F11
+        std::vector<int> seen;   // button events, + down / - up
+        int running_after;
+    } cases[] = {
+        {"Alt+Enter", {{SDLK_LALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}}, KMOD_LALT, {+BTN_B, -BTN_B}, 0},
+        {"Alt+keypad Enter", {{SDLK_LALT, true}, {SDLK_KP_ENTER, true}, {SDLK_KP_ENTER, false}}, KMOD_LALT,
+         {+BTN_B, -BTN_B}, 0},
+        {"Shift+Alt+Enter", {{SDLK_LSHIFT, true}, {SDLK_LALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}},
+         (SDLMod)(KMOD_LALT | KMOD_LSHIFT), {+BTN_B}, 1},
+        {"Right Alt+Enter", {{SDLK_RALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}}, KMOD_RALT, {}, 0},
+        {"F11", {{SDLK_F11, true}, {SDLK_F11, false}}, KMOD_NONE, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = SDL_GetVideoSurface()->flags & SDL_FULLSCREEN;
+        for (const auto &k : c.keys)
+            push_key(k.first, k.second, k.first == SDLK_RETURN || k.first == SDLK_KP_ENTER || k.first == SDLK_F11 ? c.mod
+                                                                                                             : KMOD_NONE);
+        std::vector<int> seen;
+        for (const Seen &e : drain())
+            seen.push_back(e.type == SDL_JOYBUTTONDOWN ? e.button : -e.button);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(button_held(BTN_B), c.running_after);
+        EXPECT_NE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN, (Uint32)before) << "fullscreen did not switch";
+        EXPECT_EQ(screen->w, 320);
+        // Letting go of the modifiers: Alt's release is no second release of the run button.
+        push_key(SDLK_LALT, false);
+        push_key(SDLK_RALT, false);
+        push_key(SDLK_LSHIFT, false);
+        auto rest = drain();
+        EXPECT_EQ(rest.size(), (size_t)c.running_after);
+        EXPECT_EQ(button_held(BTN_B), 0);
+        // The next press of Alt runs again.
+        push_key(SDLK_LALT, true);
+        push_key(SDLK_LALT, false);
+        EXPECT_EQ(drain().size(), 2u);
+    }
+    if (SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) {
+        push_key(SDLK_F11, true);
+        drain();
+    }
+}
+
 TEST_F(Controls, GamepadHatStickAndButtons)
 {
     SDL_Event ev = {};

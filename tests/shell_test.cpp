@@ -30,7 +30,8 @@ TEST(StartUp, NoVideoEndsWithStatusOne)
     int status = in_child([] {
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        return brote_main();
+        char name[] = "brote", *argv[] = {name, nullptr};
+        return brote_main(1, argv);
     });
     EXPECT_EQ(status, 1);
 }

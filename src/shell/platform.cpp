@@ -6,8 +6,11 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
 static const InputSource *source;            // where input comes from once the real queue is empty
@@ -22,7 +25,12 @@ static int pending_count;
 #ifdef DESKTOP_WINDOW
 static SDL_Surface *window;                  // the real window; screen is drawn into and scaled onto it
 static int scale = 1;
+static int wanted_scale;                     // 0: the largest factor that fits; else the player's factor
 static int fullscreen;
+static char settings_file[4096];             // empty: this program keeps no settings (the tools, the tests)
+static Settings file_settings;               // as read; written back with each switch of fullscreen
+static int settings_usable;                  // 0: the file was damaged and is left for its owner to mend
+static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
 #endif
@@ -79,22 +87,33 @@ static int fit_factor(int w, int h)
     return f < 1 ? 1 : f;
 }
 
-// Open the window (or the fullscreen mode) at the current scale.
+// 1 when the screen at factor f fits the desktop (always, when the desktop's size is unknown).
+static int scale_fits(int f)
+{
+    return desk_w <= 0 || (320 * f <= desk_w && 240 * f <= desk_h);
+}
+
+// Open the window (or the fullscreen mode) at the player's scale, or the largest that fits.
 static int set_window_mode(void)
 {
     if (fullscreen) {
-        window = SDL_SetVideoMode(desk_w, desk_h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
+        // The desktop's own mode, the picture centred in it; a window's size when the desktop is unknown.
+        int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
+        int h = desk_w > 0 ? desk_h : 240 * (wanted_scale ? wanted_scale : 1);
+        window = SDL_SetVideoMode(w, h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
         if (window) {
-            scale = fit_factor(desk_w, desk_h);
-            offset_x = (desk_w - 320 * scale) / 2;
-            offset_y = (desk_h - 240 * scale) / 2;
+            scale = fit_factor(w, h);
+            if (wanted_scale && wanted_scale < scale)
+                scale = wanted_scale;
+            offset_x = (w - 320 * scale) / 2;
+            offset_y = (h - 240 * scale) / 2;
             SDL_FillRect(window, nullptr, 0);
             return 1;
         }
         fullscreen = 0;
     }
     // Leave room for the window's title bar and the desktop's panels.
-    scale = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
+    scale = wanted_scale ? wanted_scale : desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
     offset_x = offset_y = 0;
     window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
     return window != nullptr;
@@ -113,6 +132,16 @@ static void set_window_icon(void)
     SDL_FreeSurface(icon);
 }
 
+// Keep the player's choice of fullscreen in the settings file, with the file's other settings as they were.
+static void remember_fullscreen(void)
+{
+    if (!settings_file[0] || !settings_usable || file_settings.fullscreen == fullscreen)
+        return;
+    file_settings.fullscreen = fullscreen;
+    if (write_settings(settings_file, &file_settings) != 0)
+        fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+}
+
 // Switch between the window and fullscreen, keeping the game's own screen surface.
 static void toggle_fullscreen(void)
 {
@@ -122,8 +151,76 @@ static void toggle_fullscreen(void)
         set_window_mode();
     }
     present_screen();
+    remember_fullscreen();
+}
+
+// Go into the data folder named on the command line, which must hold the font; 0 on success.
+static int enter_data_dir(const char *dir)
+{
+    if (chdir(dir) != 0) {
+        fprintf(stderr, "brote: --data-dir %s: %s\n", dir, strerror(errno));
+        return -1;
+    }
+    if (access("gothic.ttf", R_OK) != 0) {
+        fprintf(stderr, "brote: --data-dir %s: no gothic.ttf there\n", dir);
+        return -1;
+    }
+    return 0;
+}
+
+// The size of the desktop as the video driver reports it before any window opens; 0 x 0 when unknown
+// (no display, or the dummy driver of headless runs).
+static void read_desktop_size(void)
+{
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    if (info && strcmp(driver, "dummy") != 0) {
+        desk_w = info->current_w;
+        desk_h = info->current_h;
+    }
 }
 #endif
+
+// Read the desktop's command line and settings before start-up: -1 to start the game, otherwise the exit
+// status (after the help, the version, or one line about what is wrong). The handheld and the browser
+// read neither.
+int platform_start(int argc, char **argv)
+{
+#ifndef DESKTOP_WINDOW
+    (void)argc;
+    (void)argv;
+    return -1;
+#else
+    GameOptions o;
+    int status = parse_game_options(argc, argv, &o);
+    if (status >= 0)
+        return status;
+    if (o.data_dir && enter_data_dir(o.data_dir) != 0)
+        return 2;
+    file_settings = DEFAULT_SETTINGS;
+    settings_usable = 0;
+    if (settings_path(settings_file, sizeof settings_file))
+        settings_usable = read_settings(settings_file, &file_settings) >= 0;
+    else
+        settings_file[0] = 0;
+    fullscreen = o.fullscreen >= 0 ? o.fullscreen : file_settings.fullscreen;
+    wanted_scale = o.scale ? o.scale : file_settings.scale;
+    // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
+    if (o.mute || file_settings.mute)
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (o.scale && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        read_desktop_size();
+        if (!scale_fits(o.scale)) {
+            fprintf(stderr, "brote: --scale %d does not fit the %d x %d display (at most %d)\n", o.scale, desk_w,
+                    desk_h, fit_factor(desk_w, desk_h));
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return 2;
+        }
+    }
+    return -1;
+#endif
+}
 
 #ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into.
@@ -132,12 +229,11 @@ int open_screen(void)
 #ifdef BROTE_HANDHELD
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
 #else
-    char driver[32] = "";
-    SDL_VideoDriverName(driver, sizeof driver);
-    const SDL_VideoInfo *info = SDL_GetVideoInfo();
-    if (info && strcmp(driver, "dummy") != 0) {
-        desk_w = info->current_w;
-        desk_h = info->current_h;
+    read_desktop_size();
+    if (wanted_scale && !scale_fits(wanted_scale)) {
+        fprintf(stderr, "brote: scale %d does not fit the %d x %d display; using the largest that fits\n",
+                wanted_scale, desk_w, desk_h);
+        wanted_scale = 0;
     }
     screen = nullptr;
     set_window_icon();
@@ -197,13 +293,27 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
     case SDL_KEYUP: {
         SDLKey k = in->key.keysym.sym;
         int down = in->type == SDL_KEYDOWN;
-        if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT)))) {
+        int alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT);
+        if (down && (k == SDLK_F11 || alt_enter)) {
 #ifdef DESKTOP_WINDOW
+            // Left Alt is also the run button: the Alt of Alt+Enter lets go of it (unless Shift runs too)
+            // and stays out of play until it is released.
+            if (alt_enter && (in->key.keysym.mod & KMOD_LALT)) {
+                alt_used = 1;
+                if (!(in->key.keysym.mod & KMOD_LSHIFT))
+                    queue_button(BTN_B, 0);
+            }
             if (window)
                 toggle_fullscreen();
 #endif
             return 0;
         }
+#ifdef DESKTOP_WINDOW
+        if (k == SDLK_LALT && alt_used) {
+            alt_used = down;
+            return 0;
+        }
+#endif
         for (const KeyButton &kb : key_buttons)
             if (kb.key == k)
                 queue_button(kb.button, down);

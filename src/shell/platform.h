@@ -66,4 +66,17 @@ int settings_path(char *path, int size);                  // 1 when the environm
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
 int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
 int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
-int parse_scale(const char *text, int *out);              // 1 when text is a whole factor from 1 to MAX_SCALE
+
+// ---- command lines on the desktop (options.cpp); the handheld reads none
+struct GameOptions {
+    int fullscreen;                  // -1: as the settings say; 0: --window; 1: --fullscreen
+    int scale;                       // 0: as the settings say; else --scale
+    int mute;                        // 1: --mute
+    const char *data_dir;            // --data-dir, or nullptr
+};
+int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
+int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
+int parse_number(const char *text, long lo, long hi, long *out); // 1 when text is a whole number in [lo, hi]
+int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
+int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
+int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2

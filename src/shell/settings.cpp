@@ -34,24 +34,15 @@ static int parse_yes_no(const char *text, int *out)
     return 0;
 }
 
-// Read a scale: "auto" (0) or a whole factor from 1 to MAX_SCALE, digits only.
-static int parse_scale_value(const char *text, int *out)
+// Read a scale: "auto" (0) or a whole factor from 1 to MAX_SCALE in plain digits.
+static int parse_scale(const char *text, int *out)
 {
+    long v;
     if (!strcasecmp(text, "auto")) {
         *out = 0;
         return 1;
     }
-    return parse_scale(text, out);
-}
-
-// Read a whole factor from 1 to MAX_SCALE written in plain digits; 1 when the text is one.
-int parse_scale(const char *text, int *out)
-{
-    if (!text || text[0] < '0' || text[0] > '9' || strlen(text) > 3)
-        return 0;
-    char *end;
-    long v = strtol(text, &end, 10);
-    if (*end || v < 1 || v > MAX_SCALE)
+    if (!parse_number(text, 1, MAX_SCALE, &v))
         return 0;
     *out = (int)v;
     return 1;
@@ -65,7 +56,7 @@ struct SettingKey {
 };
 static const SettingKey setting_keys[] = {
     {"fullscreen", parse_yes_no, &Settings::fullscreen},
-    {"scale", parse_scale_value, &Settings::scale},
+    {"scale", parse_scale, &Settings::scale},
     {"mute", parse_yes_no, &Settings::mute},
 };
 
@@ -140,7 +131,7 @@ int read_settings(const char *path, Settings *s)
     *s = DEFAULT_SETTINGS;
     // Non-blocking, so that a named pipe put in the file's place cannot hang the start.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         return 0;
     static char text[SETTINGS_MAX_BYTES + 1];
     const char *why = nullptr;
@@ -250,6 +241,8 @@ int write_settings(const char *path, const Settings *s)
     ok = close(fd) == 0 && ok;
     if (ok && rename(tmp, path) == 0)
         return 0;
+    int why = errno;   // the failure, for the caller's message, not the clean-up's
     unlink(tmp);
+    errno = why;
     return -1;
 }

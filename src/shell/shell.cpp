@@ -80,10 +80,13 @@ int exit_to_launcher(void)
     return 0;
 }
 
-// The whole program.
-int brote_main(void)
+// The whole program: the platform's command line (the desktop's; the handheld reads none), then the game.
+int brote_main(int argc, char **argv)
 {
-    int status = start_up();
+    int status = platform_start(argc, argv);
+    if (status >= 0)
+        return status;
+    status = start_up();
     if (status != 0)
         return status;
     run_main_cycle();
