@@ -328,4 +328,107 @@ TEST_F(CommandLine, ASettingsFolderThatCannotBeWrittenCostsOneWarning)
     EXPECT_NE(r.err.find("cannot write " + s.conf()), std::string::npos) << r.err;
 }
 
+// Run one of the tools built beside the tests with these arguments, headless; its status and output.
+GameRun run_tool(const Scratch &s, const std::string &tool, const std::vector<std::string> &args)
+{
+    const std::string out_path = s.dir + "/out", err_path = s.dir + "/err";
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int o = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", (s.dir + "/config").c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
+        std::vector<std::string> words = {"./" + tool};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    GameRun r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    return r;
+}
+
+// Every tool takes --help, and refuses a bad command line with one line and status 2 instead of reading
+// a wrong number as 0 or passing over a word; a good command line runs the tool.
+TEST(ToolCommandLines, WhatEachCommandLineStarts)
+{
+    const std::string recording = std::string(BROTE_SOURCE_DIR) + "/tests/data/playthrough.brec";
+    const struct Case {
+        std::string tool;
+        std::vector<std::string> args;
+        int status;
+        std::string out;   // part of stdout; empty: nothing may be printed there
+        std::string err;   // part of the one line on stderr; empty: nothing may be printed there
+    } cases[] = {
+        {"brote-soak", {"--help"}, 0, "Usage: brote-soak", ""},
+        {"brote-soak", {"-h", "--frames", "5"}, 0, "--per-visit N", ""},
+        {"brote-soak", {"--frames", "30", "--per-visit", "20", "--stream", "3"}, 0,
+         "soak: 30 frames, visits per level: 1 1 0 0 0 0 0 0, no findings", ""},
+        {"brote-soak", {"--frames", "abc"}, 2, "", "brote-soak: --frames wants a whole number from 1 to"},
+        {"brote-soak", {"--frames", "0"}, 2, "", "not '0'"},
+        {"brote-soak", {"--frames", "12x"}, 2, "", "not '12x'"},
+        {"brote-soak", {"--frames"}, 2, "", "--frames needs a value"},
+        {"brote-soak", {"--per-visit", "-5"}, 2, "", "--per-visit wants"},
+        {"brote-soak", {"--stream", ""}, 2, "", "--stream wants"},
+        {"brote-soak", {"--frame", "10"}, 0, "soak: 10 frames", ""},   // getopt_long takes a clear abbreviation
+        {"brote-soak", {"1000"}, 2, "", "unexpected argument '1000'"},
+        {"brote-replay", {"--help"}, 0, "Usage: brote-replay FILE", ""},
+        {"brote-replay", {recording, "--every", "5000"}, 0, "frame 5000 hash ", ""},
+        {"brote-replay", {}, 2, "", "brote-replay: which recording?"},
+        {"brote-replay", {recording, "--every", "0"}, 2, "", "--every wants a whole number from 1"},
+        {"brote-replay", {recording, "--every", "ten"}, 2, "", "not 'ten'"},
+        {"brote-replay", {recording, recording}, 2, "", "unexpected argument"},
+        {"brote-replay", {"--evry", "5", recording}, 2, "", "unknown option --evry"},
+        {"brote-autoplay", {"--help"}, 0, "Usage: brote-autoplay", ""},
+        {"brote-autoplay", {"--levels", "1"}, 0, "level 1 frames", ""},
+        {"brote-autoplay", {"--levels", "9"}, 2, "", "--levels wants a whole number from 1 to 8, not '9'"},
+        {"brote-autoplay", {"--levels", "one"}, 2, "", "not 'one'"},
+        {"brote-autoplay", {"--shots", "/no/such/folder"}, 2, "", "--shots wants a folder that can be written"},
+        {"brote-autoplay", {"--keyboard"}, 2, "", "--keyboard needs --window"},
+        {"brote-autoplay", {"--record"}, 2, "", "--record needs a value"},
+        {"brote-autoplay", {"--window=yes"}, 2, "", "--window takes no value"},
+        {"brote-mapcheck", {"--help"}, 0, "Usage: brote-mapcheck", ""},
+        {"brote-mapcheck", {"--level", "3"}, 2, "", "unknown option --level"},
+        {"brote-mapcheck", {"3"}, 2, "", "unexpected argument '3'"},
+        {"brote-bench_sets", {"--help"}, 0, "--rounds N", ""},
+        {"brote-bench_sets", {"--rounds", "1"}, 0, "load on foot set", ""},
+        {"brote-bench_sets", {"5"}, 2, "", "unexpected argument '5'"},
+        {"brote-bench_sets", {"--rounds", "-1"}, 2, "", "--rounds wants"},
+        {"brote-input_echo", {"--help"}, 0, "Usage: brote-input_echo", ""},
+        {"brote-input_echo", {"-x"}, 2, "", "unknown option -x"},
+    };
+    for (const Case &c : cases) {
+        std::string shown;
+        for (const std::string &a : c.args)
+            shown += " " + a;
+        SCOPED_TRACE(c.tool + shown);
+        Scratch s;
+        GameRun r = run_tool(s, c.tool, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (!c.out.empty())
+            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        else
+            EXPECT_EQ(r.out, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(lines(r.err), 1) << r.err;
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
 }  // namespace

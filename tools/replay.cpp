@@ -1,9 +1,10 @@
 // Plays a recording of input back through the game and prints a hash of the game state every N passes
 // and at the end, so two runs (or two machines) can be compared line by line.
-// Usage: brote-replay FILE [--every N]
+// Usage: brote-replay FILE [--every N]; --help for more
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
 #include "game/game.h"
 #include "shell/shell.h"
 
@@ -24,19 +25,50 @@ static void lost(void)
     exit(1);
 }
 
+static const char REPLAY_HELP[] =
+    "Usage: brote-replay FILE [--every N]\n"
+    "Plays a recording of input back through the game, headless, and prints a hash of the game state\n"
+    "every N passes and at the end. Exit status 0 when the whole recording was played.\n"
+    "\n"
+    "  --every N   passes between two hashes (default 500)\n"
+    "  -h, --help  show this help and exit\n";
+
+// Read the command line into path and every; -1 to play, otherwise the exit status.
+static int read_options(int argc, char **argv, const char **path)
+{
+    static const struct option longs[] = {
+        {"every", required_argument, nullptr, 'e'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v;
+        if (c == 'e') {
+            if (!number_option("brote-replay", "--every", 1, 1000000000, &v))
+                return 2;
+            every = (int)v;
+        } else if (c == 'h') {
+            fputs(REPLAY_HELP, stdout);
+            return 0;
+        } else {
+            return bad_option("brote-replay", argv, c);
+        }
+    }
+    if (optind == argc) {
+        fprintf(stderr, "brote-replay: which recording? brote-replay --help shows how\n");
+        return 2;
+    }
+    if (optind + 1 < argc)
+        return stray_argument("brote-replay", argv[optind + 1]);
+    *path = argv[optind];
+    return -1;
+}
+
 int main(int argc, char **argv)
 {
     const char *path = nullptr;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--every") && i + 1 < argc)
-            every = atoi(argv[++i]);
-        else if (!path)
-            path = argv[i];
-    }
-    if (!path || every <= 0) {
-        fprintf(stderr, "usage: %s FILE [--every N]\n", argv[0]);
-        return 2;
-    }
+    int options = read_options(argc, argv, &path);
+    if (options >= 0)
+        return options;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int status = start_up();

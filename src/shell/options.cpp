@@ -23,6 +23,18 @@ int parse_number(const char *text, long lo, long hi, long *out)
     return 1;
 }
 
+// Read the value of a numeric option (optarg) as a whole number from lo to hi; 1 when it is one, otherwise
+// 0 after one line that says what was wanted.
+int number_option(const char *prog, const char *option, long lo, long hi, long *out)
+{
+    if (parse_number(optarg, lo, hi, out))
+        return 1;
+    char wanted[80];
+    snprintf(wanted, sizeof wanted, "a whole number from %ld to %ld", lo, hi);
+    bad_value(prog, option, optarg, wanted);
+    return 0;
+}
+
 // Complain on one line about the value of an option; returns 2, the exit status of a bad command line.
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted)
 {
@@ -55,6 +67,21 @@ int stray_argument(const char *prog, const char *arg)
 {
     fprintf(stderr, "%s: unexpected argument '%s'; %s --help lists the options\n", prog, arg, prog);
     return 2;
+}
+
+// The command line of a tool whose only option is --help: -1 to run, otherwise the exit status.
+int help_only_options(const char *prog, int argc, char **argv, const char *help)
+{
+    static const struct option longs[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    int c = getopt_long(argc, argv, ":h", longs, nullptr);
+    if (c == 'h') {
+        fputs(help, stdout);
+        return 0;
+    }
+    if (c != -1)
+        return bad_option(prog, argv, c);
+    return optind < argc ? stray_argument(prog, argv[optind]) : -1;
 }
 
 // The game's help: its options, its settings file and its keys.

@@ -77,6 +77,8 @@ struct GameOptions {
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
 int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
 int parse_number(const char *text, long lo, long hi, long *out); // 1 when text is a whole number in [lo, hi]
+int number_option(const char *prog, const char *option, long lo, long hi, long *out);   // optarg; 0: refused
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
 int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
 int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2
+int help_only_options(const char *prog, int argc, char **argv, const char *help);   // -1: run; else the status
