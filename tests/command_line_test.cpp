@@ -1,6 +1,6 @@
 // The game's command line and remembered settings, run as the program runs: each case is a child process
 // that calls brote_main with its arguments, headless, in a scratch settings folder. When the main menu
-// waits, the child notes what started (scale, fullscreen, folder, fonts) and picks exit.
+// waits, the child notes what started (scale, fullscreen, folder, fonts) and ends.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -57,13 +57,11 @@ struct Scratch {
     }
 };
 
-// ---- the child's side: an input source that answers the main menu
+// ---- the child's side: an input source that looks at the main menu
 
 static std::string notes_path;       // where the child writes what started
 static std::vector<SDL_Event> extra; // key events to push at the menu's first wait (after the first note)
 static int waits;
-static std::vector<SDL_Event> answer;
-static int answered;                 // the exit has been picked: the menu now sees an empty queue and closes
 
 // Note what the game started with, one line per wait of the menu.
 static void note_state(void)
@@ -78,34 +76,20 @@ static void note_state(void)
     fclose(f);
 }
 
-static SDL_Event button(int b)
+// The menu waits: note the state; the first time, push the extra key events (if any) and look again once
+// they are handled; then end the child here. (Picking the menu's exit would hand over to a launcher,
+// which another test may be standing in for at that moment.)
+static int menu_answer(SDL_Event *)
 {
-    SDL_Event ev = {};
-    ev.type = SDL_JOYBUTTONDOWN;
-    ev.jbutton.type = ev.type;
-    ev.jbutton.button = (Uint8)b;
-    return ev;
-}
-
-// The menu waits: note the state; push the extra key events once, then pick exit (down, down, START).
-static int menu_answer(SDL_Event *ev)
-{
-    if (answer.empty()) {
-        if (answered)
-            return 0;
-        note_state();
-        if (waits++ == 0 && !extra.empty()) {
-            for (SDL_Event &k : extra)
-                SDL_PushEvent(&k);
-            extra.clear();
-            return 0;
-        }
-        answer = {button(BTN_DOWN), button(BTN_DOWN), button(BTN_START)};
-        answered = 1;
+    note_state();
+    if (waits++ == 0 && !extra.empty()) {
+        for (SDL_Event &k : extra)
+            SDL_PushEvent(&k);
+        extra.clear();
+        return 0;
     }
-    *ev = answer.front();
-    answer.erase(answer.begin());
-    return 1;
+    fflush(nullptr);
+    _exit(0);
 }
 
 static const InputSource menu_source = {nullptr, menu_answer};
@@ -170,17 +154,7 @@ int lines(const std::string &text)
     return n;
 }
 
-class CommandLine : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        struct stat st;
-        if (stat("/usr/gp2x/gp2xmenu", &st) == 0)
-            GTEST_SKIP() << "the exit entry would start this machine's handheld launcher";
-    }
-};
-
-TEST_F(CommandLine, WhatEachCommandLineStarts)
+TEST(CommandLine, WhatEachCommandLineStarts)
 {
     const std::string assets = std::string(BROTE_SOURCE_DIR) + "/assets";
     const struct Case {
@@ -264,7 +238,7 @@ SDL_Event key(SDLKey k, bool down, SDLMod mod = KMOD_NONE)
     return ev;
 }
 
-TEST_F(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
+TEST(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
 {
     const std::vector<SDL_Event> f11 = {key(SDLK_F11, true), key(SDLK_F11, false)};
     const std::vector<SDL_Event> alt_enter = {key(SDLK_LALT, true), key(SDLK_RETURN, true, KMOD_LALT),
@@ -316,7 +290,7 @@ TEST_F(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
     }
 }
 
-TEST_F(CommandLine, ASettingsFolderThatCannotBeWrittenCostsOneWarning)
+TEST(CommandLine, ASettingsFolderThatCannotBeWrittenCostsOneWarning)
 {
     Scratch s;
     write_file(s.dir + "/config", "a file where the folder should be");
