@@ -346,6 +346,7 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         int status;
         std::string out;   // part of stdout; empty: nothing may be printed there
         std::string err;   // part of the one line on stderr; empty: nothing may be printed there
+        std::string made = "";   // a file the tool must have made in the scratch folder
     } cases[] = {
         {"brote-soak", {"--help"}, 0, "Usage: brote-soak", ""},
         {"brote-soak", {"-h", "--frames", "5"}, 0, "--per-visit N", ""},
@@ -381,6 +382,20 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         {"brote-bench_sets", {"--rounds", "1"}, 0, "load on foot set", ""},
         {"brote-bench_sets", {"5"}, 2, "", "unexpected argument '5'"},
         {"brote-bench_sets", {"--rounds", "-1"}, 2, "", "--rounds wants"},
+        {"brote-shots", {"--help"}, 0, "Usage: brote-shots DIR STEP...", ""},
+        {"brote-shots", {"@", "shot:menu", "press:START", "shot:briefing"}, 0, "", "", "briefing.png"},
+        {"brote-shots", {"@"}, 2, "", "a folder and at least one step are needed"},
+        {"brote-shots", {"/no/such/folder", "shot:menu"}, 2, "", "DIR wants a folder that can be written"},
+        {"brote-shots", {"@", "5x:down:RIGHT"}, 2, "", "step 5x:down:RIGHT: passes count from 1"},
+        {"brote-shots", {"@", "5:dwn:RIGHT"}, 2, "", "step 5:dwn:RIGHT: unknown step"},
+        {"brote-shots", {"@", "prss:START"}, 2, "", "step prss:START: unknown step"},
+        {"brote-shots", {"@", "press:JUMP"}, 2, "", "no button named JUMP"},
+        {"brote-shots", {"@", "shot"}, 2, "", "is not WHAT:ARG or N:WHAT:ARG"},
+        {"brote-bake_glyphs", {"--help"}, 0, "Usage: brote-bake_glyphs FONT OUT.cpp SIZE...", ""},
+        {"brote-bake_glyphs", {"gothic.ttf", "@/glyphs.cpp", "10"}, 0, "", "", "glyphs.cpp"},
+        {"brote-bake_glyphs", {"gothic.ttf", "@/glyphs.cpp"}, 2, "", "at least one size are needed"},
+        {"brote-bake_glyphs", {"gothic.ttf", "@/glyphs.cpp", "ten"}, 2, "", "SIZE wants a whole number of points"},
+        {"brote-bake_glyphs", {"gothic.ttf", "@/glyphs.cpp", "0"}, 2, "", "not '0'"},
         {"brote-input_echo", {"--help"}, 0, "Usage: brote-input_echo", ""},
         {"brote-input_echo", {"-x"}, 2, "", "unknown option -x"},
     };
@@ -390,7 +405,14 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
             shown += " " + a;
         SCOPED_TRACE(c.tool + shown);
         Scratch s;
-        GameRun r = run_tool(s, c.tool, c.args);
+        std::vector<std::string> args = c.args;   // "@" stands for the scratch folder
+        for (std::string &a : args)
+            if (a[0] == '@')
+                a = s.dir + a.substr(1);
+        GameRun r = run_tool(s, c.tool, args);
+        if (!c.made.empty()) {
+            EXPECT_EQ(access((s.dir + "/" + c.made).c_str(), R_OK), 0) << c.made << " was not made";
+        }
         EXPECT_EQ(r.status, c.status) << r.err;
         if (!c.out.empty())
             EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;

@@ -13,7 +13,7 @@ static const char ECHO_HELP[] =
 
 int main(int argc, char **argv)
 {
-    int options = help_only_options("brote-input_echo", argc, argv, ECHO_HELP);
+    int options = help_only_options("brote-input_echo", argc, argv, ECHO_HELP, 0);
     if (options >= 0)
         return options;
     int status = start_up();

@@ -268,7 +268,7 @@ static const char MAPCHECK_HELP[] =
 
 int main(int argc, char **argv)
 {
-    int options = help_only_options("brote-mapcheck", argc, argv, MAPCHECK_HELP);
+    int options = help_only_options("brote-mapcheck", argc, argv, MAPCHECK_HELP, 0);
     if (options >= 0)
         return options;
     for (const LevelCheck &k : checks) {

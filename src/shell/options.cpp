@@ -69,8 +69,9 @@ int stray_argument(const char *prog, const char *arg)
     return 2;
 }
 
-// The command line of a tool whose only option is --help: -1 to run, otherwise the exit status.
-int help_only_options(const char *prog, int argc, char **argv, const char *help)
+// The command line of a tool whose only option is --help, followed by at most `words` other words (any
+// number when negative; optind is the first of them): -1 to run, otherwise the exit status.
+int help_only_options(const char *prog, int argc, char **argv, const char *help, int words)
 {
     static const struct option longs[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
     opterr = 0;
@@ -81,7 +82,7 @@ int help_only_options(const char *prog, int argc, char **argv, const char *help)
     }
     if (c != -1)
         return bad_option(prog, argv, c);
-    return optind < argc ? stray_argument(prog, argv[optind]) : -1;
+    return words >= 0 && argc - optind > words ? stray_argument(prog, argv[optind + words]) : -1;
 }
 
 // The game's help: its options, its settings file and its keys.

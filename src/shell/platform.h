@@ -81,4 +81,4 @@ int number_option(const char *prog, const char *option, long lo, long hi, long *
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
 int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
 int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2
-int help_only_options(const char *prog, int argc, char **argv, const char *help);   // -1: run; else the status
+int help_only_options(const char *prog, int argc, char **argv, const char *help, int words);   // -1: run
