@@ -149,6 +149,8 @@ int main(int argc, char **argv)
         return status;
     set_real_time(0);
     set_input_source(&soak_source);
+    printf("soak: playing %ld frames\n", frames_limit);
+    fflush(stdout);
     // Visit the levels in play order, each from its own start routine, until the frames are played.
     for (int n = 1; frames_total < frames_limit; n = n % 8 + 1) {
         visit_frames = 0;

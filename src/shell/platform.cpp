@@ -7,6 +7,7 @@
 #include "media/media.h"
 #include <SDL_image.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@ static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a 
 static const InputSource *source;            // where input comes from once the real queue is empty
 static SDL_Event pending[8];                 // translated events not yet handed out
 static int pending_count;
+#ifndef __EMSCRIPTEN__
+static volatile sig_atomic_t stop_signal;    // set by the signal handler, read wherever events are polled
+#endif
 
 // A window of the desktop's own: not the handheld's video surface, nor the browser's canvas.
 #if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
@@ -223,6 +227,65 @@ int platform_start(int argc, char **argv)
 }
 
 #ifndef __EMSCRIPTEN__
+// The signals that ask the program to end, and their names for the message.
+struct StopSignal {
+    int sig;
+    const char *name;
+};
+static const StopSignal stop_signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+// Only note the signal: everything else happens at the next poll, outside the handler.
+static void note_stop_signal(int sig)
+{
+    stop_signal = sig;
+}
+
+// Installed before SDL starts, so SDL keeps these handlers instead of its own, which pushes a quit event
+// from inside the signal and can deadlock on the event queue's lock. A signal the program was started
+// with ignored stays ignored; a second signal during the wind-down ends the process at once.
+void catch_stop_signals(void)
+{
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = note_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const StopSignal &s : stop_signals) {
+        struct sigaction old;
+        if (sigaction(s.sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaction(s.sig, &sa, nullptr);
+    }
+}
+
+// A stop signal arrived: wind down as the exit does. The desktop then ends by the same signal, so
+// whoever started the program sees why; the handheld takes its usual way out to the launcher.
+static void end_by_signal(int sig)
+{
+    const char *name = "a signal";
+    for (const StopSignal &s : stop_signals)
+        if (s.sig == sig)
+            name = s.name;
+#ifdef BROTE_HANDHELD
+    (void)name;
+    exit(exit_to_launcher());
+#else
+    fprintf(stderr, "%s: stopped by %s\n", program_invocation_short_name, name);
+    TTF_Quit();
+    SDL_Quit();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
+#endif
+}
+#else
+// A page has no signals to catch.
+void catch_stop_signals(void)
+{
+}
+#endif
+
+#ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into.
 int open_screen(void)
 {
@@ -373,6 +436,10 @@ static void note_button(const SDL_Event *ev)
 // Take the next event, as SDL_PollEvent does, with desktop controls already turned into button events.
 int poll_event(SDL_Event *ev)
 {
+#ifndef __EMSCRIPTEN__
+    if (stop_signal)
+        end_by_signal(stop_signal);
+#endif
     if (!ev)
         return pending_count > 0 || SDL_PollEvent(nullptr);
     for (;;) {
@@ -455,6 +522,17 @@ void wait_ms(int ms)
 #else
     if (real_time)
         SDL_Delay(ms);
+#endif
+}
+
+// A waiting screen found nothing to do. On the desktop it rests 10 ms, so an idle menu costs next to no
+// CPU and still answers a press at once; headless runs and the handheld poll on without a pause, and the
+// browser already gives the page its turn when a screen waits.
+void wait_for_input(void)
+{
+#ifdef DESKTOP_WINDOW
+    if (real_time)
+        SDL_Delay(10);
 #endif
 }
 

@@ -1,5 +1,5 @@
 // The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
-// the input source hook, and the hand-over to the launcher. Desktop and handheld differ only here.
+// the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
 #pragma once
 #include <SDL.h>
 
@@ -17,6 +17,7 @@ struct InputSource {
     int (*event)(SDL_Event *ev);     // fill ev and return 1, or return 0 when it has nothing more now
 };
 
+void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the program at its next poll
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
 void present_screen(void);           // show the finished frame, scaled on desktop
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
@@ -26,6 +27,7 @@ int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
 void set_input_source(const InputSource *src);
 void wait_ms(int ms);
+void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);
 

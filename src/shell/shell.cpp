@@ -24,7 +24,9 @@ static void report_failure(const char *what)
 // Bring up video, audio, joystick and fonts in the order the hardware expects; returns the exit status on failure.
 int start_up(void)
 {
-    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    // The game's own handlers, and no parachute: SDL then installs no signal handler of its own.
+    catch_stop_signals();
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
     joystick = SDL_JoystickOpen(0);
     open_screen();
     SDL_ShowCursor(SDL_DISABLE);
