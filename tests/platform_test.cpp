@@ -215,6 +215,19 @@ TEST_F(Controls, PassesSeeTheirScriptedHolds)
     EXPECT_EQ(harness::passes_seen(), 2);
 }
 
+// SDL_JoystickUpdate walks a table that exists only while the joystick subsystem is up; a start-up whose
+// first video attempt failed used to leave it down and crash at the first pass.
+TEST_F(Controls, APassWithTheJoystickSubsystemDownIsSafe)
+{
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+    harness::at_pass(1, [] { harness::hold(BTN_LEFT, 1); });
+    update_buttons();
+    EXPECT_EQ(button_held(BTN_LEFT), 1);
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    joystick = SDL_JoystickOpen(0);
+}
+
 TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)
 {
     EXPECT_EQ(screen_scale(), 1);

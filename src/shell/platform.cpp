@@ -476,10 +476,15 @@ int poll_event(SDL_Event *ev)
     return 0;
 }
 
-// Refresh the joystick for this pass and let an input source set the buttons it holds.
+// Refresh the joystick for this pass and let an input source set the buttons it holds. Only the handheld
+// reads the joystick's state (the desktop keeps its own from events), and SDL_JoystickUpdate walks a table
+// that exists only while the joystick subsystem is up.
 void update_buttons(void)
 {
-    SDL_JoystickUpdate();
+#ifdef BROTE_HANDHELD
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+        SDL_JoystickUpdate();
+#endif
     if (source && source->frame)
         source->frame();
 }
