@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         return status;
     set_real_time(0);
     if (replay_start(path) != 0) {
-        fprintf(stderr, "%s: not a recording this game can play\n", path);
+        fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
         return 2;
     }
     set_replay_frame_hook(print_hash);

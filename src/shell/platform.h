@@ -49,6 +49,7 @@ void glibc_srand(unsigned seed);
 int record_start(const InputSource *inner, const char *path);   // 0 on success; installs the recorder
 int record_finish(void);                                        // write the end mark and close; 0 on success
 int replay_start(const char *path);                             // 0 on success; installs the replay
+const char *replay_problem(void);                               // why replay_start refused a recording
 int replay_finished(void);                                      // 1 once every answer has been given
 int replay_frames(void);                                        // passes replayed so far
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
