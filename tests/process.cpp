@@ -60,19 +60,18 @@ void remove_tree(const std::string &dir)
     std::filesystem::remove_all(dir, ec);
 }
 
-// The test's environment with the spec's variables added or replaced.
+// The test's environment with the spec's variables added or replaced; a later one of the spec's wins.
 static std::vector<std::string> environment(const Spec &spec)
 {
     std::vector<std::string> env;
-    for (char **e = environ; *e; e++) {
-        std::string var = *e;
-        bool replaced = false;
-        for (const std::string &mine : spec.env)
-            replaced |= var.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-        if (!replaced)
-            env.push_back(var);
+    for (char **e = environ; *e; e++)
+        env.push_back(*e);
+    for (const std::string &mine : spec.env) {
+        std::string name = mine.substr(0, mine.find('=') + 1);
+        for (auto it = env.begin(); it != env.end();)
+            it = it->compare(0, name.size(), name) == 0 ? env.erase(it) : it + 1;
+        env.push_back(mine);
     }
-    env.insert(env.end(), spec.env.begin(), spec.env.end());
     return env;
 }
 

@@ -1,16 +1,123 @@
-// Start-up failures and the hand-over to the launcher, each run in a child process of its own.
+// Start-up: a table of hostile surroundings (no display, no sound device, the font and music missing,
+// elsewhere or replaced by special files), each a real process of the game's start-up in a scratch tree.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include "harness.h"
+#include "process.h"
 #include "shell/shell.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StartUp, HeadlessStartOpensEverything)
+{
+    harness::init();
+    EXPECT_NE(screen, nullptr);
+    EXPECT_NE(font_small, nullptr);
+    EXPECT_NE(font_medium, nullptr);
+    EXPECT_NE(font_large, nullptr);
+    EXPECT_EQ(TTF_FontHeight(font_large) > TTF_FontHeight(font_small), 1);
+}
+
+// What lies where in the scratch tree: the real file, a FIFO, a folder, or nothing.
+enum Plant { NONE, REAL, FIFO, FOLDER };
+
+struct StartCase {
+    const char *name;
+    std::vector<std::string> env;
+    const char *game_dir;       // where the program lies, inside the scratch tree
+    const char *data_dir;       // where gothic.ttf and musica/10.ogg are put
+    Plant font, music;
+    const char *screen;         // "menu", or "play" to load the on-foot music too
+    int status;                 // -1: it starts and waits, and is then stopped; otherwise its exit status
+    const char *finds;          // what it says it opened once it waits
+    std::vector<std::string> says_once;   // lines stderr must hold exactly once
+};
+
+void plant(const fs::path &path, Plant what, const fs::path &real)
+{
+    fs::create_directories(path.parent_path());
+    if (what == REAL)
+        fs::copy_file(real, path);
+    else if (what == FIFO)
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    else if (what == FOLDER)
+        fs::create_directories(path);
+}
+
+size_t count(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
+    return n;
+}
+
+TEST(StartUp, HostileSurroundings)
+{
+    const char *missing_font = "gothic.ttf is missing";
+    const char *missing_music = "musica/10.ogg is missing";
+    const char *both = "(font open, music loaded)";
+    const StartCase cases[] = {
+        {"no such video driver", {"SDL_VIDEODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "menu", 1, "",
+         {"cannot open the screen"}},
+        {"only a text-mode video driver", {"SDL_VIDEODRIVER=caca", "CACA_DRIVER=raw"}, "bin", "bin", REAL, REAL,
+         "menu", 1, "", {"no display found"}},
+        {"no sound device", {"SDL_AUDIODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "play", -1,
+         "(font open, music none)", {"playing without sound: no audio device found"}},
+        {"font and music beside the game, started elsewhere", {}, "bin", "bin", REAL, REAL, "play", -1, both, {}},
+        {"installed: the game in libexec, its data in share", {}, "libexec/brote", "share/brote", REAL, REAL,
+         "play", -1, both, {}},
+        {"font and music only in the working folder", {}, "bin", "work", REAL, REAL, "play", -1, both, {}},
+        {"no font anywhere", {}, "bin", "bin", NONE, REAL, "menu", -1, "(font missing", {missing_font}},
+        {"FIFOs named as the font and the music", {}, "bin", "bin", FIFO, FIFO, "play", -1,
+         "(font missing, music none)", {missing_font, missing_music}},
+        {"a folder named as the font", {}, "bin", "bin", FOLDER, REAL, "menu", -1, "(font missing",
+         {missing_font}},
+    };
+    const fs::path build = proc::build_dir();
+    for (const StartCase &c : cases) {
+        fs::path root = proc::scratch_dir();
+        fs::create_directories(root / "work");
+        fs::create_directories(root / c.game_dir);
+        fs::copy_file(build / "brote-show", root / c.game_dir / "brote-show");
+        plant(root / c.data_dir / "gothic.ttf", c.font, build / "gothic.ttf");
+        plant(root / c.data_dir / "musica/10.ogg", c.music, build / "musica/10.ogg");
+
+        proc::Spec spec;
+        spec.argv = {(root / c.game_dir / "brote-show").string(), c.screen};
+        spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        spec.env.insert(spec.env.end(), c.env.begin(), c.env.end());
+        spec.cwd = (root / "work").string();
+        spec.ready = std::string("waiting in ") + c.screen;
+        spec.stop = SIGTERM;
+        proc::Run r = proc::run(spec);
+        proc::remove_tree(root);
+
+        ASSERT_TRUE(r.ended) << c.name << ": " << proc::describe(r);
+        if (c.status < 0) {
+            EXPECT_TRUE(r.ready) << c.name << ": " << proc::describe(r);
+            EXPECT_EQ(r.signal, SIGTERM) << c.name << ": " << proc::describe(r);
+            EXPECT_NE(r.out.find(c.finds), std::string::npos) << c.name << ": " << r.out;
+        } else {
+            EXPECT_EQ(r.status, c.status) << c.name << ": " << proc::describe(r);
+        }
+        for (const std::string &line : c.says_once)
+            EXPECT_EQ(count(r.err, line), 1u) << c.name << ": \"" << line << "\" in\n" << r.err;
+        if (c.says_once.empty()) {
+            EXPECT_EQ(r.err.find("missing"), std::string::npos) << c.name << ": " << r.err;
+        }
+    }
+}
 
 // Run body in a child process and return its exit status (or -1 if it did not exit normally).
 template <class F>
@@ -23,27 +130,6 @@ int in_child(F body)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(StartUp, NoVideoEndsWithStatusOne)
-{
-    int status = in_child([] {
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char name[] = "brote", *argv[] = {name, nullptr};
-        return brote_main(1, argv);
-    });
-    EXPECT_EQ(status, 1);
-}
-
-TEST(StartUp, HeadlessStartOpensEverything)
-{
-    harness::init();
-    EXPECT_NE(screen, nullptr);
-    EXPECT_NE(font_small, nullptr);
-    EXPECT_NE(font_medium, nullptr);
-    EXPECT_NE(font_large, nullptr);
-    EXPECT_EQ(TTF_FontHeight(font_large) > TTF_FontHeight(font_small), 1);
 }
 
 // Picking exit in the menu without a launcher on the machine ends the program with status 0.

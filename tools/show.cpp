@@ -1,11 +1,13 @@
 // Shows one of the game's screens and waits there as the game does when nobody presses anything: for
 // looking at a screen in the real window, and for the tests that start the game in hostile surroundings
-// or stop it with a signal. Once the screen waits (for play: once play runs) it prints "waiting in NAME".
+// or stop it with a signal. Once the screen waits (for play: once play runs) it prints "waiting in NAME"
+// and whether the font and the level's music could be opened.
 // Usage: brote-show menu|help|briefing|play|pause|stage_clear|game_over|ending
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include "game/game.h"
+#include "media/media.h"
 #include "shell/shell.h"
 
 static const char *shown;           // the screen's name, for the line that says it waits
@@ -17,7 +19,8 @@ static void say_waiting(void)
 {
     if (!said) {
         said = 1;
-        printf("waiting in %s\n", shown);
+        printf("waiting in %s (font %s, music %s)\n", shown, font_medium ? "open" : "missing",
+               music ? "loaded" : "none");
         fflush(stdout);
     }
 }

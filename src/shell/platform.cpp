@@ -6,12 +6,20 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#ifndef BROTE_DATA_FROM_GAME
+#define BROTE_DATA_FROM_GAME "../../share/games/brote"
+#endif
 
 static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
 static const InputSource *source;            // where input comes from once the real queue is empty
@@ -35,6 +43,7 @@ static char settings_file[4096];             // empty: this program keeps no set
 static Settings file_settings;               // as read; written back with each switch of fullscreen
 static int settings_usable;                  // 0: the file was damaged and is left for its owner to mend
 static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
+static int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
 #endif
@@ -202,6 +211,7 @@ int platform_start(int argc, char **argv)
         return status;
     if (o.data_dir && enter_data_dir(o.data_dir) != 0)
         return 2;
+    data_dir_named = o.data_dir != nullptr;
     file_settings = DEFAULT_SETTINGS;
     settings_usable = 0;
     if (settings_path(settings_file, sizeof settings_file))
@@ -270,7 +280,7 @@ static void end_by_signal(int sig)
     (void)name;
     exit(exit_to_launcher());
 #else
-    fprintf(stderr, "%s: stopped by %s\n", program_invocation_short_name, name);
+    fprintf(stderr, "%s: stopped by %s\n", program_name(), name);
     TTF_Quit();
     SDL_Quit();
     signal(sig, SIG_DFL);
@@ -285,6 +295,12 @@ void catch_stop_signals(void)
 }
 #endif
 
+#ifdef DESKTOP_WINDOW
+// Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
+// no display, and a game drawn in text art is no game.
+static const char *const text_mode_drivers[] = {"aalib", "caca"};
+#endif
+
 #ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into.
 int open_screen(void)
@@ -292,13 +308,23 @@ int open_screen(void)
 #ifdef BROTE_HANDHELD
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
 #else
+    screen = nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return 0;
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    for (const char *text_mode : text_mode_drivers)
+        if (strcmp(driver, text_mode) == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);   // gives the terminal back as it was
+            SDL_SetError("no display found (SDL offers only its text-mode driver \"%s\")", text_mode);
+            return 0;
+        }
     read_desktop_size();
     if (wanted_scale && !scale_fits(wanted_scale)) {
         fprintf(stderr, "brote: scale %d does not fit the %d x %d display; using the largest that fits\n",
                 wanted_scale, desk_w, desk_h);
         wanted_scale = 0;
     }
-    screen = nullptr;
     set_window_icon();
     if (!set_window_mode())
         return 0;
@@ -317,6 +343,84 @@ int screen_scale(void)
 #else
     return scale;
 #endif
+}
+
+#ifndef BROTE_HANDHELD
+// The folders the desktop game looks in for its font and music: its own, the installed data folder seen
+// from there, and the working folder. Started from anywhere, the game finds what lies beside it; a data
+// folder named on the command line (the working folder by then) is the only one.
+static int data_dirs(std::string dirs[3])
+{
+    int n = 0;
+    char exe[4096];
+    ssize_t len = data_dir_named ? 0 : readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (len > 0) {
+        exe[len] = '\0';
+        std::string own(exe, strrchr(exe, '/') - exe);
+        dirs[n++] = own.empty() ? "/" : own;
+        dirs[n++] = own + "/" BROTE_DATA_FROM_GAME;
+    }
+    dirs[n++] = ".";
+    return n;
+}
+
+// Say once per file that it is missing, and where it was looked for.
+static void report_missing(const char *name, const std::string *dirs, int n)
+{
+    static const char *reported[8];
+    int k = 0;
+    for (; k < 8 && reported[k]; k++)
+        if (strcmp(reported[k], name) == 0)
+            return;
+    if (k < 8)
+        reported[k] = name;
+    std::string where;
+    for (int i = 0; i < n; i++)
+        where += (i ? i == n - 1 ? " and " : ", " : "") + (dirs[i] == "." ? std::string("the working folder") : dirs[i]);
+    fprintf(stderr, "%s: %s is missing (looked in %s)\n", program_name(), name, where.c_str());
+}
+#endif
+
+// Open the font or a music file (a name relative to the game's data) as an SDL stream; null when it is
+// missing or not a regular file. The handheld reads them from its working folder only, silently.
+static SDL_RWops *open_data(const char *name)
+{
+    int fd = -1;
+#ifdef BROTE_HANDHELD
+    fd = open_regular_file(name);
+#else
+    std::string dirs[3];
+    int n = data_dirs(dirs);
+    for (int i = 0; i < n && fd < 0; i++)
+        fd = open_regular_file((dirs[i] + "/" + name).c_str());
+    if (fd < 0)
+        report_missing(name, dirs, n);
+#endif
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromFP(f, 1);
+    if (!rw)
+        fclose(f);
+    return rw;
+}
+
+// The game's font at one size; null when the file is missing or unreadable (texts in it are then skipped).
+TTF_Font *open_game_font(int size)
+{
+    SDL_RWops *rw = open_data("gothic.ttf");
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+
+// One of the game's music files; null when it is missing or unreadable (its levels are then silent).
+Mix_Music *open_music(const char *name)
+{
+    SDL_RWops *rw = open_data(name);
+    return rw ? Mix_LoadMUSType_RW(rw, MUS_NONE, 1) : nullptr;
 }
 
 // Show the finished frame: a flip on the handheld, a sharp whole-factor scale-up on the desktop.
@@ -346,6 +450,52 @@ void present_screen(void)
 #endif
 }
 #endif
+
+// Open the mixer at the rate, format and buffer the game's sounds are made for; 0 when play cannot go on.
+// The handheld has no sound without it; the desktop plays silent and says once why.
+int open_audio(void)
+{
+    SDL_ClearError();
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0)
+        return 1;
+#ifdef BROTE_HANDHELD
+    return 0;
+#else
+    // With no usable device SDL picks no audio driver at all and Mix_OpenAudio says nothing.
+    char driver[32];
+    const char *why = SDL_AudioDriverName(driver, sizeof driver) ? SDL_GetError() : "no audio device found";
+    fprintf(stderr, "%s: playing without sound: %s\n", program_name(),
+            *why ? why : "the audio device cannot be opened");
+    return 1;
+#endif
+}
+
+// The name the program was started by, for its messages.
+const char *program_name(void)
+{
+#ifdef __GLIBC__
+    return program_invocation_short_name;
+#else
+    return "brote";
+#endif
+}
+
+// Open a file for reading only if it is a regular file; -1 otherwise. A FIFO or a device under the
+// name would block the open or the reads for ever, so it is opened without waiting and looked at first.
+int open_regular_file(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 // Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
 int translate_event(const SDL_Event *in, SDL_Event *out)

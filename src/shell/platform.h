@@ -2,6 +2,8 @@
 // the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
 #pragma once
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 // The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
 enum {
@@ -19,6 +21,11 @@ struct InputSource {
 
 void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the program at its next poll
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
+int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
+int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
+TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
+Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
+const char *program_name(void);              // the name the program was started by, for messages
 void present_screen(void);           // show the finished frame, scaled on desktop
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events

@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,18 +287,16 @@ static int check_recording(const unsigned char *d, long size)
     return refuse("incomplete: cut short after %ld bytes, without its end mark", size);
 }
 
-// Read a whole recording into memory: only a regular file of a sensible size, opened without waiting
-// (a pipe or a FIFO with no writer would otherwise block for ever).
+// Read a whole recording into memory: only a regular file (a pipe or a FIFO with no writer would block
+// for ever) of a sensible size.
 static int read_recording(const char *path)
 {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return refuse("cannot be opened: %s", strerror(errno));
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return refuse("not a regular file");
-    }
+    int fd = open_regular_file(path);
+    if (fd < 0)
+        return refuse(errno == EINVAL ? "not a regular file" : "cannot be opened: %s", strerror(errno));
+    if (fstat(fd, &st) != 0)
+        st.st_size = 0;
     if (st.st_size > MAX_RECORDING) {
         close(fd);
         return refuse("%ld bytes: longer than any recording (at most %d)", (long)st.st_size, (int)MAX_RECORDING);

@@ -15,7 +15,7 @@ TTF_Font *font_large;
 static void report_failure(const char *what)
 {
 #ifndef BROTE_HANDHELD
-    fprintf(stderr, "brote: %s: %s\n", what, SDL_GetError());
+    fprintf(stderr, "%s: %s: %s\n", program_name(), what, SDL_GetError());
 #else
     (void)what;
 #endif
@@ -39,7 +39,7 @@ int start_up(void)
         report_failure("cannot open the screen");
         return 1;
     }
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
+    if (!open_audio()) {
         report_failure("cannot open the audio device");
         return 1;
     }
@@ -47,9 +47,9 @@ int start_up(void)
         report_failure("cannot start the font renderer");
         return 2;
     }
-    font_medium = TTF_OpenFont("gothic.ttf", 14);
-    font_small = TTF_OpenFont("gothic.ttf", 10);
-    font_large = TTF_OpenFont("gothic.ttf", 16);
+    font_medium = open_game_font(14);
+    font_small = open_game_font(10);
+    font_large = open_game_font(16);
     return 0;
 }
 
