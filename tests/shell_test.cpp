@@ -1,5 +1,6 @@
-// Start-up: a table of hostile surroundings (no display, no sound device, the font and music missing,
-// elsewhere or replaced by special files), each a real process of the game's start-up in a scratch tree.
+// Start-up and exit: a table of hostile surroundings (no display, no sound device, the font and music
+// missing, elsewhere or replaced by special files), each a real process of the game's start-up in a
+// scratch tree; the menu's way out; the hand-over to a launcher in a scratch folder.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -119,66 +120,49 @@ TEST(StartUp, HostileSurroundings)
     }
 }
 
-// Run body in a child process and return its exit status (or -1 if it did not exit normally).
-template <class F>
-int in_child(F body)
+// Picking exit in the menu ends the program with status 0 (here no launcher takes over).
+TEST(Exit, TheMenusExitEntryEndsTheProgram)
 {
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    proc::Spec spec;
+    spec.argv = {proc::build_dir() + "/brote-show", "exit"};
+    spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    proc::Run r = proc::run(spec);
+    ASSERT_TRUE(r.ended) << proc::describe(r);
+    EXPECT_EQ(r.status, 0) << proc::describe(r);
 }
 
-// Picking exit in the menu without a launcher on the machine ends the program with status 0.
-void expect_exit_without_launcher()
+// The hand-over to the launcher, pointed at a scratch folder: the launcher runs in its own folder
+// with its path as its only argument; without one there, the hand-over returns 0.
+TEST(Exit, TheHandOverStartsTheLauncherInItsFolder)
 {
-    struct stat st;
-    if (stat("/usr/gp2x/gp2xmenu", &st) == 0)
-        return;
-    int status = in_child([] {
-        harness::init();
-        // Down twice and START pick the exit entry of the menu.
-        harness::tap(BTN_DOWN);
-        harness::tap(BTN_DOWN);
-        harness::tap(BTN_START);
-        run_main_cycle();
-        return exit_to_launcher() == 0 ? 0 : 3;
-    });
-    EXPECT_EQ(status, 0);
-}
-
-TEST(Exit, WithoutAndWithTheLauncher)
-{
-    expect_exit_without_launcher();
-    struct stat st;
-    bool had_dir = stat("/usr/gp2x", &st) == 0;
-    if (had_dir || geteuid() != 0)
-        GTEST_SKIP() << "needs root and no /usr/gp2x of the machine's own";
-    ASSERT_EQ(mkdir("/usr/gp2x", 0755), 0);
-    std::string marker = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/brote-launcher-marker";
-    remove(marker.c_str());
-    {
-        std::ofstream launcher("/usr/gp2x/gp2xmenu");
-        launcher << "#!/bin/sh\npwd > " << marker << "\necho \"$0\" >> " << marker << "\nexit 7\n";
+    fs::path dir = fs::canonical(proc::scratch_dir());
+    proc::write_file(dir / "gp2xmenu", "#!/bin/sh\npwd > seen\necho \"$0\" >> seen\nexit 7\n");
+    fs::permissions(dir / "gp2xmenu", fs::perms::owner_all);
+    fs::path empty = dir / "empty";
+    fs::create_directories(empty);
+    struct Case {
+        fs::path dir;
+        int status;
+    } cases[] = {{dir, 7}, {empty, 3}};
+    for (const Case &c : cases) {
+        set_launcher_dir(c.dir.c_str());
+        fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0)
+            _exit(run_launcher() == 0 ? 3 : 4);   // only the launcher itself exits with 7
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.dir;
     }
-    chmod("/usr/gp2x/gp2xmenu", 0755);
-    int status = in_child([] {
-        harness::init();
-        return exit_to_launcher();
-    });
-    std::ifstream seen(marker);
+    set_launcher_dir("/usr/gp2x");
+    std::ifstream seen(dir / "seen");
     std::string cwd, argv0;
     std::getline(seen, cwd);
     std::getline(seen, argv0);
-    remove("/usr/gp2x/gp2xmenu");
-    rmdir("/usr/gp2x");
-    remove(marker.c_str());
-    EXPECT_EQ(status, 7) << "the process was replaced by the launcher";
-    EXPECT_EQ(cwd, "/usr/gp2x");
-    EXPECT_EQ(argv0, "/usr/gp2x/gp2xmenu");
+    EXPECT_EQ(cwd, dir.string());
+    EXPECT_EQ(argv0, (dir / "gp2xmenu").string());
+    proc::remove_tree(dir);
 }
 
 }  // namespace

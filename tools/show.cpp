@@ -2,8 +2,10 @@
 // looking at a screen in the real window, and for the tests that start the game in hostile surroundings
 // or stop it with a signal. Once the screen waits (for play: once play runs) it prints "waiting in NAME"
 // and whether the font and the level's music could be opened.
-// Usage: brote-show menu|help|briefing|play|pause|stage_clear|game_over|ending
+// "exit" picks the menu's exit entry and leaves as the game does.
+// Usage: brote-show menu|help|briefing|play|pause|stage_clear|game_over|ending|exit
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include "game/game.h"
@@ -64,6 +66,14 @@ static void show_menu(void)
     run_main_cycle();
 }
 
+// The menu's exit entry picked at once, and the game's way out.
+static void show_exit(void)
+{
+    presses = {BTN_DOWN, BTN_DOWN, BTN_START};
+    run_main_cycle();
+    exit(exit_to_launcher());
+}
+
 struct Screen {
     const char *name;
     void (*show)(void);
@@ -71,7 +81,7 @@ struct Screen {
 static const Screen screens[] = {
     {"menu", show_menu},           {"help", show_help_screen},         {"briefing", start_level_1},
     {"play", show_play},           {"pause", show_pause_screen},       {"stage_clear", show_stage_clear},
-    {"game_over", show_game_over}, {"ending", show_ending},
+    {"game_over", show_game_over}, {"ending", show_ending},        {"exit", show_exit},
 };
 
 int main(int argc, char **argv)
@@ -81,7 +91,7 @@ int main(int argc, char **argv)
         if (argc == 2 && !strcmp(argv[1], s.name))
             screen_to_show = &s;
     if (!screen_to_show) {
-        fprintf(stderr, "usage: %s menu|help|briefing|play|pause|stage_clear|game_over|ending\n", argv[0]);
+        fprintf(stderr, "usage: %s menu|help|briefing|play|pause|stage_clear|game_over|ending|exit\n", argv[0]);
         return 2;
     }
     shown = screen_to_show->name;

@@ -295,6 +295,27 @@ void catch_stop_signals(void)
 }
 #endif
 
+static char launcher_dir[256] = "/usr/gp2x";
+static char launcher_path[280] = "/usr/gp2x/gp2xmenu";
+
+// Point the hand-over at another launcher folder; the path is made here, so the hand-over itself makes
+// only the two system calls.
+void set_launcher_dir(const char *dir)
+{
+    snprintf(launcher_dir, sizeof launcher_dir, "%s", dir);
+    snprintf(launcher_path, sizeof launcher_path, "%s/gp2xmenu", launcher_dir);
+}
+
+// Hand the handheld back to its launcher: change to its folder and replace the process with it.
+int run_launcher(void)
+{
+    if (chdir(launcher_dir) != 0) {
+        // No launcher folder on this system: the exec below fails too and the program ends with 0.
+    }
+    execl(launcher_path, launcher_path, (char *)nullptr);
+    return 0;
+}
+
 #ifdef DESKTOP_WINDOW
 // Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
 // no display, and a game drawn in text art is no game.

@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include <SDL_mixer.h>
 #include <cstdio>
-#include <unistd.h>
 
 SDL_Surface *screen;
 SDL_Joystick *joystick;
@@ -80,11 +79,7 @@ int exit_to_launcher(void)
 {
     TTF_Quit();
     SDL_Quit();
-    if (chdir("/usr/gp2x") != 0) {
-        // No launcher directory on this system: the exec below fails too and the game ends with 0.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char *)nullptr);
-    return 0;
+    return run_launcher();
 }
 
 // The whole program: the platform's command line (the desktop's; the handheld reads none), then the game.
