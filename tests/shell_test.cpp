@@ -131,13 +131,45 @@ TEST(Exit, TheMenusExitEntryEndsTheProgram)
     EXPECT_EQ(r.status, 0) << proc::describe(r);
 }
 
-// The hand-over to the launcher, pointed at a scratch folder: the launcher runs in its own folder
-// with its path as its only argument; without one there, the hand-over returns 0.
-TEST(Exit, TheHandOverStartsTheLauncherInItsFolder)
+// A launcher in a scratch folder that notes where it ran and as what, and exits with 7.
+fs::path scratch_launcher()
 {
     fs::path dir = fs::canonical(proc::scratch_dir());
     proc::write_file(dir / "gp2xmenu", "#!/bin/sh\npwd > seen\necho \"$0\" >> seen\nexit 7\n");
     fs::permissions(dir / "gp2xmenu", fs::perms::owner_all);
+    return dir;
+}
+
+// The status of a child process that runs only the given step of the way out.
+int status_of_child(int (*step)(void))
+{
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0)
+        _exit(step() == 0 ? 3 : 4);   // only a launcher that took over exits with 7
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#ifndef BROTE_HANDHELD
+// The desktop game's way out ends the program: no launcher runs, even with one in place.
+TEST(Exit, TheDesktopStartsNoLauncher)
+{
+    fs::path dir = scratch_launcher();
+    set_launcher_dir(dir.c_str());
+    EXPECT_EQ(status_of_child(hand_over), 3);
+    set_launcher_dir("/usr/gp2x");
+    EXPECT_FALSE(fs::exists(dir / "seen"));
+    proc::remove_tree(dir);
+}
+#endif
+
+// The hand-over to the launcher, pointed at a scratch folder: the launcher runs in its own folder
+// with its path as its only argument; without one there, the hand-over returns 0.
+TEST(Exit, TheHandOverStartsTheLauncherInItsFolder)
+{
+    fs::path dir = scratch_launcher();
     fs::path empty = dir / "empty";
     fs::create_directories(empty);
     struct Case {
@@ -146,14 +178,7 @@ TEST(Exit, TheHandOverStartsTheLauncherInItsFolder)
     } cases[] = {{dir, 7}, {empty, 3}};
     for (const Case &c : cases) {
         set_launcher_dir(c.dir.c_str());
-        fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0)
-            _exit(run_launcher() == 0 ? 3 : 4);   // only the launcher itself exits with 7
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.dir;
+        EXPECT_EQ(status_of_child(run_launcher), c.status) << c.dir;
     }
     set_launcher_dir("/usr/gp2x");
     std::ifstream seen(dir / "seen");

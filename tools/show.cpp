@@ -71,7 +71,7 @@ static void show_exit(void)
 {
     presses = {BTN_DOWN, BTN_DOWN, BTN_START};
     run_main_cycle();
-    exit(exit_to_launcher());
+    exit(leave_program());
 }
 
 struct Screen {

@@ -278,7 +278,7 @@ static void end_by_signal(int sig)
             name = s.name;
 #ifdef BROTE_HANDHELD
     (void)name;
-    exit(exit_to_launcher());
+    exit(leave_program());
 #else
     fprintf(stderr, "%s: stopped by %s\n", program_name(), name);
     TTF_Quit();
@@ -314,6 +314,17 @@ int run_launcher(void)
     }
     execl(launcher_path, launcher_path, (char *)nullptr);
     return 0;
+}
+
+// The last step of the way out. Only the handheld has a launcher to give the machine back to; the
+// desktop game ends with status 0.
+int hand_over(void)
+{
+#ifdef BROTE_HANDHELD
+    return run_launcher();
+#else
+    return 0;
+#endif
 }
 
 #ifdef DESKTOP_WINDOW
@@ -628,7 +639,7 @@ int poll_event(SDL_Event *ev)
 #ifndef BROTE_HANDHELD
         // Closing the window leaves the game from wherever it is, through the normal exit path.
         if (raw.type == SDL_QUIT)
-            exit(exit_to_launcher());
+            exit(leave_program());
 #endif
         if (translate_event(&raw, ev)) {
 #ifdef BROTE_HANDHELD

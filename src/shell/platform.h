@@ -22,6 +22,7 @@ struct InputSource {
 void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the program at its next poll
 void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
 int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
+int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else

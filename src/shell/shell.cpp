@@ -74,12 +74,13 @@ void run_main_cycle(void)
     }
 }
 
-// Shut the libraries down and hand the handheld back to its launcher; returns only if that fails.
-int exit_to_launcher(void)
+// The way out: shut the libraries down, then the handheld hands over to its launcher (returning only if
+// that fails) and the desktop simply ends. Returns the exit status.
+int leave_program(void)
 {
     TTF_Quit();
     SDL_Quit();
-    return run_launcher();
+    return hand_over();
 }
 
 // The whole program: the platform's command line (the desktop's; the handheld reads none), then the game.
@@ -92,5 +93,5 @@ int brote_main(int argc, char **argv)
     if (status != 0)
         return status;
     run_main_cycle();
-    return exit_to_launcher();
+    return leave_program();
 }
