@@ -45,7 +45,6 @@ static int settings_usable;                  // 0: the file was damaged and is l
 static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
 static int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
-static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
 #endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
@@ -93,11 +92,11 @@ static void queue_button(int button, int down)
 #endif
 
 #ifdef DESKTOP_WINDOW
-// Largest whole factor at which the 320x240 picture fits the given area.
+// Largest whole factor at which the 320x240 picture fits the given area; 0 when it does not fit at all.
 static int fit_factor(int w, int h)
 {
     int f = w / 320 < h / 240 ? w / 320 : h / 240;
-    return f < 1 ? 1 : f;
+    return f < 0 ? 0 : f;
 }
 
 // 1 when the screen at factor f fits the desktop (always, when the desktop's size is unknown).
@@ -115,11 +114,12 @@ static int set_window_mode(void)
         int h = desk_w > 0 ? desk_h : 240 * (wanted_scale ? wanted_scale : 1);
         window = SDL_SetVideoMode(w, h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
         if (window) {
-            scale = fit_factor(w, h);
+            // The mode may be smaller than the picture, or not the size asked for: the present fits
+            // the picture to whatever surface came back, at the player's scale when that is smaller.
+            scale = fit_factor(window->w, window->h);
             if (wanted_scale && wanted_scale < scale)
                 scale = wanted_scale;
-            offset_x = (w - 320 * scale) / 2;
-            offset_y = (h - 240 * scale) / 2;
+            scale = scale < 1 ? 1 : scale;
             SDL_FillRect(window, nullptr, 0);
             return 1;
         }
@@ -127,7 +127,7 @@ static int set_window_mode(void)
     }
     // Leave room for the window's title bar and the desktop's panels.
     scale = wanted_scale ? wanted_scale : desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
-    offset_x = offset_y = 0;
+    scale = scale < 1 ? 1 : scale;
     window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
     return window != nullptr;
 }
@@ -455,29 +455,52 @@ Mix_Music *open_music(const char *name)
     return rw ? Mix_LoadMUSType_RW(rw, MUS_NONE, 1) : nullptr;
 }
 
-// Show the finished frame: a flip on the handheld, a sharp whole-factor scale-up on the desktop.
+// Draw the screen onto a 16-bit surface of any size, centred: at the largest whole factor that fits (at
+// most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
+// surface smaller than 320x240. Every write stays inside the surface.
+void present_into(SDL_Surface *dst, int max_factor)
+{
+    if (!dst || !screen || dst->w <= 0 || dst->h <= 0)
+        return;
+    int f = fit_factor(dst->w, dst->h);
+    if (max_factor > 0 && f > max_factor)
+        f = max_factor;
+    if (f == 1 && dst->w == 320 && dst->h == 240) {
+        SDL_BlitSurface(screen, nullptr, dst, nullptr);
+        return;
+    }
+    int out_w = 320 * f, out_h = 240 * f;
+    if (f == 0) {
+        out_h = dst->w * 3 / 4 < dst->h ? dst->w * 3 / 4 : dst->h;
+        out_w = out_h * 4 / 3 < dst->w ? out_h * 4 / 3 : dst->w;
+    }
+    int off_x = (dst->w - out_w) / 2, off_y = (dst->h - out_h) / 2;
+    SDL_LockSurface(dst);
+    for (int oy = 0; oy < out_h; oy++) {
+        int sy = f ? oy / f : oy * 240 / out_h;
+        const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + sy * screen->pitch);
+        Uint16 *out = (Uint16 *)((Uint8 *)dst->pixels + (off_y + oy) * dst->pitch) + off_x;
+        if (f) {
+            for (int x = 0; x < 320; x++)
+                for (int j = 0; j < f; j++)
+                    *out++ = src[x];
+        } else {
+            for (int ox = 0; ox < out_w; ox++)
+                *out++ = src[ox * 320 / out_w];
+        }
+    }
+    SDL_UnlockSurface(dst);
+}
+
+// Show the finished frame: a flip on the handheld, the picture fitted to the window on the desktop.
 void present_screen(void)
 {
 #ifdef BROTE_HANDHELD
     SDL_Flip(screen);
 #else
-    if (!window || !screen)
+    if (!window)
         return;
-    if (scale == 1 && offset_x == 0 && offset_y == 0) {
-        SDL_BlitSurface(screen, nullptr, window, nullptr);
-    } else {
-        SDL_LockSurface(window);
-        for (int y = 0; y < 240; y++) {
-            const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
-            for (int k = 0; k < scale; k++) {
-                Uint16 *dst = (Uint16 *)((Uint8 *)window->pixels + (offset_y + y * scale + k) * window->pitch) + offset_x;
-                for (int x = 0; x < 320; x++)
-                    for (int j = 0; j < scale; j++)
-                        *dst++ = src[x];
-            }
-        }
-        SDL_UnlockSurface(window);
-    }
+    present_into(window, scale);
     SDL_Flip(window);
 #endif
 }

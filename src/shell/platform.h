@@ -30,6 +30,7 @@ TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null whe
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
 const char *program_name(void);              // the name the program was started by, for messages
 void present_screen(void);           // show the finished frame, scaled on desktop
+void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a 16-bit surface of any size
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
 void update_buttons(void);           // refresh the held buttons for this pass
