@@ -3,6 +3,7 @@
 // Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]; --help for more
 // With --keyboard (a build with the X test extension) it presses real keys in the game's window instead,
 // so the desktop's keyboard mapping is played through too.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <deque>
 #include <getopt.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <unistd.h>
 #include "game/game.h"
@@ -36,12 +39,15 @@ static LevelReport reports[9];
 static bool ending_reached, game_lost, stopping;
 static int briefing_for = 1;      // the level whose briefing comes next
 
+static int shots_failed;          // screenshots that could not be written
+
 static void screenshot(const std::string &name)
 {
     if (!shots_dir)
         return;
     std::string path = std::string(shots_dir) + "/" + name + ".png";
-    save_png(screen, path.c_str());
+    if (save_png(screen, path.c_str()) != 0 && shots_failed++ == 0)
+        fprintf(stderr, "brote-autoplay: cannot write %s\n", path.c_str());
 }
 
 // ---------------------------------------------------------------- input given to the game
@@ -747,11 +753,13 @@ static int read_options(int argc, char **argv, bool *window)
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
         long v;
         switch (c) {
-        case 's':
-            if (access(optarg, W_OK) != 0)
+        case 's': {
+            struct stat st;
+            if (stat(optarg, &st) != 0 || !S_ISDIR(st.st_mode) || access(optarg, W_OK) != 0)
                 return bad_value("brote-autoplay", "--shots", optarg, "a folder that can be written");
             shots_dir = optarg;
             break;
+        }
         case 'r':
             record_path = optarg;
             break;
@@ -796,6 +804,7 @@ int main(int argc, char **argv)
     if (status != 0)
         return status;
     set_real_time(window);
+    set_close_status(1);   // a closed window cuts the run short
     load_screen_pictures();
 #ifdef BROTE_XTEST
     if (keyboard && (!window || !open_keyboard())) {
@@ -810,16 +819,22 @@ int main(int argc, char **argv)
 #endif
     if (record_path) {
         if (record_start(&autoplayer, record_path) != 0) {
-            fprintf(stderr, "brote-autoplay: cannot write %s\n", record_path);
+            fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
             return 2;
         }
     } else {
         set_input_source(&autoplayer);
     }
     run_main_cycle();
-    if (record_path)
-        record_finish();
     bool ok = ending_reached || (level_limit < 8 && stopping && !game_lost);
+    if (record_path && record_finish() != 0) {
+        fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
+        ok = false;
+    }
+    if (shots_failed) {
+        fprintf(stderr, "brote-autoplay: %d screenshots could not be written\n", shots_failed);
+        ok = false;
+    }
     printf("total score %d frames %d %s\n", score, passes,
            ending_reached ? "ending reached" : ok ? "levels cleared" : "ending not reached");
     for (Sprite &s : screen_pics)

@@ -276,6 +276,7 @@ static void end_by_signal(int sig)
     for (const StopSignal &s : stop_signals)
         if (s.sig == sig)
             name = s.name;
+    record_abandon();
 #ifdef BROTE_HANDHELD
     (void)name;
     exit(leave_program());
@@ -331,6 +332,32 @@ int hand_over(void)
 // Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
 // no display, and a game drawn in text art is no game.
 static const char *const text_mode_drivers[] = {"aalib", "caca"};
+#endif
+
+#ifndef BROTE_HANDHELD
+static int close_status;   // exit status when the window is closed
+
+// Tools whose run a closed window cuts short end with a failure; the game ends normally.
+void set_close_status(int status)
+{
+    close_status = status;
+}
+
+// The window was closed: leave from wherever the program polls, through the normal way out. A run cut
+// short says so, and an open recording is left incomplete.
+static void end_by_close(void)
+{
+    int cut = record_abandon();
+    if (close_status != 0)
+        fprintf(stderr, "%s: the window was closed before the run ended\n", program_name());
+    int status = leave_program();
+    exit(close_status != 0 ? close_status : cut ? 1 : status);
+}
+#else
+// The handheld has no window to close.
+void set_close_status(int)
+{
+}
 #endif
 
 #ifndef __EMSCRIPTEN__
@@ -662,7 +689,7 @@ int poll_event(SDL_Event *ev)
 #ifndef BROTE_HANDHELD
         // Closing the window leaves the game from wherever it is, through the normal exit path.
         if (raw.type == SDL_QUIT)
-            exit(leave_program());
+            end_by_close();
 #endif
         if (translate_event(&raw, ev)) {
 #ifdef BROTE_HANDHELD

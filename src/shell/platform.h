@@ -37,6 +37,7 @@ void update_buttons(void);           // refresh the held buttons for this pass
 int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
 void set_input_source(const InputSource *src);
+void set_close_status(int status);   // exit status when the window is closed: 0 for the game, 1 for a tool's run
 void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
@@ -59,6 +60,7 @@ void glibc_srand(unsigned seed);
 // the game exactly what the original run fed it.
 int record_start(const InputSource *inner, const char *path);   // 0 on success; installs the recorder
 int record_finish(void);                                        // write the end mark and close; 0 on success
+int record_abandon(void);                                       // a run cut short: close without the end mark, say so
 int replay_start(const char *path);                             // 0 on success; installs the replay
 const char *replay_problem(void);                               // why replay_start refused a recording
 int replay_finished(void);                                      // 1 once every answer has been given

@@ -16,6 +16,7 @@ static const char REC_MAGIC[6] = {'B', 'R', 'T', 'R', 'E', 'C'};
 static const int REC_VERSION = 1;
 
 static FILE *rec_file;
+static char rec_path[512];         // for the message when a recording is left incomplete
 static const InputSource *rec_inner;
 static unsigned rec_held;          // held buttons written with the last pass
 static unsigned long rec_empties;  // empty answers not written yet
@@ -85,7 +86,8 @@ static int rec_event(SDL_Event *ev)
 
 static const InputSource recorder = {rec_frame, rec_event};
 
-// Start recording what another input source gives the game.
+// Start recording what another input source gives the game. The header is written through at once, so
+// a file that cannot be written (a full disk, /dev/full) is refused before the run, with errno set.
 int record_start(const InputSource *inner, const char *path)
 {
     rec_file = fopen(path, "wb");
@@ -93,6 +95,14 @@ int record_start(const InputSource *inner, const char *path)
         return -1;
     fwrite(REC_MAGIC, 1, sizeof REC_MAGIC, rec_file);
     fputc(REC_VERSION, rec_file);
+    if (fflush(rec_file) != 0) {
+        int e = errno;
+        fclose(rec_file);
+        rec_file = nullptr;
+        errno = e;
+        return -1;
+    }
+    snprintf(rec_path, sizeof rec_path, "%s", path);
     rec_inner = inner;
     rec_held = 0;
     rec_empties = 0;
@@ -100,16 +110,34 @@ int record_start(const InputSource *inner, const char *path)
     return 0;
 }
 
-// End the recording and close its file.
+// End the recording and close its file; -1 with errno set when any of it could not be written.
 int record_finish(void)
 {
     if (!rec_file)
         return -1;
     flush_empties();
     fputc(REC_END, rec_file);
-    int r = fclose(rec_file);
+    int failed = fflush(rec_file) != 0 || ferror(rec_file);
+    int e = errno;
+    failed |= fclose(rec_file) != 0;
     rec_file = nullptr;
-    return r == 0 ? 0 : -1;
+    if (failed && errno == 0)
+        errno = e ? e : EIO;
+    return failed ? -1 : 0;
+}
+
+// The run is cut short (a signal, the window closed): close the recording as far as it goes, without its
+// end mark, and say that it is incomplete. Returns 1 if a recording was open.
+int record_abandon(void)
+{
+    if (!rec_file)
+        return 0;
+    flush_empties();
+    fclose(rec_file);
+    rec_file = nullptr;
+    fprintf(stderr, "%s: %s: the recording is incomplete (no end mark): the run was cut short\n",
+            program_name(), rec_path);
+    return 1;
 }
 
 // ---- replay
