@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef BROTE_X11
+#include <SDL_syswm.h>
+#endif
+
 #ifndef BROTE_DATA_FROM_GAME
 #define BROTE_DATA_FROM_GAME "../../share/games/brote"
 #endif
@@ -105,9 +109,72 @@ static int scale_fits(int f)
     return desk_w <= 0 || (320 * f <= desk_w && 240 * f <= desk_h);
 }
 
+#ifdef BROTE_X11
+// Another X client can destroy the game's window. SDL then neither reports it nor survives drawing into
+// it (Xlib's default error handler ends the program), so the platform watches for it itself.
+static volatile sig_atomic_t window_gone;
+static Window x_windows[3];                    // SDL's drawing window, its frame, the fullscreen window
+static int (*sdl_x_error)(Display *, XErrorEvent *);
+
+static int is_game_window(Window w)
+{
+    for (Window g : x_windows)
+        if (g != 0 && g == w)
+            return 1;
+    return 0;
+}
+
+// Errors from drawing into the destroyed window are noted and swallowed; any other goes to SDL's handler.
+static int on_x_error(Display *d, XErrorEvent *e)
+{
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && (window_gone || is_game_window(e->resourceid))) {
+        window_gone = 1;
+        return 0;
+    }
+    return sdl_x_error ? sdl_x_error(d, e) : 0;
+}
+
+// SDL shows every X event to this filter while window-manager events are on; the message lives only
+// during the call, so the destruction is noted here and the raw events are never queued.
+static int SDLCALL watch_x_events(const SDL_Event *ev)
+{
+    if (ev->type != SDL_SYSWMEVENT)
+        return 1;
+    const XEvent &x = ev->syswm.msg->event.xevent;
+    if (x.type == DestroyNotify && is_game_window(x.xdestroywindow.window))
+        window_gone = 1;
+    return 0;
+}
+
+// Start watching the window that was just opened, when SDL draws through X11.
+static void watch_window(void)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11)
+        return;
+    x_windows[0] = info.info.x11.window;
+    x_windows[1] = info.info.x11.wmwindow;
+    x_windows[2] = info.info.x11.fswindow;
+    // Ask for the destruction of each window too, keeping every event SDL itself asked for.
+    info.info.x11.lock_func();
+    for (Window w : x_windows) {
+        XWindowAttributes attr;
+        if (w != 0 && XGetWindowAttributes(info.info.x11.display, w, &attr))
+            XSelectInput(info.info.x11.display, w, attr.your_event_mask | StructureNotifyMask);
+    }
+    info.info.x11.unlock_func();
+    if (!sdl_x_error)
+        sdl_x_error = XSetErrorHandler(on_x_error);
+    SDL_SetEventFilter(watch_x_events);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+#endif
+
 // Open the window (or the fullscreen mode) at the player's scale, or the largest that fits.
 static int set_window_mode(void)
 {
+    window = nullptr;
     if (fullscreen) {
         // The desktop's own mode, the picture centred in it; a window's size when the desktop is unknown.
         int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
@@ -121,14 +188,20 @@ static int set_window_mode(void)
                 scale = wanted_scale;
             scale = scale < 1 ? 1 : scale;
             SDL_FillRect(window, nullptr, 0);
-            return 1;
+        } else {
+            fullscreen = 0;
         }
-        fullscreen = 0;
     }
-    // Leave room for the window's title bar and the desktop's panels.
-    scale = wanted_scale ? wanted_scale : desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
-    scale = scale < 1 ? 1 : scale;
-    window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
+    if (!window) {
+        // Leave room for the window's title bar and the desktop's panels.
+        scale = wanted_scale ? wanted_scale : desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
+        scale = scale < 1 ? 1 : scale;
+        window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, SDL_SWSURFACE);
+    }
+#ifdef BROTE_X11
+    if (window)
+        watch_window();
+#endif
     return window != nullptr;
 }
 
@@ -671,6 +744,10 @@ int poll_event(SDL_Event *ev)
 #ifndef __EMSCRIPTEN__
     if (stop_signal)
         end_by_signal(stop_signal);
+#endif
+#ifdef BROTE_X11
+    if (window_gone)
+        end_by_close();   // destroyed by another client: leave as a close does
 #endif
     if (!ev)
         return pending_count > 0 || SDL_PollEvent(nullptr);
