@@ -51,6 +51,7 @@ static void report(const char *what, void (*f)(void), void (*after)(void), int r
 {
     double wall = 0, cpu = 0, best_wall = 1e9, best_cpu = 1e9;
     for (int r = 0; r < rounds; r++) {
+        end_if_stopped();
         double w0 = clock_ms(CLOCK_MONOTONIC), c0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID);
         f();
         double w = clock_ms(CLOCK_MONOTONIC) - w0, c = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - c0;

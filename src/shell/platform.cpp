@@ -433,6 +433,15 @@ void set_close_status(int)
 }
 #endif
 
+// Poll for a stop signal alone: poll_event does it, and so must any long work that never polls.
+void end_if_stopped(void)
+{
+#ifndef __EMSCRIPTEN__
+    if (stop_signal)
+        end_by_signal(stop_signal);
+#endif
+}
+
 #ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into.
 int open_screen(void)
@@ -741,10 +750,7 @@ static void note_button(const SDL_Event *ev)
 // Take the next event, as SDL_PollEvent does, with desktop controls already turned into button events.
 int poll_event(SDL_Event *ev)
 {
-#ifndef __EMSCRIPTEN__
-    if (stop_signal)
-        end_by_signal(stop_signal);
-#endif
+    end_if_stopped();
 #ifdef BROTE_X11
     if (window_gone)
         end_by_close();   // destroyed by another client: leave as a close does

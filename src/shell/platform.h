@@ -20,6 +20,7 @@ struct InputSource {
 };
 
 void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the program at its next poll
+void end_if_stopped(void);           // end now if a stop signal came; for long work that never polls
 void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
 int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
