@@ -78,6 +78,15 @@ static const int pad_buttons[][2] = {
     {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
 };
 
+#ifndef __EMSCRIPTEN__
+// Largest whole factor at which the 320x240 picture fits the given area; 0 when it does not fit at all.
+static int fit_factor(int w, int h)
+{
+    int f = w / 320 < h / 240 ? w / 320 : h / 240;
+    return f < 0 ? 0 : f;
+}
+#endif
+
 #ifndef BROTE_HANDHELD
 // Queue one button event for poll_event to hand out, unless it repeats the button's current state.
 static void queue_button(int button, int down)
@@ -96,13 +105,6 @@ static void queue_button(int button, int down)
 #endif
 
 #ifdef DESKTOP_WINDOW
-// Largest whole factor at which the 320x240 picture fits the given area; 0 when it does not fit at all.
-static int fit_factor(int w, int h)
-{
-    int f = w / 320 < h / 240 ? w / 320 : h / 240;
-    return f < 0 ? 0 : f;
-}
-
 // 1 when the screen at factor f fits the desktop (always, when the desktop's size is unknown).
 static int scale_fits(int f)
 {
