@@ -117,12 +117,12 @@ int record_finish(void)
         return -1;
     flush_empties();
     fputc(REC_END, rec_file);
+    errno = 0;
     int failed = fflush(rec_file) != 0 || ferror(rec_file);
-    int e = errno;
     failed |= fclose(rec_file) != 0;
     rec_file = nullptr;
     if (failed && errno == 0)
-        errno = e ? e : EIO;
+        errno = EIO;
     return failed ? -1 : 0;
 }
 
