@@ -73,6 +73,8 @@ TEST(StartUp, HostileSurroundings)
          {"cannot open the screen"}},
         {"only a text-mode video driver", {"SDL_VIDEODRIVER=caca", "CACA_DRIVER=raw"}, "bin", "bin", REAL, REAL,
          "menu", 1, "", {"no display found"}},
+        {"the first attempt at the display fails", {"LD_PRELOAD=" BROTE_VIDEO_FAILS_ONCE}, "bin", "bin", REAL, REAL,
+         "play", -1, both, {}},
         {"no sound device", {"SDL_AUDIODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "play", -1,
          "(font open, music none)", {"playing without sound: no audio device found"}},
         {"font and music beside the game, started elsewhere", {}, "bin", "bin", REAL, REAL, "play", -1, both, {}},
