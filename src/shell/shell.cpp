@@ -25,12 +25,12 @@ int start_up(void)
 {
     // The game's own handlers, and no parachute: SDL then installs no signal handler of its own.
     catch_stop_signals();
-    SDL_Init(SDL_INIT_NOPARACHUTE);
     // One subsystem at a time: SDL_Init stops at the first that fails and leaves the rest down, and
-    // the screen would then still open on a second try while the joystick stayed down.
+    // the screen would then still open on a second try while the joystick stayed down. The joystick,
+    // which cannot fail, comes first with SDL_Init itself (the browser's SDL reads gamepads only then).
+    SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     joystick = SDL_JoystickOpen(0);
     open_screen();
     SDL_ShowCursor(SDL_DISABLE);
