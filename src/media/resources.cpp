@@ -76,12 +76,6 @@ static void free_music(Mix_Music **slot)
     *slot = nullptr;
 }
 
-// 1 while the mixer is open; a game started without a sound device loads no sounds and no music.
-static int sound_on(void)
-{
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-}
-
 // Walk a sound list in its order; the mixer converts each WAV to its output format as it loads.
 static void load_sounds(const SoundLoad *list, int n)
 {

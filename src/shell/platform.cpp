@@ -617,12 +617,21 @@ void present_screen(void)
 }
 #endif
 
+static int sound_open;   // the mixer is open: sounds and music can be loaded and played
+
+// 1 while the mixer is open; a desktop game started without a sound device loads no sounds or music.
+int sound_on(void)
+{
+    return sound_open;
+}
+
 // Open the mixer at the rate, format and buffer the game's sounds are made for; 0 when play cannot go on.
 // The handheld has no sound without it; the desktop plays silent and says once why.
 int open_audio(void)
 {
     SDL_ClearError();
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0)
+    sound_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
+    if (sound_open)
         return 1;
 #ifdef BROTE_HANDHELD
     return 0;

@@ -26,6 +26,7 @@ int run_launcher(void);              // replace the process with the launcher, s
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
+int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
