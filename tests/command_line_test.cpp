@@ -178,8 +178,8 @@ TEST(CommandLine, WhatEachCommandLineStarts)
          "", ""},
         {{}, "fullscreen = yes\nscale = huge\n", {}, 0, "scale=1 window=320x240 fullscreen=0", "",
          "line 2: bad value; using the default settings"},
-        // No sound device at all: the game cannot start, unless it is to be silent anyway.
-        {{}, nullptr, {"SDL_AUDIODRIVER=no-such-driver"}, 1, "", "", "cannot open the audio device"},
+        // No sound device at all: the game plays silent and says so once; --mute opens none and says nothing.
+        {{}, nullptr, {"SDL_AUDIODRIVER=no-such-driver"}, 0, "fonts=1", "", "playing without sound: no audio device found"},
         {{"--mute"}, nullptr, {"SDL_AUDIODRIVER=no-such-driver"}, 0, "fonts=1", "", ""},
         {{}, "mute = yes\n", {"SDL_AUDIODRIVER=no-such-driver"}, 0, "fonts=1", "", ""},
         {{"--data-dir", assets}, nullptr, {}, 0, "fonts=1 cwd=" + assets, "", ""},

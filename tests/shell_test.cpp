@@ -78,7 +78,7 @@ TEST(StartUp, HostileSurroundings)
         {"no sound device", {"SDL_AUDIODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "play", -1,
          "(font open, music none)", {"playing without sound: no audio device found"}},
         {"font and music beside the game, started elsewhere", {}, "bin", "bin", REAL, REAL, "play", -1, both, {}},
-        {"installed: the game in libexec, its data in share", {}, "libexec/brote", "share/brote", REAL, REAL,
+        {"installed: the game in libexec, its data in share/games", {}, "libexec/brote", "share/games/brote", REAL, REAL,
          "play", -1, both, {}},
         {"font and music only in the working folder", {}, "bin", "work", REAL, REAL, "play", -1, both, {}},
         {"no font anywhere", {}, "bin", "bin", NONE, REAL, "menu", -1, "(font missing", {missing_font}},
