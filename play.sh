@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds Brote and starts it from the build directory, where its font and music lie.
+# Installs what playing needs, builds the game alone (no tests, no tools) and starts it from the build
+# directory, where its font and music lie. Arguments go to the game: ./play.sh --help lists them.
 set -e
 cd "$(dirname "$0")"
-sh scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-cd build && exec ./brote
+sh scripts/install-deps.sh --play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROTE_TESTS=OFF
+cmake --build build -j"$(nproc)" --target brote stage_data
+cd build && exec ./brote "$@"

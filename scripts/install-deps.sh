@@ -1,7 +1,25 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, playing and testing Brote need, if any are missing.
+# Installs the Debian 12 packages that Brote needs, if any are missing.
+# Usage: install-deps.sh [--play]
+#   --play   only what building and playing the game needs (play.sh's quick first start)
+#   (none)   everything the project's own tools need: the tests, the package checks, the autoplayer's
+#            real key presses, the picture and sound generators, the memory check and the README pictures
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev libgtest-dev"
+
+# Building and playing the game.
+PLAY="build-essential cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev"
+# The test suite and the package test (lintian, desktop-file-validate, appstreamcli).
+TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream"
+# The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
+# in, the generators' Python libraries, valgrind for scripts/memcheck.sh, optipng for the README pictures.
+TOOLS="libx11-dev libxtst-dev xvfb xauth python3 python3-numpy python3-pil valgrind optipng"
+
+case "${1:-}" in
+    --play) PACKAGES="$PLAY" ;;
+    "") PACKAGES="$PLAY $TEST $TOOLS" ;;
+    *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+esac
+
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -12,5 +30,6 @@ if [ "$(id -u)" != 0 ]; then
     echo "  apt-get install -y$missing"
     exit 1
 fi
-apt-get update
-DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+# Another apt run on the machine holds the lock for a while: wait for it rather than fail.
+apt-get -o DPkg::Lock::Timeout=600 update
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y $missing

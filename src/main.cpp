@@ -1,7 +1,7 @@
 // Brote's entry point: everything lives in the game library.
 #include "shell/shell.h"
 
-int main(int, char **)
+int main(int argc, char **argv)
 {
-    return brote_main();
+    return brote_main(argc, argv);
 }

@@ -310,8 +310,7 @@ TEST_F(Boss, AtItsBoundsItTurnsBack)
     // Just after a shot the boss shows the firing row, whose probe falls on the arena's first cell.
     Sprite probe = boss;
     probe.src_y = 375;
-    if (tile_blocks_npc(&probe, 1, 0))
-        GTEST_SKIP() << "the boss arena's map is not in yet";
+    ASSERT_FALSE(tile_blocks_npc(&probe, 1, 0)) << "the boss arena's first cell blocks";
     struct Case {
         int x, y, heading;
         int want_x, want_y, want_heading;

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Packs the built game as a .deb, unpacks it into a scratch root and starts the installed launcher headless:
-# the game must run from its data directory with the font open and show the same menu as the build-tree game.
+# Packs the built game as a .deb, checks it as a distribution would (lintian, desktop-file-validate,
+# appstreamcli: any error or warning fails), unpacks it into a scratch root and starts the installed launcher
+# headless: the game must run from its data directory with the font open and show the same menu as the
+# build-tree game.
 # Usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$(readlink -f "$1")
@@ -37,14 +39,28 @@ done
 
 # 3. Its files lie where a Debian desktop looks for them.
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
-for f in ./usr/bin/brote ./usr/libexec/brote/brote ./usr/share/brote/gothic.ttf ./usr/share/brote/musica/ \
+for f in ./usr/games/brote ./usr/libexec/brote/brote ./usr/share/games/brote/gothic.ttf ./usr/share/games/brote/musica/ \
          ./usr/share/applications/brote.desktop ./usr/share/icons/hicolor/64x64/apps/brote.png \
-         ./usr/share/icons/hicolor/128x128/apps/brote.png; do
+         ./usr/share/icons/hicolor/128x128/apps/brote.png ./usr/share/metainfo/org.example.brote.metainfo.xml \
+         ./usr/share/man/man6/brote.6.gz ./usr/share/doc/brote/copyright ./usr/share/doc/brote/changelog.gz; do
     grep -qx "$f" "$tmp/contents" || fail "package lacks $f"
 done
 dpkg -x "$deb" "$tmp/root"
 grep -qx 'Exec=brote' "$tmp/root/usr/share/applications/brote.desktop" || fail "desktop entry does not start brote"
 grep -qx 'Icon=brote' "$tmp/root/usr/share/applications/brote.desktop" || fail "desktop entry has no brote icon"
+
+# 3b. What a distribution runs on a package: lintian on the .deb, and the validators of the desktop entry
+# and the AppStream metadata. Any error or warning they report fails the test (lintian's notes do not).
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -q '^[EW]: ' "$tmp/lintian.log" && { cat "$tmp/lintian.log"; fail "lintian reports errors or warnings"; }
+echo "lintian: no errors or warnings"
+desktop-file-validate "$tmp/root/usr/share/applications/brote.desktop" >"$tmp/desktop.log" 2>&1 \
+    || { cat "$tmp/desktop.log"; fail "desktop-file-validate rejects the desktop entry"; }
+[ ! -s "$tmp/desktop.log" ] || { cat "$tmp/desktop.log"; fail "desktop-file-validate has remarks on the desktop entry"; }
+appstreamcli validate --no-net --pedantic "$tmp/root/usr/share/metainfo/org.example.brote.metainfo.xml" >"$tmp/appstream.log" 2>&1 \
+    || { cat "$tmp/appstream.log"; fail "appstreamcli rejects the metainfo file"; }
+grep -q '^[EWIP]: ' "$tmp/appstream.log" && { cat "$tmp/appstream.log"; fail "appstreamcli has remarks on the metainfo file"; }
+echo "desktop-file-validate and appstreamcli validate: no remarks"
 
 # 4. A small preload library saves the first frame the game shows (its SDL_Flip) as a BMP.
 cat >"$tmp/shot.c" <<'EOF'
@@ -82,13 +98,23 @@ wait_for() {
 }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The games read their settings from a scratch folder, never from the home of whoever runs the test.
+export XDG_CONFIG_HOME="$tmp/config"
+
+# The installed launcher passes the command line on: the version, and a refusal of a wrong option.
+version=$("$tmp/root/usr/games/brote" --version) || fail "brote --version failed"
+[ "$version" = "brote $(dpkg-deb -f "$deb" Version)" ] || fail "brote --version says '$version'"
+status=0
+"$tmp/root/usr/games/brote" --no-such-option 2>"$tmp/bad.log" || status=$?
+[ "$status" = 2 ] && [ "$(wc -l <"$tmp/bad.log")" = 1 ] || { cat "$tmp/bad.log"; fail "a wrong option gave status $status"; }
+echo "launcher: '$version'; a wrong option: status 2, '$(cat "$tmp/bad.log")'"
 
 # 5. The reference: the game from the build tree, started where play.sh starts it.
 (cd "$build" && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/ref.bmp" exec ./brote >"$tmp/ref.log" 2>&1) &
 ref_pid=$!
 
 # 6. The installed game, through its launcher, from an unrelated working directory.
-(cd / && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/installed.bmp" exec "$tmp/root/usr/bin/brote" >"$tmp/game.log" 2>&1) &
+(cd / && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/installed.bmp" exec "$tmp/root/usr/games/brote" >"$tmp/game.log" 2>&1) &
 game_pid=$!
 
 wait_for "$tmp/ref.bmp" || { cat "$tmp/ref.log"; fail "the build-tree game showed no frame"; }
@@ -99,8 +125,8 @@ sleep 2
 # directory, with the font open.
 kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.log"; fail "the installed game ended on its own"; }
 [ "$(readlink "/proc/$game_pid/exe")" = "$tmp/root/usr/libexec/brote/brote" ] || fail "the launcher started $(readlink "/proc/$game_pid/exe")"
-[ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
-ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/brote/gothic.ttf" || fail "the game has not opened its font"
+[ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/games/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
+ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/games/brote/gothic.ttf" || fail "the game has not opened its font"
 [ ! -s "$tmp/game.log" ] || { cat "$tmp/game.log"; fail "the installed game printed errors"; }
 
 # Its first frame is the menu the build-tree game shows, and not a blank screen.

@@ -2,11 +2,13 @@
 #include "harness.h"
 #include "shell/shell.h"
 #include "media/media.h"
+#include "game/game.h"
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace harness {
 
@@ -60,6 +62,11 @@ void init()
         return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Settings a test might write go into the build folder, never into the home of whoever runs the tests.
+    mkdir("test-config", 0700);
+    char here[4096];
+    if (getcwd(here, sizeof here))
+        setenv("XDG_CONFIG_HOME", (std::string(here) + "/test-config").c_str(), 1);
     if (start_up() != 0)
         throw std::runtime_error("the game could not start headless");
     started = true;
@@ -148,6 +155,35 @@ Sprite standing_player(int x, int y)
     p.box_h = 15;
     p.energy = 100;
     return p;
+}
+
+// A test that replays a recording made from a fresh program needs the world as that program had it,
+// whatever earlier tests in the same process left behind.
+void fresh_start()
+{
+    free_foot_set();
+    free_driving_set();
+    free_boss_set();
+    Sprite *singles[] = {&player, &car, &burning_van, &boss, &rocket, &blood_splash, &key_item, &key_icon,
+                         &card_item, &card_icon, &potion_item, &launcher_item, &speech_bubble, &parked_car,
+                         &car_wreck, &hud_foot, &hud_driving};
+    for (Sprite *s : singles)
+        *s = Sprite{};
+    for (Sprite *zs : zombie_arrays)
+        for (int i = 0; i < 8; i++)
+            zs[i] = Sprite{};
+    for (Sprite *group : {humans, boss_shots})
+        for (int i = 0; i < 3; i++)
+            group[i] = Sprite{};
+    for (Sprite &s : explosions)
+        s = Sprite{};
+    for (Sprite &s : bullets)
+        s = Sprite{};
+    view = TileView{};
+    road_view = TileView{};
+    road_scroll = road_scroll_2 = 0;
+    reset_game_state();
+    srand(1);   // an unseeded generator starts as if seeded with 1
 }
 
 }  // namespace harness

@@ -21,5 +21,6 @@ int events_left();                     // queued events not handed out yet
 std::string save_screen(const std::string &name);        // screen as build/screenshots/<name>.png; returns the path
 Uint32 pixel_at(SDL_Surface *s, int x, int y);           // raw pixel value, for checks of what was drawn
 Sprite standing_player(int x, int y);                    // an active walking player with the level start's frame, box and energy
+void fresh_start();                    // sets released, records, views and play-through variables as at program start; rand() unseeded
 
 }  // namespace harness

@@ -1,6 +1,8 @@
 // The desktop controls turned into the handheld's button numbers, the input hook, and the desktop present.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -85,6 +87,56 @@ TEST_F(Controls, UnmappedKeysAreDropped)
     EXPECT_TRUE(drain().empty());
 }
 
+// Left Alt is the run button and the Alt of Alt+Enter: switching to fullscreen lets go of the run it
+// started (unless Shift runs too) and its release is not a second release; F11 presses nothing at all.
+TEST_F(Controls, FullscreenKeysPressNoButtonAndEndAltsRun)
+{
+    const struct {
+        const char *what;
+        std::vector<std::pair<SDLKey, bool>> keys;
+        SDLMod mod;   // held with Enter and F11
+        std::vector<int> seen;   // button events, + down / - up
+        int running_after;
+    } cases[] = {
+        {"Alt+Enter", {{SDLK_LALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}}, KMOD_LALT, {+BTN_B, -BTN_B}, 0},
+        {"Alt+keypad Enter", {{SDLK_LALT, true}, {SDLK_KP_ENTER, true}, {SDLK_KP_ENTER, false}}, KMOD_LALT,
+         {+BTN_B, -BTN_B}, 0},
+        {"Shift+Alt+Enter", {{SDLK_LSHIFT, true}, {SDLK_LALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}},
+         (SDLMod)(KMOD_LALT | KMOD_LSHIFT), {+BTN_B}, 1},
+        {"Right Alt+Enter", {{SDLK_RALT, true}, {SDLK_RETURN, true}, {SDLK_RETURN, false}}, KMOD_RALT, {}, 0},
+        {"F11", {{SDLK_F11, true}, {SDLK_F11, false}}, KMOD_NONE, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = SDL_GetVideoSurface()->flags & SDL_FULLSCREEN;
+        for (const auto &k : c.keys)
+            push_key(k.first, k.second, k.first == SDLK_RETURN || k.first == SDLK_KP_ENTER || k.first == SDLK_F11 ? c.mod
+                                                                                                             : KMOD_NONE);
+        std::vector<int> seen;
+        for (const Seen &e : drain())
+            seen.push_back(e.type == SDL_JOYBUTTONDOWN ? e.button : -e.button);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(button_held(BTN_B), c.running_after);
+        EXPECT_NE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN, (Uint32)before) << "fullscreen did not switch";
+        EXPECT_EQ(screen->w, 320);
+        // Letting go of the modifiers: Alt's release is no second release of the run button.
+        push_key(SDLK_LALT, false);
+        push_key(SDLK_RALT, false);
+        push_key(SDLK_LSHIFT, false);
+        auto rest = drain();
+        EXPECT_EQ(rest.size(), (size_t)c.running_after);
+        EXPECT_EQ(button_held(BTN_B), 0);
+        // The next press of Alt runs again.
+        push_key(SDLK_LALT, true);
+        push_key(SDLK_LALT, false);
+        EXPECT_EQ(drain().size(), 2u);
+    }
+    if (SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) {
+        push_key(SDLK_F11, true);
+        drain();
+    }
+}
+
 TEST_F(Controls, GamepadHatStickAndButtons)
 {
     SDL_Event ev = {};
@@ -164,6 +216,75 @@ TEST_F(Controls, PassesSeeTheirScriptedHolds)
     update_buttons();
     EXPECT_EQ(button_held(BTN_RIGHT), 1);
     EXPECT_EQ(harness::passes_seen(), 2);
+}
+
+// SDL_JoystickUpdate walks a table that exists only while the joystick subsystem is up; a start-up whose
+// first video attempt failed used to leave it down and crash at the first pass.
+TEST_F(Controls, APassWithTheJoystickSubsystemDownIsSafe)
+{
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+    harness::at_pass(1, [] { harness::hold(BTN_LEFT, 1); });
+    update_buttons();
+    EXPECT_EQ(button_held(BTN_LEFT), 1);
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    joystick = SDL_JoystickOpen(0);
+}
+
+// The picture on a window of any size (a fullscreen mode can be smaller than the game): centred, at a
+// whole factor where it fits, shrunk in its own shape where it does not, never written outside the window.
+TEST_F(Controls, ThePictureFitsAnyWindowAndStaysInside)
+{
+    struct Size {
+        int w, h, factor;   // factor 0: shrunk
+    } sizes[] = {{320, 240, 1}, {321, 241, 1}, {640, 480, 2}, {1280, 1024, 4}, {1366, 768, 3},
+                 {320, 200, 0}, {256, 192, 0}, {100, 240, 0}, {3, 2, 0}};
+    const int G = 8;                 // guard pixels around the window's own
+    const Uint16 UNTOUCHED = 0xBEEF;
+    SDL_Surface *saved = SDL_ConvertSurface(screen, screen->format, 0);
+    SDL_LockSurface(screen);
+    for (int y = 0; y < 240; y++)    // every pixel holds its own column and row
+        for (int x = 0; x < 320; x++)
+            ((Uint16 *)((Uint8 *)screen->pixels + y * screen->pitch))[x] = (Uint16)(x | (y & 0x3f) << 9);
+    SDL_UnlockSurface(screen);
+    for (const Size &z : sizes) {
+        int stride = z.w + 2 * G;
+        std::vector<Uint16> buf(stride * (z.h + 2 * G), UNTOUCHED);
+        SDL_PixelFormat *f = screen->format;
+        SDL_Surface *win = SDL_CreateRGBSurfaceFrom(&buf[G * stride + G], z.w, z.h, 16, stride * 2, f->Rmask,
+                                                    f->Gmask, f->Bmask, 0);
+        present_into(win, 0);
+        SDL_FreeSurface(win);
+        int left = z.w, right = -1, top = z.h, bottom = -1;
+        for (int y = -G; y < z.h + G; y++)
+            for (int x = -G; x < z.w + G; x++) {
+                if (buf[(y + G) * stride + x + G] == UNTOUCHED)
+                    continue;
+                ASSERT_TRUE(x >= 0 && x < z.w && y >= 0 && y < z.h) << z.w << "x" << z.h << ": wrote at " << x << "," << y;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        int w = right - left + 1, h = bottom - top + 1;
+        EXPECT_LE(std::abs(left - (z.w - 1 - right)), 1) << z.w << "x" << z.h << ": centred across";
+        EXPECT_LE(std::abs(top - (z.h - 1 - bottom)), 1) << z.w << "x" << z.h << ": centred down";
+        if (z.factor) {
+            EXPECT_EQ(w, 320 * z.factor) << z.w << "x" << z.h;
+            EXPECT_EQ(h, 240 * z.factor) << z.w << "x" << z.h;
+            for (int x = 0; x < w; x++)
+                ASSERT_EQ(buf[(top + G + h - 1) * stride + left + G + x], (x / z.factor) | ((239 & 0x3f) << 9));
+        } else {
+            EXPECT_TRUE(w == z.w || h == z.h) << z.w << "x" << z.h << ": as large as fits";
+            EXPECT_LE(std::abs(w * 3 - h * 4), 4) << z.w << "x" << z.h << ": " << w << "x" << h << " keeps 4:3";
+            int last = -1;   // the columns shown go left to right over the whole picture
+            for (int x = 0; x < w; x++) {
+                int col = buf[(top + G) * stride + left + G + x] & 0x1ff;
+                EXPECT_GE(col, last);
+                last = col;
+            }
+            EXPECT_GE(last, 320 - 320 / w - 1) << z.w << "x" << z.h;
+        }
+    }
+    SDL_BlitSurface(saved, nullptr, screen, nullptr);
+    SDL_FreeSurface(saved);
 }
 
 TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)

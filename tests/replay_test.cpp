@@ -61,7 +61,8 @@ TEST(Replay, RecordedPlayThroughKeepsItsHashes)
     ASSERT_FALSE(expected_screens.empty()) << "tests/data/playthrough.screens: make it with scripts/record-playthrough.sh";
 
     harness::init();
-    ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0);
+    harness::fresh_start();   // the recording was made by a fresh program
+    ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0) << replay_problem();
     set_replay_frame_hook(note_hash);
     set_replay_lost_hook(lost);
     try {

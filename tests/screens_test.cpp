@@ -1,6 +1,7 @@
 // The screens between play: each one's picture, its leave button and the buttons it ignores; the
 // game-over and ending screens releasing the right set; the level clean-up and the loss of the game.
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -362,6 +363,24 @@ TEST_F(Screens, LosingWaitsForYLikeTheGameOverScreen)
     EXPECT_TRUE(screen_shows(IMG_GAME_OVER));
 }
 
+// Every pixel of a PNG written by save_png, read back, against the screen it was taken from.
+int png_matches_screen(const std::string &path)
+{
+    SDL_Surface *png = IMG_Load(path.c_str());
+    if (!png)
+        return 0;
+    SDL_Surface *read = SDL_ConvertSurface(png, screen->format, 0);
+    SDL_FreeSurface(png);
+    int same = read->w == 320 && read->h == 240;
+    for (int y = 0; y < 240 && same; y++)
+        for (int x = 0; x < 320 && same; x++)
+            same = harness::pixel_at(read, x, y) == harness::pixel_at(screen, x, y);
+    SDL_FreeSurface(read);
+    return same;
+}
+
+// The pictures kept for people to look at (build/screenshots/screen_*.png): each shows its screen,
+// and the file holds exactly what the screen showed.
 TEST_F(Screens, Screenshots)
 {
     const ScreenCase cases[] = {
@@ -374,7 +393,8 @@ TEST_F(Screens, Screenshots)
     for (const ScreenCase &c : cases) {
         harness::tap(c.leave);
         c.show();
-        harness::save_screen(c.name);
+        EXPECT_TRUE(screen_shows(*c.picture)) << c.name;
+        EXPECT_TRUE(png_matches_screen(harness::save_screen(c.name))) << c.name;
     }
 }
 

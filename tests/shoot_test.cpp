@@ -364,8 +364,7 @@ TEST_F(Shooting, VerticalWallProbesLookAgainstTheFlight)
                 down_y = py;      // the cell's first row: one pixel above is the wall
             }
         }
-    if (up_x < 0 || down_x < 0)
-        GTEST_SKIP() << "level 1's map has no free cell beside a wall yet";
+    ASSERT_TRUE(up_x >= 0 && down_x >= 0) << "level 1's map has no free cell beside a wall";
 
     // Flying up, the corner ends in the free cell and the probe looks one pixel below it: the wall.
     bullets[0].state = 1;

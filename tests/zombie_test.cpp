@@ -254,8 +254,7 @@ TEST_F(Zombies, OnOpenGroundAChaserKeepsChasingAndAWalkerWalks)
     level = 1;
     Sprite z = zombie_at(0, 0);
     z.src_y = z.walk_row = 0;
-    if (!find_open_ground(&z))
-        GTEST_SKIP() << "level 1's map has no open ground yet";
+    ASSERT_TRUE(find_open_ground(&z)) << "level 1's map has no open ground";
     player.x = z.x + 200;
     player.y = z.y + 100;
 

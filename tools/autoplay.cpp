@@ -1,15 +1,20 @@
 // The autoplayer: plays Brote headless from the main menu to the ending only by pressing buttons through
 // the platform's input hook, deciding from the game state (which it only reads) and the screen.
-// Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]
+// Usage: brote-autoplay [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]; --help for more
 // With --keyboard (a build with the X test extension) it presses real keys in the game's window instead,
 // so the desktop's keyboard mapping is played through too.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <getopt.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+#include <unistd.h>
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
@@ -34,12 +39,15 @@ static LevelReport reports[9];
 static bool ending_reached, game_lost, stopping;
 static int briefing_for = 1;      // the level whose briefing comes next
 
+static int shots_failed;          // screenshots that could not be written
+
 static void screenshot(const std::string &name)
 {
     if (!shots_dir)
         return;
     std::string path = std::string(shots_dir) + "/" + name + ".png";
-    save_png(screen, path.c_str());
+    if (save_png(screen, path.c_str()) != 0 && shots_failed++ == 0)
+        fprintf(stderr, "brote-autoplay: cannot write %s\n", path.c_str());
 }
 
 // ---------------------------------------------------------------- input given to the game
@@ -721,25 +729,73 @@ static int on_event(SDL_Event *ev)
 
 static const InputSource autoplayer = {on_frame, on_event};
 
+static const char AUTOPLAY_HELP[] =
+    "Usage: brote-autoplay [OPTION]...\n"
+    "Plays Brote from the main menu to the ending by pressing buttons, headless unless --window is given.\n"
+    "Exit status 0 when it reached the ending (or cleared the levels asked for).\n"
+    "\n"
+    "  --shots DIR     save screenshots into DIR along the way\n"
+    "  --record FILE   record the input given, for brote-replay\n"
+    "  --levels N      stop after clearing level N (1 to 8; default 8)\n"
+    "  --window        play in a real window, in real time\n"
+    "  --keyboard      with --window: press real keys (X test extension)\n"
+    "  -h, --help      show this help and exit\n";
+
+// Read the command line; -1 to play, otherwise the exit status (help, or one line about what is wrong).
+static int read_options(int argc, char **argv, bool *window)
+{
+    static const struct option longs[] = {
+        {"shots", required_argument, nullptr, 's'}, {"record", required_argument, nullptr, 'r'},
+        {"levels", required_argument, nullptr, 'l'}, {"window", no_argument, nullptr, 'w'},
+        {"keyboard", no_argument, nullptr, 'k'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v;
+        switch (c) {
+        case 's': {
+            struct stat st;
+            if (stat(optarg, &st) != 0 || !S_ISDIR(st.st_mode) || access(optarg, W_OK) != 0)
+                return bad_value("brote-autoplay", "--shots", optarg, "a folder that can be written");
+            shots_dir = optarg;
+            break;
+        }
+        case 'r':
+            record_path = optarg;
+            break;
+        case 'l':
+            if (!number_option("brote-autoplay", "--levels", 1, 8, &v))
+                return 2;
+            level_limit = (int)v;
+            break;
+        case 'w':
+            *window = true;
+            break;
+        case 'k':
+            keyboard = true;
+            break;
+        case 'h':
+            fputs(AUTOPLAY_HELP, stdout);
+            return 0;
+        default:
+            return bad_option("brote-autoplay", argv, c);
+        }
+    }
+    if (optind < argc)
+        return stray_argument("brote-autoplay", argv[optind]);
+    if (keyboard && !*window) {
+        fprintf(stderr, "brote-autoplay: --keyboard needs --window\n");
+        return 2;
+    }
+    return -1;
+}
+
 int main(int argc, char **argv)
 {
     bool window = false;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--shots") && i + 1 < argc)
-            shots_dir = argv[++i];
-        else if (!strcmp(argv[i], "--record") && i + 1 < argc)
-            record_path = argv[++i];
-        else if (!strcmp(argv[i], "--levels") && i + 1 < argc)
-            level_limit = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--window"))
-            window = true;
-        else if (!strcmp(argv[i], "--keyboard"))
-            keyboard = true;
-        else {
-            fprintf(stderr, "usage: %s [--shots DIR] [--record FILE] [--levels N] [--window [--keyboard]]\n", argv[0]);
-            return 2;
-        }
-    }
+    int options = read_options(argc, argv, &window);
+    if (options >= 0)
+        return options;
     if (!window) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -748,30 +804,37 @@ int main(int argc, char **argv)
     if (status != 0)
         return status;
     set_real_time(window);
+    set_close_status(1);   // a closed window cuts the run short
     load_screen_pictures();
 #ifdef BROTE_XTEST
     if (keyboard && (!window || !open_keyboard())) {
-        fprintf(stderr, "--keyboard needs --window and an X display\n");
+        fprintf(stderr, "brote-autoplay: --keyboard needs an X display\n");
         return 2;
     }
 #else
     if (keyboard) {
-        fprintf(stderr, "this build cannot press real keys (no X test extension)\n");
+        fprintf(stderr, "brote-autoplay: this build cannot press real keys (no X test extension)\n");
         return 2;
     }
 #endif
     if (record_path) {
         if (record_start(&autoplayer, record_path) != 0) {
-            fprintf(stderr, "cannot write %s\n", record_path);
+            fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
             return 2;
         }
     } else {
         set_input_source(&autoplayer);
     }
     run_main_cycle();
-    if (record_path)
-        record_finish();
     bool ok = ending_reached || (level_limit < 8 && stopping && !game_lost);
+    if (record_path && record_finish() != 0) {
+        fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
+        ok = false;
+    }
+    if (shots_failed) {
+        fprintf(stderr, "brote-autoplay: %d screenshots could not be written\n", shots_failed);
+        ok = false;
+    }
     printf("total score %d frames %d %s\n", score, passes,
            ending_reached ? "ending reached" : ok ? "levels cleared" : "ending not reached");
     for (Sprite &s : screen_pics)

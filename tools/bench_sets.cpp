@@ -1,11 +1,12 @@
 // Load-time benchmark of the three resource sets: prints the wall-clock and CPU milliseconds of each
 // load and release, and what decoding the zombie sheets once per record costs. Run it from the build
-// directory (the music files are found there): brote-bench_sets [rounds]
+// directory (the music files are found there): brote-bench_sets [--rounds N]
 #include "shell/shell.h"
 #include "media/media.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <getopt.h>
 
 // Milliseconds on the given clock.
 static double clock_ms(clockid_t id)
@@ -50,6 +51,7 @@ static void report(const char *what, void (*f)(void), void (*after)(void), int r
 {
     double wall = 0, cpu = 0, best_wall = 1e9, best_cpu = 1e9;
     for (int r = 0; r < rounds; r++) {
+        end_if_stopped();
         double w0 = clock_ms(CLOCK_MONOTONIC), c0 = clock_ms(CLOCK_PROCESS_CPUTIME_ID);
         f();
         double w = clock_ms(CLOCK_MONOTONIC) - w0, c = clock_ms(CLOCK_PROCESS_CPUTIME_ID) - c0;
@@ -64,17 +66,49 @@ static void report(const char *what, void (*f)(void), void (*after)(void), int r
            best_wall, cpu / rounds, best_cpu, rounds);
 }
 
+static const char BENCH_HELP[] =
+    "Usage: brote-bench_sets [--rounds N]\n"
+    "Times loading and releasing the three resource sets, headless, and prints the milliseconds.\n"
+    "Run it from the build folder, where the music files lie.\n"
+    "\n"
+    "  --rounds N   loads and releases of each set (default 20)\n"
+    "  -h, --help   show this help and exit\n";
+
+// Read the command line into rounds; -1 to run, otherwise the exit status.
+static int read_options(int argc, char **argv, int *rounds)
+{
+    static const struct option longs[] = {
+        {"rounds", required_argument, nullptr, 'r'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v;
+        if (c == 'r') {
+            if (!number_option("brote-bench_sets", "--rounds", 1, 100000, &v))
+                return 2;
+            *rounds = (int)v;
+        } else if (c == 'h') {
+            fputs(BENCH_HELP, stdout);
+            return 0;
+        } else {
+            return bad_option("brote-bench_sets", argv, c);
+        }
+    }
+    return optind < argc ? stray_argument("brote-bench_sets", argv[optind]) : -1;
+}
+
 int main(int argc, char **argv)
 {
+    int rounds = 20;
+    int options = read_options(argc, argv, &rounds);
+    if (options >= 0)
+        return options;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (start_up() != 0) {
-        fprintf(stderr, "bench_sets: cannot start SDL\n");
+        fprintf(stderr, "brote-bench_sets: cannot start SDL\n");
         return 1;
     }
-    int rounds = argc > 1 ? atoi(argv[1]) : 20;
-    if (rounds < 1)
-        rounds = 1;
 
     for (const SetBench &s : sets) {
         char label[64];

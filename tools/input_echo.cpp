@@ -4,8 +4,18 @@
 #include "shell/shell.h"
 #include "media/media.h"
 
-int main(int, char **)
+static const char ECHO_HELP[] =
+    "Usage: brote-input_echo\n"
+    "Opens the game's window and prints the handheld button number of every key and gamepad press and\n"
+    "release, until the window is closed.\n"
+    "\n"
+    "  -h, --help   show this help and exit\n";
+
+int main(int argc, char **argv)
 {
+    int options = help_only_options("brote-input_echo", argc, argv, ECHO_HELP, 0);
+    if (options >= 0)
+        return options;
     int status = start_up();
     if (status != 0)
         return status;

@@ -4,6 +4,7 @@
 #include "world/world.h"
 #include "game/game.h"
 #include "npc/npc.h"
+#include "shell/platform.h"
 #include <cstdio>
 #include <vector>
 
@@ -258,8 +259,18 @@ static void check_lair(const std::vector<char> &seen, int bx, int by, int nx)
         fail(8, "the mutant cannot be shot at most of its heights");
 }
 
-int main(void)
+static const char MAPCHECK_HELP[] =
+    "Usage: brote-mapcheck\n"
+    "Walks every on-foot level and the lair with the game's own moves and tile probes, prints the walks to\n"
+    "each item and to the exit, and checks the layers. Exit status 1 when a check fails.\n"
+    "\n"
+    "  -h, --help   show this help and exit\n";
+
+int main(int argc, char **argv)
 {
+    int options = help_only_options("brote-mapcheck", argc, argv, MAPCHECK_HELP, 0);
+    if (options >= 0)
+        return options;
     for (const LevelCheck &k : checks) {
         printf("level %d\n", k.level);
         set_up(k);

@@ -1,10 +1,11 @@
 // Plays a recording of input back through the game and prints a hash of the game state every N passes
 // and at the end, so two runs (or two machines) can be compared line by line. With --screens it prints
 // instead a running hash of the screen as every pass found it (and as the game left it at the end).
-// Usage: brote-replay FILE [--every N] [--screens]
+// Usage: brote-replay FILE [--every N] [--screens]; --help for more
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
 #include "game/game.h"
 #include "media/media.h"
 #include "shell/shell.h"
@@ -36,21 +37,54 @@ static void lost(void)
     exit(1);
 }
 
+static const char REPLAY_HELP[] =
+    "Usage: brote-replay FILE [--every N] [--screens]\n"
+    "Plays a recording of input back through the game, headless, and prints a hash of the game state\n"
+    "every N passes and at the end. Exit status 0 when the whole recording was played.\n"
+    "\n"
+    "  --every N   passes between two hashes (default 500)\n"
+    "  --screens   print a running hash of every screen the passes found instead of the state hashes\n"
+    "  -h, --help  show this help and exit\n";
+
+// Read the command line into path and every; -1 to play, otherwise the exit status.
+static int read_options(int argc, char **argv, const char **path)
+{
+    static const struct option longs[] = {
+        {"every", required_argument, nullptr, 'e'}, {"screens", no_argument, nullptr, 's'},
+        {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v;
+        if (c == 'e') {
+            if (!number_option("brote-replay", "--every", 1, 1000000000, &v))
+                return 2;
+            every = (int)v;
+        } else if (c == 's') {
+            screens = 1;
+        } else if (c == 'h') {
+            fputs(REPLAY_HELP, stdout);
+            return 0;
+        } else {
+            return bad_option("brote-replay", argv, c);
+        }
+    }
+    if (optind == argc) {
+        fprintf(stderr, "brote-replay: which recording? brote-replay --help shows how\n");
+        return 2;
+    }
+    if (optind + 1 < argc)
+        return stray_argument("brote-replay", argv[optind + 1]);
+    *path = argv[optind];
+    return -1;
+}
+
 int main(int argc, char **argv)
 {
     const char *path = nullptr;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--every") && i + 1 < argc)
-            every = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--screens"))
-            screens = 1;
-        else if (!path)
-            path = argv[i];
-    }
-    if (!path || every <= 0) {
-        fprintf(stderr, "usage: %s FILE [--every N] [--screens]\n", argv[0]);
-        return 2;
-    }
+    int options = read_options(argc, argv, &path);
+    if (options >= 0)
+        return options;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int status = start_up();
@@ -58,7 +92,7 @@ int main(int argc, char **argv)
         return status;
     set_real_time(0);
     if (replay_start(path) != 0) {
-        fprintf(stderr, "%s: not a recording this game can play\n", path);
+        fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
         return 2;
     }
     set_replay_frame_hook(print_hash);

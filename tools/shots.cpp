@@ -12,6 +12,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include <unistd.h>
 #include "game/game.h"
 #include "media/media.h"
 #include "shell/shell.h"
@@ -142,30 +143,67 @@ static int on_event(SDL_Event *ev)
 
 static const InputSource script = {on_frame, on_event};
 
+static const char SHOTS_HELP[] =
+    "Usage: brote-shots DIR STEP...\n"
+    "Plays a script of button presses headless and saves the screen as DIR/NAME.png at given moments.\n"
+    "\n"
+    "  shot:NAME        once a screen (menu, briefing, ...) waits for a button, save it\n"
+    "  press:BUTTON     press and release a button on the waiting screen\n"
+    "  N:down:BUTTON    game-loop pass N takes a press of the button (N:up:BUTTON a release)\n"
+    "  N:shot:NAME      save the screen as pass N drew it\n"
+    "  -h, --help       show this help and exit\n"
+    "\n"
+    "Buttons: UP DOWN LEFT RIGHT START SELECT B Y. The program ends after the last step.\n";
+
+// Read one step of the script; 0 after one line about what is wrong.
+static int read_step(const char *text, Step *s)
+{
+    std::string a = text;
+    size_t c1 = a.find(':'), c2 = a.find(':', c1 + 1);
+    long pass = 0;
+    if (c1 == std::string::npos) {
+        fprintf(stderr, "brote-shots: step %s is not WHAT:ARG or N:WHAT:ARG\n", text);
+        return 0;
+    }
+    if (c2 == std::string::npos) {
+        *s = {0, a.substr(0, c1), a.substr(c1 + 1), false};
+    } else if (parse_number(a.substr(0, c1).c_str(), 1, 1000000000, &pass)) {
+        *s = {(int)pass, a.substr(c1 + 1, c2 - c1 - 1), a.substr(c2 + 1), false};
+    } else {
+        fprintf(stderr, "brote-shots: step %s: passes count from 1\n", text);
+        return 0;
+    }
+    static const char *const screen_steps[] = {"shot", "press"}, *const pass_steps[] = {"shot", "down", "up"};
+    bool known = false;
+    for (const char *w : screen_steps)
+        known |= !s->pass && s->what == w;
+    for (const char *w : pass_steps)
+        known |= s->pass && s->what == w;
+    if (!known || s->arg.empty()) {
+        fprintf(stderr, "brote-shots: step %s: unknown step; brote-shots --help lists them\n", text);
+        return 0;
+    }
+    if (s->what != "shot")
+        button_named(s->arg);   // ends the program, with status 2, on a button it does not know
+    return 1;
+}
+
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        fprintf(stderr, "usage: %s DIR STEP...\n", argv[0]);
+    int options = help_only_options("brote-shots", argc, argv, SHOTS_HELP, -1);
+    if (options >= 0)
+        return options;
+    if (argc - optind < 2) {
+        fprintf(stderr, "brote-shots: a folder and at least one step are needed; brote-shots --help shows how\n");
         return 2;
     }
-    dir = argv[1];
-    for (int i = 2; i < argc; i++) {
-        std::string a = argv[i];
-        size_t c1 = a.find(':'), c2 = a.find(':', c1 + 1);
+    dir = argv[optind];
+    if (access(dir, W_OK) != 0)
+        return bad_value("brote-shots", "DIR", dir, "a folder that can be written");
+    for (int i = optind + 1; i < argc; i++) {
         Step s;
-        if (c1 == std::string::npos) {
-            fprintf(stderr, "brote-shots: step %s is not WHAT:ARG or N:WHAT:ARG\n", argv[i]);
+        if (!read_step(argv[i], &s))
             return 2;
-        }
-        if (c2 == std::string::npos) {
-            s = {0, a.substr(0, c1), a.substr(c1 + 1), false};
-        } else {
-            s = {atoi(a.substr(0, c1).c_str()), a.substr(c1 + 1, c2 - c1 - 1), a.substr(c2 + 1), false};
-            if (s.pass <= 0) {
-                fprintf(stderr, "brote-shots: step %s: passes count from 1\n", argv[i]);
-                return 2;
-            }
-        }
         steps.push_back(s);
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);

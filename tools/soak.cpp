@@ -4,8 +4,8 @@
 // Usage: brote-soak [--frames N] [--per-visit N] [--stream K]
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
+#include <getopt.h>
 #include "game/game.h"
 #include "shell/shell.h"
 
@@ -92,16 +92,56 @@ static int on_event(SDL_Event *ev)
 
 static const InputSource soak_source = {on_frame, on_event};
 
+static const char SOAK_HELP[] =
+    "Usage: brote-soak [OPTION]...\n"
+    "Plays every level in turn with random input, headless, with the sanitizers watching.\n"
+    "\n"
+    "  --frames N      game-loop passes in all (default 100000)\n"
+    "  --per-visit N   passes on one level before the next is visited (default 4000)\n"
+    "  --stream K      another stream of random input (default 0)\n"
+    "  -h, --help      show this help and exit\n";
+
+// Read the command line; -1 to play, otherwise the exit status (help, or one line about what is wrong).
+static int read_options(int argc, char **argv)
+{
+    static const struct option longs[] = {
+        {"frames", required_argument, nullptr, 'f'}, {"per-visit", required_argument, nullptr, 'p'},
+        {"stream", required_argument, nullptr, 's'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v;
+        switch (c) {
+        case 'f':
+            if (!number_option("brote-soak", "--frames", 1, 1000000000, &v))
+                return 2;
+            frames_limit = v;
+            break;
+        case 'p':
+            if (!number_option("brote-soak", "--per-visit", 1, 1000000000, &v))
+                return 2;
+            per_visit = v;
+            break;
+        case 's':
+            if (!number_option("brote-soak", "--stream", 0, 1000000000, &v))
+                return 2;
+            rng_state += (unsigned long)v * 0x9e3779b97f4a7c15ul;
+            break;
+        case 'h':
+            fputs(SOAK_HELP, stdout);
+            return 0;
+        default:
+            return bad_option("brote-soak", argv, c);
+        }
+    }
+    return optind < argc ? stray_argument("brote-soak", argv[optind]) : -1;
+}
+
 int main(int argc, char **argv)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!strcmp(argv[i], "--frames"))
-            frames_limit = atol(argv[i + 1]);
-        else if (!strcmp(argv[i], "--per-visit"))
-            per_visit = atol(argv[i + 1]);
-        else if (!strcmp(argv[i], "--stream"))
-            rng_state += (unsigned long)atol(argv[i + 1]) * 0x9e3779b97f4a7c15ul;
-    }
+    int options = read_options(argc, argv);
+    if (options >= 0)
+        return options;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int status = start_up();
@@ -109,6 +149,8 @@ int main(int argc, char **argv)
         return status;
     set_real_time(0);
     set_input_source(&soak_source);
+    printf("soak: playing %ld frames\n", frames_limit);
+    fflush(stdout);
     // Visit the levels in play order, each from its own start routine, until the frames are played.
     for (int n = 1; frames_total < frames_limit; n = n % 8 + 1) {
         visit_frames = 0;

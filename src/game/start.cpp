@@ -192,6 +192,7 @@ void start_level(int n)
         if (!poll_event(&ev)) {
             if (ready)
                 break;
+            wait_for_input();
             continue;
         }
         if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.button == BTN_Y) {

@@ -2,6 +2,7 @@
 // loaded at a level start and released at the next change of kind or when play ends.
 #include "media/media.h"
 #include "game/game.h"
+#include "shell/platform.h"
 #include <initializer_list>
 
 Mix_Chunk *shot_sound, *ambient_1_sound, *ambient_2_sound, *human_hit_sound, *explosion_sound,
@@ -86,15 +87,16 @@ static void load_sounds(const SoundLoad *list, int n)
 {
     for (int i = 0; i < n; i++) {
         free_sound(list[i].slot);
-        *list[i].slot = Mix_LoadWAV_RW(SDL_RWFromMem((void *)list[i].asset->data, list[i].asset->size), 1);
+        if (sound_on())
+            *list[i].slot = Mix_LoadWAV_RW(SDL_RWFromMem((void *)list[i].asset->data, list[i].asset->size), 1);
     }
 }
 
-// Load a music file from beside the program; a missing file leaves the slot empty.
+// Load a music file from the game's data; a missing file leaves the slot empty.
 static void load_music(Mix_Music **slot, const char *path)
 {
     free_music(slot);
-    *slot = Mix_LoadMUS(path);
+    *slot = sound_on() ? open_music(path) : nullptr;
 }
 
 // Take a run of records out of play and release their pictures.

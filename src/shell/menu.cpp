@@ -31,6 +31,7 @@ int run_main_menu(void)
             // Presses queued behind START still count, so the menu closes only on an empty queue.
             if (confirmed)
                 break;
+            wait_for_input();
             continue;
         }
         if (ev.type != SDL_JOYBUTTONDOWN)

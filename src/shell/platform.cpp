@@ -6,13 +6,32 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef BROTE_X11
+#include <SDL_syswm.h>
+#endif
+
+#ifndef BROTE_DATA_FROM_GAME
+#define BROTE_DATA_FROM_GAME "../../share/games/brote"
+#endif
 
 static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
 static const InputSource *source;            // where input comes from once the real queue is empty
 static SDL_Event pending[8];                 // translated events not yet handed out
 static int pending_count;
+#ifndef __EMSCRIPTEN__
+static volatile sig_atomic_t stop_signal;    // set by the signal handler, read wherever events are polled
+#endif
 
 // A window of the desktop's own: not the handheld's video surface, nor the browser's canvas.
 #if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
@@ -22,10 +41,15 @@ static int pending_count;
 #ifdef DESKTOP_WINDOW
 static SDL_Surface *window;                  // the real window; screen is drawn into and scaled onto it
 static int scale = 1;
+static int wanted_scale;                     // 0: the largest factor that fits; else the player's factor
 static int fullscreen;
+static char settings_file[4096];             // empty: this program keeps no settings (the tools, the tests)
+static Settings file_settings;               // as read; written back with each switch of fullscreen
+static int settings_usable;                  // 0: the file was damaged and is left for its owner to mend
+static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
+static int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int desk_bpp = 16;                    // the display's depth: the window takes it, so SDL converts nothing
-static int offset_x, offset_y;               // where the scaled picture sits in a fullscreen mode
 static Uint32 window_colour[65536];          // each screen pixel value as the window's pixel value
 #endif
 #ifndef BROTE_HANDHELD
@@ -56,6 +80,15 @@ static const int pad_buttons[][2] = {
     {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
 };
 
+#ifndef __EMSCRIPTEN__
+// Largest whole factor at which the 320x240 picture fits the given area; 0 when it does not fit at all.
+static int fit_factor(int w, int h)
+{
+    int f = w / 320 < h / 240 ? w / 320 : h / 240;
+    return f < 0 ? 0 : f;
+}
+#endif
+
 #ifndef BROTE_HANDHELD
 // Queue one button event for poll_event to hand out, unless it repeats the button's current state.
 static void queue_button(int button, int down)
@@ -74,11 +107,10 @@ static void queue_button(int button, int down)
 #endif
 
 #ifdef DESKTOP_WINDOW
-// Largest whole factor at which the 320x240 picture fits the given area.
-static int fit_factor(int w, int h)
+// 1 when the screen at factor f fits the desktop (always, when the desktop's size is unknown).
+static int scale_fits(int f)
 {
-    int f = w / 320 < h / 240 ? w / 320 : h / 240;
-    return f < 1 ? 1 : f;
+    return desk_w <= 0 || (320 * f <= desk_w && 240 * f <= desk_h);
 }
 
 // The window's pixel value for every screen pixel value, as SDL's own conversion makes them (a blit of
@@ -101,32 +133,105 @@ static void learn_window_colours(void)
     SDL_FreeSurface(all);
 }
 
-// Open a w x h window (or fullscreen mode) in the display's depth, showing the screen centred at a factor.
-static int open_video(int w, int h, int factor, Uint32 flags)
+#ifdef BROTE_X11
+// Another X client can destroy the game's window. SDL then neither reports it nor survives drawing into
+// it (Xlib's default error handler ends the program), so the platform watches for it itself.
+static volatile sig_atomic_t window_gone;
+static Window x_windows[3];                    // SDL's drawing window, its frame, the fullscreen window
+static int (*sdl_x_error)(Display *, XErrorEvent *);
+
+static int is_game_window(Window w)
 {
-    window = SDL_SetVideoMode(w, h, desk_bpp, SDL_SWSURFACE | flags);
-    if (!window)
-        return 0;
-    scale = factor;
-    offset_x = (w - 320 * factor) / 2;
-    offset_y = (h - 240 * factor) / 2;
-    if (flags & SDL_FULLSCREEN)
-        SDL_FillRect(window, nullptr, 0);
-    learn_window_colours();
-    return 1;
+    for (Window g : x_windows)
+        if (g != 0 && g == w)
+            return 1;
+    return 0;
 }
 
-// Open the window (or the fullscreen mode) at the largest factor that fits.
+// Errors from drawing into the destroyed window are noted and swallowed; any other goes to SDL's handler.
+static int on_x_error(Display *d, XErrorEvent *e)
+{
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && (window_gone || is_game_window(e->resourceid))) {
+        window_gone = 1;
+        return 0;
+    }
+    return sdl_x_error ? sdl_x_error(d, e) : 0;
+}
+
+// SDL shows every X event to this filter while window-manager events are on; the message lives only
+// during the call, so the destruction is noted here and the raw events are never queued.
+static int SDLCALL watch_x_events(const SDL_Event *ev)
+{
+    if (ev->type != SDL_SYSWMEVENT)
+        return 1;
+    const XEvent &x = ev->syswm.msg->event.xevent;
+    if (x.type == DestroyNotify && is_game_window(x.xdestroywindow.window))
+        window_gone = 1;
+    return 0;
+}
+
+// Start watching the window that was just opened, when SDL draws through X11.
+static void watch_window(void)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11)
+        return;
+    x_windows[0] = info.info.x11.window;
+    x_windows[1] = info.info.x11.wmwindow;
+    x_windows[2] = info.info.x11.fswindow;
+    // Ask for the destruction of each window too, keeping every event SDL itself asked for.
+    info.info.x11.lock_func();
+    for (Window w : x_windows) {
+        XWindowAttributes attr;
+        if (w != 0 && XGetWindowAttributes(info.info.x11.display, w, &attr))
+            XSelectInput(info.info.x11.display, w, attr.your_event_mask | StructureNotifyMask);
+    }
+    info.info.x11.unlock_func();
+    if (!sdl_x_error)
+        sdl_x_error = XSetErrorHandler(on_x_error);
+    SDL_SetEventFilter(watch_x_events);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+#endif
+
+// Open the window (or the fullscreen mode) at the player's scale, or the largest that fits.
 static int set_window_mode(void)
 {
+    window = nullptr;
     if (fullscreen) {
-        if (open_video(desk_w, desk_h, fit_factor(desk_w, desk_h), SDL_FULLSCREEN))
-            return 1;
-        fullscreen = 0;
+        // The desktop's own mode, the picture centred in it; a window's size when the desktop is unknown.
+        int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
+        int h = desk_w > 0 ? desk_h : 240 * (wanted_scale ? wanted_scale : 1);
+        window = SDL_SetVideoMode(w, h, desk_bpp, SDL_SWSURFACE | SDL_FULLSCREEN);
+        // A mode smaller than the picture is drawn by the 16-bit fitting present.
+        if (window && (window->w < 320 || window->h < 240) && window->format->BitsPerPixel != 16)
+            window = SDL_SetVideoMode(w, h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
+        if (window) {
+            // The mode may be smaller than the picture, or not the size asked for: the present fits
+            // the picture to whatever surface came back, at the player's scale when that is smaller.
+            scale = fit_factor(window->w, window->h);
+            if (wanted_scale && wanted_scale < scale)
+                scale = wanted_scale;
+            scale = scale < 1 ? 1 : scale;
+            SDL_FillRect(window, nullptr, 0);
+        } else {
+            fullscreen = 0;
+        }
     }
-    // Leave room for the window's title bar and the desktop's panels.
-    int factor = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
-    return open_video(320 * factor, 240 * factor, factor, 0);
+    if (!window) {
+        // Leave room for the window's title bar and the desktop's panels.
+        scale = wanted_scale ? wanted_scale : desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : 1;
+        scale = scale < 1 ? 1 : scale;
+        window = SDL_SetVideoMode(320 * scale, 240 * scale, desk_bpp, SDL_SWSURFACE);
+    }
+    if (window)
+        learn_window_colours();
+#ifdef BROTE_X11
+    if (window)
+        watch_window();
+#endif
+    return window != nullptr;
 }
 
 // Reopen the window at a given factor and depth, whatever the display: for tests and benchmarks.
@@ -134,7 +239,9 @@ int open_window(int factor, int bpp)
 {
     desk_bpp = bpp;
     fullscreen = 0;
-    return open_video(320 * factor, 240 * factor, factor, 0);
+    wanted_scale = factor;
+    window = nullptr;
+    return set_window_mode();
 }
 
 // Give the window the game's icon; window managers show it in the title bar and the task list.
@@ -150,6 +257,16 @@ static void set_window_icon(void)
     SDL_FreeSurface(icon);
 }
 
+// Keep the player's choice of fullscreen in the settings file, with the file's other settings as they were.
+static void remember_fullscreen(void)
+{
+    if (!settings_file[0] || !settings_usable || file_settings.fullscreen == fullscreen)
+        return;
+    file_settings.fullscreen = fullscreen;
+    if (write_settings(settings_file, &file_settings) != 0)
+        fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+}
+
 // Switch between the window and fullscreen, keeping the game's own screen surface.
 static void toggle_fullscreen(void)
 {
@@ -159,16 +276,27 @@ static void toggle_fullscreen(void)
         set_window_mode();
     }
     present_screen();
+    remember_fullscreen();
 }
-#endif
 
-#ifndef __EMSCRIPTEN__
-// Make the 320x240 16-bit surface that every picture is drawn into.
-int open_screen(void)
+// Go into the data folder named on the command line, which must hold the font; 0 on success.
+static int enter_data_dir(const char *dir)
 {
-#ifdef BROTE_HANDHELD
-    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
-#else
+    if (chdir(dir) != 0) {
+        fprintf(stderr, "brote: --data-dir %s: %s\n", dir, strerror(errno));
+        return -1;
+    }
+    if (access("gothic.ttf", R_OK) != 0) {
+        fprintf(stderr, "brote: --data-dir %s: no gothic.ttf there\n", dir);
+        return -1;
+    }
+    return 0;
+}
+
+// The size of the desktop as the video driver reports it before any window opens; 0 x 0 when unknown
+// (no display, or the dummy driver of headless runs).
+static void read_desktop_size(void)
+{
     char driver[32] = "";
     SDL_VideoDriverName(driver, sizeof driver);
     const SDL_VideoInfo *info = SDL_GetVideoInfo();
@@ -178,7 +306,207 @@ int open_screen(void)
         int bpp = info->vfmt ? info->vfmt->BitsPerPixel : 16;
         desk_bpp = bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32 ? bpp : 16;
     }
+}
+#endif
+
+// Read the desktop's command line and settings before start-up: -1 to start the game, otherwise the exit
+// status (after the help, the version, or one line about what is wrong). The handheld and the browser
+// read neither.
+int platform_start(int argc, char **argv)
+{
+#ifndef DESKTOP_WINDOW
+    (void)argc;
+    (void)argv;
+    return -1;
+#else
+    GameOptions o;
+    int status = parse_game_options(argc, argv, &o);
+    if (status >= 0)
+        return status;
+    if (o.data_dir && enter_data_dir(o.data_dir) != 0)
+        return 2;
+    data_dir_named = o.data_dir != nullptr;
+    file_settings = DEFAULT_SETTINGS;
+    settings_usable = 0;
+    if (settings_path(settings_file, sizeof settings_file))
+        settings_usable = read_settings(settings_file, &file_settings) >= 0;
+    else
+        settings_file[0] = 0;
+    fullscreen = o.fullscreen >= 0 ? o.fullscreen : file_settings.fullscreen;
+    wanted_scale = o.scale ? o.scale : file_settings.scale;
+    // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
+    if (o.mute || file_settings.mute)
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (o.scale && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        read_desktop_size();
+        if (!scale_fits(o.scale)) {
+            fprintf(stderr, "brote: --scale %d does not fit the %d x %d display (at most %d)\n", o.scale, desk_w,
+                    desk_h, fit_factor(desk_w, desk_h));
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return 2;
+        }
+    }
+    return -1;
+#endif
+}
+
+#ifndef __EMSCRIPTEN__
+// The signals that ask the program to end, and their names for the message.
+struct StopSignal {
+    int sig;
+    const char *name;
+};
+static const StopSignal stop_signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+// Only note the signal: everything else happens at the next poll, outside the handler.
+static void note_stop_signal(int sig)
+{
+    stop_signal = sig;
+}
+
+// Installed before SDL starts, so SDL keeps these handlers instead of its own, which pushes a quit event
+// from inside the signal and can deadlock on the event queue's lock. A signal the program was started
+// with ignored stays ignored; a second signal during the wind-down ends the process at once.
+void catch_stop_signals(void)
+{
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = note_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const StopSignal &s : stop_signals) {
+        struct sigaction old;
+        if (sigaction(s.sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaction(s.sig, &sa, nullptr);
+    }
+}
+
+// A stop signal arrived: wind down as the exit does. The desktop then ends by the same signal, so
+// whoever started the program sees why; the handheld takes its usual way out to the launcher.
+static void end_by_signal(int sig)
+{
+    const char *name = "a signal";
+    for (const StopSignal &s : stop_signals)
+        if (s.sig == sig)
+            name = s.name;
+    record_abandon();
+#ifdef BROTE_HANDHELD
+    (void)name;
+    exit(leave_program());
+#else
+    fprintf(stderr, "%s: stopped by %s\n", program_name(), name);
+    TTF_Quit();
+    SDL_Quit();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
+#endif
+}
+#else
+// A page has no signals to catch.
+void catch_stop_signals(void)
+{
+}
+#endif
+
+static char launcher_dir[256] = "/usr/gp2x";
+static char launcher_path[280] = "/usr/gp2x/gp2xmenu";
+
+// Point the hand-over at another launcher folder; the path is made here, so the hand-over itself makes
+// only the two system calls.
+void set_launcher_dir(const char *dir)
+{
+    snprintf(launcher_dir, sizeof launcher_dir, "%s", dir);
+    snprintf(launcher_path, sizeof launcher_path, "%s/gp2xmenu", launcher_dir);
+}
+
+// Hand the handheld back to its launcher: change to its folder and replace the process with it.
+int run_launcher(void)
+{
+    if (chdir(launcher_dir) != 0) {
+        // No launcher folder on this system: the exec below fails too and the program ends with 0.
+    }
+    execl(launcher_path, launcher_path, (char *)nullptr);
+    return 0;
+}
+
+// The last step of the way out. Only the handheld has a launcher to give the machine back to; the
+// desktop game ends with status 0.
+int hand_over(void)
+{
+#ifdef BROTE_HANDHELD
+    return run_launcher();
+#else
+    return 0;
+#endif
+}
+
+#ifdef DESKTOP_WINDOW
+// Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
+// no display, and a game drawn in text art is no game.
+static const char *const text_mode_drivers[] = {"aalib", "caca"};
+#endif
+
+#ifndef BROTE_HANDHELD
+static int close_status;   // exit status when the window is closed
+
+// Tools whose run a closed window cuts short end with a failure; the game ends normally.
+void set_close_status(int status)
+{
+    close_status = status;
+}
+
+// The window was closed: leave from wherever the program polls, through the normal way out. A run cut
+// short says so, and an open recording is left incomplete.
+static void end_by_close(void)
+{
+    int cut = record_abandon();
+    if (close_status != 0)
+        fprintf(stderr, "%s: the window was closed before the run ended\n", program_name());
+    int status = leave_program();
+    exit(close_status != 0 ? close_status : cut ? 1 : status);
+}
+#else
+// The handheld has no window to close.
+void set_close_status(int)
+{
+}
+#endif
+
+// Poll for a stop signal alone: poll_event does it, and so must any long work that never polls.
+void end_if_stopped(void)
+{
+#ifndef __EMSCRIPTEN__
+    if (stop_signal)
+        end_by_signal(stop_signal);
+#endif
+}
+
+#ifndef __EMSCRIPTEN__
+// Make the 320x240 16-bit surface that every picture is drawn into.
+int open_screen(void)
+{
+#ifdef BROTE_HANDHELD
+    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+#else
     screen = nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return 0;
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    for (const char *text_mode : text_mode_drivers)
+        if (strcmp(driver, text_mode) == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);   // gives the terminal back as it was
+            SDL_SetError("no display found (SDL offers only its text-mode driver \"%s\")", text_mode);
+            return 0;
+        }
+    read_desktop_size();
+    if (wanted_scale && !scale_fits(wanted_scale)) {
+        fprintf(stderr, "brote: scale %d does not fit the %d x %d display; using the largest that fits\n",
+                wanted_scale, desk_w, desk_h);
+        wanted_scale = 0;
+    }
     set_window_icon();
     if (!set_window_mode())
         return 0;
@@ -197,6 +525,122 @@ int screen_scale(void)
     return scale;
 #endif
 }
+
+#ifndef BROTE_HANDHELD
+// The folders the desktop game looks in for its font and music: its own, the installed data folder seen
+// from there, and the working folder. Started from anywhere, the game finds what lies beside it; a data
+// folder named on the command line (the working folder by then) is the only one.
+static int data_dirs(std::string dirs[3])
+{
+    int n = 0;
+    char exe[4096];
+    ssize_t len = data_dir_named ? 0 : readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (len > 0) {
+        exe[len] = '\0';
+        std::string own(exe, strrchr(exe, '/') - exe);
+        dirs[n++] = own.empty() ? "/" : own;
+        dirs[n++] = own + "/" BROTE_DATA_FROM_GAME;
+    }
+    dirs[n++] = ".";
+    return n;
+}
+
+// Say once per file that it is missing, and where it was looked for.
+static void report_missing(const char *name, const std::string *dirs, int n)
+{
+    static const char *reported[8];
+    int k = 0;
+    for (; k < 8 && reported[k]; k++)
+        if (strcmp(reported[k], name) == 0)
+            return;
+    if (k < 8)
+        reported[k] = name;
+    std::string where;
+    for (int i = 0; i < n; i++)
+        where += (i ? i == n - 1 ? " and " : ", " : "") + (dirs[i] == "." ? std::string("the working folder") : dirs[i]);
+    fprintf(stderr, "%s: %s is missing (looked in %s)\n", program_name(), name, where.c_str());
+}
+#endif
+
+// Open the font or a music file (a name relative to the game's data) as an SDL stream; null when it is
+// missing or not a regular file. The handheld reads them from its working folder only, silently.
+static SDL_RWops *open_data(const char *name)
+{
+    int fd = -1;
+#ifdef BROTE_HANDHELD
+    fd = open_regular_file(name);
+#else
+    std::string dirs[3];
+    int n = data_dirs(dirs);
+    for (int i = 0; i < n && fd < 0; i++)
+        fd = open_regular_file((dirs[i] + "/" + name).c_str());
+    if (fd < 0)
+        report_missing(name, dirs, n);
+#endif
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromFP(f, 1);
+    if (!rw)
+        fclose(f);
+    return rw;
+}
+
+// The game's font at one size; null when the file is missing or unreadable (texts in it are then skipped).
+TTF_Font *open_game_font(int size)
+{
+    SDL_RWops *rw = open_data("gothic.ttf");
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+
+// One of the game's music files; null when it is missing or unreadable (its levels are then silent).
+Mix_Music *open_music(const char *name)
+{
+    SDL_RWops *rw = open_data(name);
+    return rw ? Mix_LoadMUSType_RW(rw, MUS_NONE, 1) : nullptr;
+}
+
+// Draw the screen onto a 16-bit surface of any size, centred: at the largest whole factor that fits (at
+// most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
+// surface smaller than 320x240. Every write stays inside the surface.
+void present_into(SDL_Surface *dst, int max_factor)
+{
+    if (!dst || !screen || dst->w <= 0 || dst->h <= 0)
+        return;
+    int f = fit_factor(dst->w, dst->h);
+    if (max_factor > 0 && f > max_factor)
+        f = max_factor;
+    if (f == 1 && dst->w == 320 && dst->h == 240) {
+        SDL_BlitSurface(screen, nullptr, dst, nullptr);
+        return;
+    }
+    int out_w = 320 * f, out_h = 240 * f;
+    if (f == 0) {
+        out_h = dst->w * 3 / 4 < dst->h ? dst->w * 3 / 4 : dst->h;
+        out_w = out_h * 4 / 3 < dst->w ? out_h * 4 / 3 : dst->w;
+    }
+    int off_x = (dst->w - out_w) / 2, off_y = (dst->h - out_h) / 2;
+    SDL_LockSurface(dst);
+    for (int oy = 0; oy < out_h; oy++) {
+        int sy = f ? oy / f : oy * 240 / out_h;
+        const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + sy * screen->pitch);
+        Uint16 *out = (Uint16 *)((Uint8 *)dst->pixels + (off_y + oy) * dst->pitch) + off_x;
+        if (f) {
+            for (int x = 0; x < 320; x++)
+                for (int j = 0; j < f; j++)
+                    *out++ = src[x];
+        } else {
+            for (int ox = 0; ox < out_w; ox++)
+                *out++ = src[ox * 320 / out_w];
+        }
+    }
+    SDL_UnlockSurface(dst);
+}
+
 
 #ifdef DESKTOP_WINDOW
 // One screen row into one window row, each pixel converted by the table and repeated `factor` times
@@ -249,11 +693,15 @@ void present_screen(void)
 #ifdef BROTE_HANDHELD
     SDL_Flip(screen);
 #else
-    if (!window || !screen)
+    if (!window)
         return;
     const SDL_PixelFormat *w = window->format;
-    if (scale == 1 && offset_x == 0 && offset_y == 0 && w->BitsPerPixel == 16 && w->Rmask == SCREEN_RMASK &&
-        w->Gmask == SCREEN_GMASK && w->Bmask == SCREEN_BMASK) {
+    int offset_x = (window->w - 320 * scale) / 2, offset_y = (window->h - 240 * scale) / 2;
+    if (offset_x < 0 || offset_y < 0) {
+        // A mode smaller than the scaled picture (the window was opened 16-bit for it): fit it down.
+        present_into(window, scale);
+    } else if (scale == 1 && offset_x == 0 && offset_y == 0 && w->BitsPerPixel == 16 && w->Rmask == SCREEN_RMASK &&
+               w->Gmask == SCREEN_GMASK && w->Bmask == SCREEN_BMASK) {
         blit_picture(screen, nullptr, window, nullptr);
     } else {
         if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0)
@@ -277,6 +725,61 @@ void present_screen(void)
 }
 #endif
 
+static int sound_open;   // the mixer is open: sounds and music can be loaded and played
+
+// 1 while the mixer is open; a desktop game started without a sound device loads no sounds or music.
+int sound_on(void)
+{
+    return sound_open;
+}
+
+// Open the mixer at the rate, format and buffer the game's sounds are made for; 0 when play cannot go on.
+// The handheld has no sound without it; the desktop plays silent and says once why.
+int open_audio(void)
+{
+    SDL_ClearError();
+    sound_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
+    if (sound_open)
+        return 1;
+#ifdef BROTE_HANDHELD
+    return 0;
+#else
+    // With no usable device SDL picks no audio driver at all and Mix_OpenAudio says nothing.
+    char driver[32];
+    const char *why = SDL_AudioDriverName(driver, sizeof driver) ? SDL_GetError() : "no audio device found";
+    fprintf(stderr, "%s: playing without sound: %s\n", program_name(),
+            *why ? why : "the audio device cannot be opened");
+    return 1;
+#endif
+}
+
+// The name the program was started by, for its messages.
+const char *program_name(void)
+{
+#ifdef __GLIBC__
+    return program_invocation_short_name;
+#else
+    return "brote";
+#endif
+}
+
+// Open a file for reading only if it is a regular file; -1 otherwise. A FIFO or a device under the
+// name would block the open or the reads for ever, so it is opened without waiting and looked at first.
+int open_regular_file(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 // Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
 int translate_event(const SDL_Event *in, SDL_Event *out)
 {
@@ -286,13 +789,27 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
     case SDL_KEYUP: {
         SDLKey k = in->key.keysym.sym;
         int down = in->type == SDL_KEYDOWN;
-        if (down && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT)))) {
+        int alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT);
+        if (down && (k == SDLK_F11 || alt_enter)) {
 #ifdef DESKTOP_WINDOW
+            // Left Alt is also the run button: the Alt of Alt+Enter lets go of it (unless Shift runs too)
+            // and stays out of play until it is released.
+            if (alt_enter && (in->key.keysym.mod & KMOD_LALT)) {
+                alt_used = 1;
+                if (!(in->key.keysym.mod & KMOD_LSHIFT))
+                    queue_button(BTN_B, 0);
+            }
             if (window)
                 toggle_fullscreen();
 #endif
             return 0;
         }
+#ifdef DESKTOP_WINDOW
+        if (k == SDLK_LALT && alt_used) {
+            alt_used = down;
+            return 0;
+        }
+#endif
         for (const KeyButton &kb : key_buttons)
             if (kb.key == k)
                 queue_button(kb.button, down);
@@ -352,6 +869,11 @@ static void note_button(const SDL_Event *ev)
 // Take the next event, as SDL_PollEvent does, with desktop controls already turned into button events.
 int poll_event(SDL_Event *ev)
 {
+    end_if_stopped();
+#ifdef BROTE_X11
+    if (window_gone)
+        end_by_close();   // destroyed by another client: leave as a close does
+#endif
     if (!ev)
         return pending_count > 0 || SDL_PollEvent(nullptr);
     for (;;) {
@@ -369,7 +891,7 @@ int poll_event(SDL_Event *ev)
 #ifndef BROTE_HANDHELD
         // Closing the window leaves the game from wherever it is, through the normal exit path.
         if (raw.type == SDL_QUIT)
-            exit(exit_to_launcher());
+            end_by_close();
 #endif
         if (translate_event(&raw, ev)) {
 #ifdef BROTE_HANDHELD
@@ -388,10 +910,15 @@ int poll_event(SDL_Event *ev)
     return 0;
 }
 
-// Refresh the joystick for this pass and let an input source set the buttons it holds.
+// Refresh the joystick for this pass and let an input source set the buttons it holds. Only the handheld
+// reads the joystick's state (the desktop keeps its own from events), and SDL_JoystickUpdate walks a table
+// that exists only while the joystick subsystem is up.
 void update_buttons(void)
 {
-    SDL_JoystickUpdate();
+#ifdef BROTE_HANDHELD
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+        SDL_JoystickUpdate();
+#endif
     if (source && source->frame)
         source->frame();
 }
@@ -434,6 +961,17 @@ void wait_ms(int ms)
 #else
     if (real_time)
         SDL_Delay(ms);
+#endif
+}
+
+// A waiting screen found nothing to do. On the desktop it rests 10 ms, so an idle menu costs next to no
+// CPU and still answers a press at once; headless runs and the handheld poll on without a pause, and the
+// browser already gives the page its turn when a screen waits.
+void wait_for_input(void)
+{
+#ifdef DESKTOP_WINDOW
+    if (real_time)
+        SDL_Delay(10);
 #endif
 }
 

@@ -1,7 +1,9 @@
 // The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
-// the input source hook, and the hand-over to the launcher. Desktop and handheld differ only here.
+// the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
 #pragma once
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 // The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
 enum {
@@ -20,8 +22,20 @@ struct InputSource {
 // The screen's pixel format: 16 bits, 5 red, 6 green, 5 blue.
 enum { SCREEN_RMASK = 0xF800, SCREEN_GMASK = 0x07E0, SCREEN_BMASK = 0x001F };
 
+void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the program at its next poll
+void end_if_stopped(void);           // end now if a stop signal came; for long work that never polls
+void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
+int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
+int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
+int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
+int sound_on(void);                  // 1 while the mixer is open
+int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
+TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
+Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
+const char *program_name(void);              // the name the program was started by, for messages
 void present_screen(void);           // show the finished frame, scaled on desktop
+void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a 16-bit surface of any size
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
 #if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 int open_window(int factor, int bpp); // desktop: reopen the window at a factor and depth (tests, benchmarks)
@@ -31,7 +45,9 @@ void update_buttons(void);           // refresh the held buttons for this pass
 int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
 void set_input_source(const InputSource *src);
+void set_close_status(int status);   // exit status when the window is closed: 0 for the game, 1 for a tool's run
 void wait_ms(int ms);
+void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);
 
@@ -52,8 +68,41 @@ void glibc_srand(unsigned seed);
 // the game exactly what the original run fed it.
 int record_start(const InputSource *inner, const char *path);   // 0 on success; installs the recorder
 int record_finish(void);                                        // write the end mark and close; 0 on success
+int record_abandon(void);                                       // a run cut short: close without the end mark, say so
 int replay_start(const char *path);                             // 0 on success; installs the replay
+const char *replay_problem(void);                               // why replay_start refused a recording
 int replay_finished(void);                                      // 1 once every answer has been given
 int replay_frames(void);                                        // passes replayed so far
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
 void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording   // desktop controls -> button events; 1 if out is an event
+
+// ---- the desktop's remembered settings (settings.cpp)
+// A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
+// default); the handheld keeps no settings.
+struct Settings {
+    int fullscreen;                  // 1: fullscreen, 0: a window
+    int scale;                       // whole factor of the window; 0: the largest that fits the desktop
+    int mute;                        // 1: no sound at all
+};
+enum { MAX_SCALE = 16 };
+extern const Settings DEFAULT_SETTINGS;
+int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
+int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
+int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
+int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
+
+// ---- command lines on the desktop (options.cpp); the handheld reads none
+struct GameOptions {
+    int fullscreen;                  // -1: as the settings say; 0: --window; 1: --fullscreen
+    int scale;                       // 0: as the settings say; else --scale
+    int mute;                        // 1: --mute
+    const char *data_dir;            // --data-dir, or nullptr
+};
+int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
+int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
+int parse_number(const char *text, long lo, long hi, long *out); // 1 when text is a whole number in [lo, hi]
+int number_option(const char *prog, const char *option, long lo, long hi, long *out);   // optarg; 0: refused
+int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
+int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
+int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2
+int help_only_options(const char *prog, int argc, char **argv, const char *help, int words);   // -1: run

@@ -89,6 +89,18 @@ void web_took_button(void)
     idle_polls = 0;
 }
 
+// The page's font is baked into the program: the size picks it.
+TTF_Font *open_game_font(int size)
+{
+    return TTF_OpenFont("gothic.ttf", size);
+}
+
+// The music is packed into the page's data under musica/.
+Mix_Music *open_music(const char *name)
+{
+    return Mix_LoadMUS(name);
+}
+
 // The browser's C library draws other random numbers than glibc; the game draws glibc's everywhere.
 extern "C" int rand(void)
 {

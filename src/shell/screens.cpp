@@ -20,6 +20,7 @@ static void run_screen(const Asset &picture, int leave_button, void (*on_leave)(
         if (!poll_event(&ev)) {
             if (leave)
                 break;
+            wait_for_input();
             continue;
         }
         if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.button == leave_button) {

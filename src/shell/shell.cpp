@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include <SDL_mixer.h>
 #include <cstdio>
-#include <unistd.h>
 
 SDL_Surface *screen;
 SDL_Joystick *joystick;
@@ -15,7 +14,7 @@ TTF_Font *font_large;
 static void report_failure(const char *what)
 {
 #ifndef BROTE_HANDHELD
-    fprintf(stderr, "brote: %s: %s\n", what, SDL_GetError());
+    fprintf(stderr, "%s: %s: %s\n", program_name(), what, SDL_GetError());
 #else
     (void)what;
 #endif
@@ -24,7 +23,14 @@ static void report_failure(const char *what)
 // Bring up video, audio, joystick and fonts in the order the hardware expects; returns the exit status on failure.
 int start_up(void)
 {
-    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    // The game's own handlers, and no parachute: SDL then installs no signal handler of its own.
+    catch_stop_signals();
+    // One subsystem at a time: SDL_Init stops at the first that fails and leaves the rest down, and
+    // the screen would then still open on a second try while the joystick stayed down. The joystick,
+    // which cannot fail, comes first with SDL_Init itself (the browser's SDL reads gamepads only then).
+    SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
     joystick = SDL_JoystickOpen(0);
     open_screen();
     SDL_ShowCursor(SDL_DISABLE);
@@ -32,7 +38,7 @@ int start_up(void)
         report_failure("cannot open the screen");
         return 1;
     }
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
+    if (!open_audio()) {
         report_failure("cannot open the audio device");
         return 1;
     }
@@ -40,9 +46,9 @@ int start_up(void)
         report_failure("cannot start the font renderer");
         return 2;
     }
-    font_medium = TTF_OpenFont("gothic.ttf", 14);
-    font_small = TTF_OpenFont("gothic.ttf", 10);
-    font_large = TTF_OpenFont("gothic.ttf", 16);
+    font_medium = open_game_font(14);
+    font_small = open_game_font(10);
+    font_large = open_game_font(16);
     return 0;
 }
 
@@ -68,24 +74,24 @@ void run_main_cycle(void)
     }
 }
 
-// Shut the libraries down and hand the handheld back to its launcher; returns only if that fails.
-int exit_to_launcher(void)
+// The way out: shut the libraries down, then the handheld hands over to its launcher (returning only if
+// that fails) and the desktop simply ends. Returns the exit status.
+int leave_program(void)
 {
     TTF_Quit();
     SDL_Quit();
-    if (chdir("/usr/gp2x") != 0) {
-        // No launcher directory on this system: the exec below fails too and the game ends with 0.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char *)nullptr);
-    return 0;
+    return hand_over();
 }
 
-// The whole program.
-int brote_main(void)
+// The whole program: the platform's command line (the desktop's; the handheld reads none), then the game.
+int brote_main(int argc, char **argv)
 {
-    int status = start_up();
+    int status = platform_start(argc, argv);
+    if (status >= 0)
+        return status;
+    status = start_up();
     if (status != 0)
         return status;
     run_main_cycle();
-    return exit_to_launcher();
+    return leave_program();
 }

@@ -14,8 +14,8 @@ enum { MENU_QUIT = 0, MENU_HELP = 1, MENU_PLAY = 2 };
 
 int start_up(void);                  // bring up the platform: 0, or the exit status of the failure
 void run_main_cycle(void);           // menu, help and play until the player picks exit
-int exit_to_launcher(void);          // shut down and replace the process with the launcher
-int brote_main(void);                // the whole program; main() returns its status
+int leave_program(void);             // shut down; the handheld then replaces the process with its launcher
+int brote_main(int argc, char **argv);   // the whole program; main() returns its status
 
 // ---- main menu (menu.cpp)
 int run_main_menu(void);

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Makes the README's pictures from a real play-through: the autoplayer plays the whole game headless and
+# saves screenshots along the way; four of them are copied to docs/screenshots/ and squeezed losslessly.
+# The play-through is the same at every run, so running this again gives the same files.
+set -e
+cd "$(dirname "$0")/.."
+command -v optipng >/dev/null || { echo "needs optipng: sh scripts/install-deps.sh (or apt-get install -y optipng)"; exit 1; }
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target brote-autoplay stage_data
+shots=$(mktemp -d /tmp/brote-shots.XXXXXX)
+trap 'rm -rf "$shots"' EXIT
+(cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./brote-autoplay --shots "$shots" | tail -n 1)
+mkdir -p docs/screenshots
+# autoplayer's name : the README's name
+for pair in menu:menu level_1_middle:on-foot level_2_middle:driving level_8_middle:boss; do
+    out="docs/screenshots/${pair#*:}.png"
+    cp "$shots/${pair%%:*}.png" "$out"
+    optipng -quiet -o7 -strip all "$out"
+done
+ls -l docs/screenshots

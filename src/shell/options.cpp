@@ -1,0 +1,167 @@
+// Command lines on the desktop: the game's options, and the checks of numbers and the one-line complaints
+// that the game and every tool share, so that a bad command line is refused the same way everywhere.
+#include "shell/platform.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <getopt.h>
+
+// Read a whole number from lo to hi written in plain decimal digits (a leading minus only where lo is
+// negative); 1 when the text is one. Empty text, signs, spaces, fractions and overflow are refused.
+int parse_number(const char *text, long lo, long hi, long *out)
+{
+    if (!text)
+        return 0;
+    const char *digits = text[0] == '-' && lo < 0 ? text + 1 : text;
+    if (*digits < '0' || *digits > '9' || strlen(digits) > 18)
+        return 0;
+    char *end;
+    long v = strtol(text, &end, 10);
+    if (*end || v < lo || v > hi)
+        return 0;
+    *out = v;
+    return 1;
+}
+
+// Read the value of a numeric option (optarg) as a whole number from lo to hi; 1 when it is one, otherwise
+// 0 after one line that says what was wanted.
+int number_option(const char *prog, const char *option, long lo, long hi, long *out)
+{
+    if (parse_number(optarg, lo, hi, out))
+        return 1;
+    char wanted[80];
+    snprintf(wanted, sizeof wanted, "a whole number from %ld to %ld", lo, hi);
+    bad_value(prog, option, optarg, wanted);
+    return 0;
+}
+
+// Complain on one line about the value of an option; returns 2, the exit status of a bad command line.
+int bad_value(const char *prog, const char *option, const char *text, const char *wanted)
+{
+    fprintf(stderr, "%s: %s wants %s, not '%s'\n", prog, option, wanted, text);
+    return 2;
+}
+
+// Complain on one line about what getopt_long stopped at ('?': unknown, or a value where none belongs;
+// ':': value missing); returns 2. A long option is named as it was written, without its value.
+int bad_option(const char *prog, char **argv, int code)
+{
+    const char *arg = optind > 0 ? argv[optind - 1] : "";
+    int is_long = !strncmp(arg, "--", 2) && (code == ':' || !optopt || strchr(arg, '='));
+    char name[64];
+    if (is_long)
+        snprintf(name, sizeof name, "%.*s", (int)strcspn(arg, "="), arg);
+    else
+        snprintf(name, sizeof name, "-%c", optopt);
+    if (code == ':')
+        fprintf(stderr, "%s: %s needs a value; %s --help lists the options\n", prog, name, prog);
+    else if (is_long && optopt)
+        fprintf(stderr, "%s: %s takes no value; %s --help lists the options\n", prog, name, prog);
+    else
+        fprintf(stderr, "%s: unknown option %s; %s --help lists the options\n", prog, name, prog);
+    return 2;
+}
+
+// Complain on one line about words that are not options; returns 2.
+int stray_argument(const char *prog, const char *arg)
+{
+    fprintf(stderr, "%s: unexpected argument '%s'; %s --help lists the options\n", prog, arg, prog);
+    return 2;
+}
+
+// The command line of a tool whose only option is --help, followed by at most `words` other words (any
+// number when negative; optind is the first of them): -1 to run, otherwise the exit status.
+int help_only_options(const char *prog, int argc, char **argv, const char *help, int words)
+{
+    static const struct option longs[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    int c = getopt_long(argc, argv, ":h", longs, nullptr);
+    if (c == 'h') {
+        fputs(help, stdout);
+        return 0;
+    }
+    if (c != -1)
+        return bad_option(prog, argv, c);
+    return words >= 0 && argc - optind > words ? stray_argument(prog, argv[optind + words]) : -1;
+}
+
+// The game's help: its options, its settings file and its keys.
+static void print_game_help(void)
+{
+    char path[4096];
+    if (!settings_path(path, sizeof path))
+        snprintf(path, sizeof path, "none (neither XDG_CONFIG_HOME nor HOME is set)");
+    printf("Usage: brote [OPTION]...\n"
+           "Brote, a top-down zombie action game.\n"
+           "\n"
+           "  -f, --fullscreen     start in fullscreen\n"
+           "  -w, --window         start in a window\n"
+           "  -s, --scale N        show the 320x240 screen at the whole factor N (1 to %d; it must fit the display)\n"
+           "  -m, --mute           play without any sound (no sound device is opened)\n"
+           "  -d, --data-dir DIR   read the font gothic.ttf and the music musica/ from DIR\n"
+           "  -h, --help           show this help and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+           "Settings file: %s\n"
+           "  fullscreen = yes|no, scale = auto|N, mute = yes|no; the command line wins over it.\n"
+           "Keys: arrows move, Left Ctrl or Space fire, Left Shift or Left Alt run, Enter start,\n"
+           "  Escape pause, + and - volume, F11 or Alt+Enter fullscreen.\n",
+           MAX_SCALE, path);
+}
+
+// Read the game's command line into o. Returns -1 when the game is to start; otherwise the exit status,
+// after printing the help, the version or one line about what is wrong.
+int parse_game_options(int argc, char **argv, GameOptions *o)
+{
+    static const struct option longs[] = {
+        {"fullscreen", no_argument, nullptr, 'f'}, {"window", no_argument, nullptr, 'w'},
+        {"scale", required_argument, nullptr, 's'}, {"mute", no_argument, nullptr, 'm'},
+        {"data-dir", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0},
+    };
+    o->fullscreen = -1;
+    o->scale = 0;
+    o->mute = 0;
+    o->data_dir = nullptr;
+    optind = 0;   // a fresh scan, even when an earlier one ran in this process
+    opterr = 0;   // the complaints are ours, one line each
+    for (;;) {
+        int c = getopt_long(argc, argv, ":fws:md:h", longs, nullptr);
+        if (c == -1)
+            break;
+        long v;
+        switch (c) {
+        case 'f':
+        case 'w':
+            o->fullscreen = c == 'f';
+            break;
+        case 's':
+            if (!parse_number(optarg, 1, MAX_SCALE, &v)) {
+                char wanted[40];
+                snprintf(wanted, sizeof wanted, "a whole factor from 1 to %d", MAX_SCALE);
+                return bad_value("brote", "--scale", optarg, wanted);
+            }
+            o->scale = (int)v;
+            break;
+        case 'm':
+            o->mute = 1;
+            break;
+        case 'd':
+            if (!optarg[0])
+                return bad_value("brote", "--data-dir", optarg, "a folder");
+            o->data_dir = optarg;
+            break;
+        case 'h':
+            print_game_help();
+            return 0;
+        case 'V':
+            printf("brote %s\n", BROTE_VERSION);
+            return 0;
+        default:
+            return bad_option("brote", argv, c);
+        }
+    }
+    if (optind < argc)
+        return stray_argument("brote", argv[optind]);
+    return -1;
+}

@@ -1,0 +1,248 @@
+// The desktop's remembered settings: a small text file of "key = value" lines that a person can edit,
+// read defensively (anything odd means the defaults and one warning) and written atomically.
+#include "shell/platform.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+enum { SETTINGS_MAX_BYTES = 16384 };   // far more than any hand-edited file; a bigger one is not ours
+
+const Settings DEFAULT_SETTINGS = {0, 0, 0};
+
+// Words a person may write for yes and no.
+struct YesNo {
+    const char *word;
+    int value;
+};
+static const YesNo yes_no_words[] = {
+    {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}, {"on", 1}, {"off", 0}, {"1", 1}, {"0", 0},
+};
+
+// Read a yes or no; 1 when the text is one of the words above.
+static int parse_yes_no(const char *text, int *out)
+{
+    for (const YesNo &w : yes_no_words)
+        if (!strcasecmp(text, w.word)) {
+            *out = w.value;
+            return 1;
+        }
+    return 0;
+}
+
+// Read a scale: "auto" (0) or a whole factor from 1 to MAX_SCALE in plain digits.
+static int parse_scale(const char *text, int *out)
+{
+    long v;
+    if (!strcasecmp(text, "auto")) {
+        *out = 0;
+        return 1;
+    }
+    if (!parse_number(text, 1, MAX_SCALE, &v))
+        return 0;
+    *out = (int)v;
+    return 1;
+}
+
+// The keys of the file, each with its reader and its field.
+struct SettingKey {
+    const char *key;
+    int (*parse)(const char *text, int *out);
+    int Settings::*field;
+};
+static const SettingKey setting_keys[] = {
+    {"fullscreen", parse_yes_no, &Settings::fullscreen},
+    {"scale", parse_scale, &Settings::scale},
+    {"mute", parse_yes_no, &Settings::mute},
+};
+
+// Where the settings file lies: $XDG_CONFIG_HOME/brote/brote.conf, or ~/.config/brote/brote.conf when that
+// is unset or not an absolute path (as the XDG rules say). 0 when neither gives a place.
+int settings_path(char *path, int size)
+{
+    const char *xdg = getenv("XDG_CONFIG_HOME");
+    const char *home = getenv("HOME");
+    int n;
+    if (xdg && xdg[0] == '/')
+        n = snprintf(path, size, "%s/brote/brote.conf", xdg);
+    else if (home && home[0] == '/')
+        n = snprintf(path, size, "%s/.config/brote/brote.conf", home);
+    else
+        return 0;
+    return n > 0 && n < size;
+}
+
+// Strip spaces and tabs from both ends of a string, in place.
+static char *trim(char *s)
+{
+    while (*s == ' ' || *s == '\t')
+        s++;
+    char *e = s + strlen(s);
+    while (e > s && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r'))
+        *--e = 0;
+    return s;
+}
+
+// Check every line of the file's text and fill the settings; 0 on success, else the number of the first
+// bad line with what is wrong in `why`.
+static int parse_settings(char *text, Settings *s, const char **why)
+{
+    int line_no = 0;
+    for (char *line = text; line; ) {
+        char *next = strchr(line, '\n');
+        if (next)
+            *next++ = 0;
+        line_no++;
+        char *l = trim(line);
+        if (*l && *l != '#') {
+            char *eq = strchr(l, '=');
+            if (!eq) {
+                *why = "not a \"key = value\" line";
+                return line_no;
+            }
+            *eq = 0;
+            const char *key = trim(l), *value = trim(eq + 1);
+            const SettingKey *k = nullptr;
+            for (const SettingKey &sk : setting_keys)
+                if (!strcmp(key, sk.key))
+                    k = &sk;
+            if (!k) {
+                *why = "unknown key";
+                return line_no;
+            }
+            if (!k->parse(value, &(s->*(k->field)))) {
+                *why = "bad value";
+                return line_no;
+            }
+        }
+        line = next;
+    }
+    return 0;
+}
+
+// Read the settings file into s. Returns 1 when it was read, 0 when there is none (s holds the defaults),
+// -1 when it could not be used: s holds the defaults and one warning line has been printed.
+int read_settings(const char *path, Settings *s)
+{
+    *s = DEFAULT_SETTINGS;
+    // Non-blocking, so that a named pipe put in the file's place cannot hang the start.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return 0;
+    static char text[SETTINGS_MAX_BYTES + 1];
+    const char *why = nullptr;
+    int bad_line = 0;
+    struct stat st;
+    if (fd < 0) {
+        why = strerror(errno);
+    } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a plain file";
+    } else {
+        ssize_t got = 0, n = 0;
+        while (got <= SETTINGS_MAX_BYTES && (n = read(fd, text + got, SETTINGS_MAX_BYTES + 1 - got)) > 0)
+            got += n;
+        if (n < 0)
+            why = strerror(errno);
+        else if (got > SETTINGS_MAX_BYTES)
+            why = "too large";
+        else if (memchr(text, 0, (size_t)got))
+            why = "not text";
+        else {
+            text[got] = 0;
+            bad_line = parse_settings(text, s, &why);
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    if (!why)
+        return 1;
+    *s = DEFAULT_SETTINGS;
+    if (bad_line)
+        fprintf(stderr, "brote: %s: line %d: %s; using the default settings\n", path, bad_line, why);
+    else
+        fprintf(stderr, "brote: %s: %s; using the default settings\n", path, why);
+    return -1;
+}
+
+// Make the folder that holds path, and its parents, as `mkdir -p` does (private, as XDG asks).
+static int make_parent_dirs(const char *path)
+{
+    char dir[4096];
+    if (snprintf(dir, sizeof dir, "%s", path) >= (int)sizeof dir)
+        return -1;
+    char *slash = strrchr(dir, '/');
+    if (!slash || slash == dir)
+        return 0;
+    *slash = 0;
+    for (char *p = dir + 1; ; p++) {
+        if (*p == '/' || *p == 0) {
+            char c = *p;
+            *p = 0;
+            if (mkdir(dir, 0700) != 0 && errno != EEXIST)
+                return -1;
+            *p = c;
+            if (!c)
+                break;
+        }
+    }
+    return 0;
+}
+
+// Write all of buf to fd, through short writes; 0 on success.
+static int write_all(int fd, const char *buf, size_t len)
+{
+    while (len > 0) {
+        ssize_t n = write(fd, buf, len);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        buf += n;
+        len -= (size_t)n;
+    }
+    return 0;
+}
+
+// The text of a settings file, with a reminder of the keys for whoever edits it.
+int format_settings(const Settings *s, char *buf, int size)
+{
+    char scale[12] = "auto";
+    if (s->scale > 0)
+        snprintf(scale, sizeof scale, "%d", s->scale);
+    return snprintf(buf, size,
+                    "# Brote's settings, one \"key = value\" a line; lines starting with # are ignored.\n"
+                    "# fullscreen: yes or no. scale: auto (the largest that fits) or a whole factor\n"
+                    "# from 1 to %d (1 shows 320x240). mute: yes for no sound at all.\n"
+                    "fullscreen = %s\n"
+                    "scale = %s\n"
+                    "mute = %s\n",
+                    MAX_SCALE, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no");
+}
+
+// Write the settings file atomically: a temporary file beside it, flushed to disk, then renamed over it,
+// so that a crash or a full disk leaves either the old file or the new one, never half of one.
+// Returns 0 on success; on failure the old file is untouched and the temporary file removed.
+int write_settings(const char *path, const Settings *s)
+{
+    char text[512], tmp[4096];
+    int len = format_settings(s, text, sizeof text);
+    if (len <= 0 || len >= (int)sizeof text || snprintf(tmp, sizeof tmp, "%s.XXXXXX", path) >= (int)sizeof tmp)
+        return -1;
+    if (make_parent_dirs(path) != 0)
+        return -1;
+    int fd = mkstemp(tmp);
+    if (fd < 0)
+        return -1;
+    int ok = write_all(fd, text, (size_t)len) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(tmp, path) == 0)
+        return 0;
+    int why = errno;   // the failure, for the caller's message, not the clean-up's
+    unlink(tmp);
+    errno = why;
+    return -1;
+}

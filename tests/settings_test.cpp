@@ -1,0 +1,288 @@
+// The remembered settings file: what the game takes from files good, damaged and hostile, where the file
+// lies, and that a write cut off at any point leaves the old file whole.
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <dirent.h>
+#include <unistd.h>
+#include "shell/platform.h"
+
+namespace {
+
+// A scratch folder of its own for each test, removed afterwards.
+class SettingsFile : public ::testing::Test {
+protected:
+    std::string dir, path;
+    void SetUp() override
+    {
+        const char *tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brote-settings.XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+        path = dir + "/brote.conf";
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    void put(const std::string &text)
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << text;
+    }
+    std::string contents(const std::string &p)
+    {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> files()
+    {
+        std::vector<std::string> out;
+        DIR *d = opendir(dir.c_str());
+        while (struct dirent *e = readdir(d))
+            if (e->d_name[0] != '.')
+                out.push_back(e->d_name);
+        closedir(d);
+        return out;
+    }
+};
+
+bool same(const Settings &a, const Settings &b)
+{
+    return a.fullscreen == b.fullscreen && a.scale == b.scale && a.mute == b.mute;
+}
+
+// Run body in a child process; its wait status.
+template <class F>
+int in_child(F body)
+{
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST_F(SettingsFile, WhatTheGameTakesFromEachFile)
+{
+    enum How { NOTHING, TEXT, DIRECTORY, FIFO, LOOP };
+    const struct Case {
+        const char *what;
+        How how;
+        std::string text;
+        int result;          // read_settings: 1 read, 0 none, -1 unusable
+        Settings want;
+        const char *warning;   // part of the one warning line; nullptr: silent
+    } cases[] = {
+        {"absent", NOTHING, "", 0, {0, 0, 0}, nullptr},
+        {"empty", TEXT, "", 1, {0, 0, 0}, nullptr},
+        {"comments and blank lines", TEXT, "# mine\n\n   \n\t# fullscreen = yes\n", 1, {0, 0, 0}, nullptr},
+        {"every key", TEXT, "fullscreen = yes\nscale = 3\nmute = yes\n", 1, {1, 3, 1}, nullptr},
+        {"as the game writes it", TEXT, "", 1, {1, 2, 0}, nullptr},   // text filled in below
+        {"loose spacing, CRLF, capitals, no last newline", TEXT, "  mute=ON\r\n\tscale\t=  12 \r\nfullscreen =TRUE", 1,
+         {1, 12, 1}, nullptr},
+        {"one key, the rest default", TEXT, "scale = 2\n", 1, {0, 2, 0}, nullptr},
+        {"scale auto", TEXT, "scale = auto\nfullscreen = 0\n", 1, {0, 0, 0}, nullptr},
+        {"the last of a repeated key", TEXT, "scale = 2\nscale = 4\n", 1, {0, 4, 0}, nullptr},
+        {"no equals sign", TEXT, "fullscreen yes\n", -1, {0, 0, 0}, "line 1: not a \"key = value\" line"},
+        {"unknown key", TEXT, "fullscreen = yes\nvolume = 3\n", -1, {0, 0, 0}, "line 2: unknown key"},
+        {"a bad line drops the good ones", TEXT, "fullscreen = yes\nmute = yes\nscale = banana\n", -1, {0, 0, 0},
+         "line 3: bad value"},
+        {"scale 0", TEXT, "scale = 0\n", -1, {0, 0, 0}, "bad value"},
+        {"scale too big", TEXT, "scale = 17\n", -1, {0, 0, 0}, "bad value"},
+        {"scale negative", TEXT, "scale = -2\n", -1, {0, 0, 0}, "bad value"},
+        {"scale with a sign", TEXT, "scale = +3\n", -1, {0, 0, 0}, "bad value"},
+        {"scale with a fraction", TEXT, "scale = 3.0\n", -1, {0, 0, 0}, "bad value"},
+        {"scale overflowing", TEXT, "scale = 99999999999999999999\n", -1, {0, 0, 0}, "bad value"},
+        {"yes/no of another kind", TEXT, "fullscreen = maybe\n", -1, {0, 0, 0}, "bad value"},
+        {"empty value", TEXT, "mute =\n", -1, {0, 0, 0}, "bad value"},
+        {"NUL bytes", TEXT, std::string("fullscreen = yes\n\0\0mute = yes\n", 30), -1, {0, 0, 0}, "not text"},
+        {"binary noise", TEXT, "\x89PNG\r\n\x1a\n\xff\xfe=\x01", -1, {0, 0, 0}, "line 1"},
+        {"one endless line", TEXT, std::string(10000, 'a'), -1, {0, 0, 0}, "line 1"},
+        {"huge", TEXT, "", -1, {0, 0, 0}, "too large"},   // text filled in below
+        {"a folder in its place", DIRECTORY, "", -1, {0, 0, 0}, "not a plain file"},
+        {"a named pipe in its place", FIFO, "", -1, {0, 0, 0}, "not a plain file"},
+        {"a symbolic link to itself", LOOP, "", -1, {0, 0, 0}, "symbolic links"},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "as the game writes it") {
+            char buf[512];
+            format_settings(&c.want, buf, sizeof buf);
+            c.text = buf;
+        }
+        if (std::string(c.what) == "huge")
+            for (int i = 0; i < 100000; i++)
+                c.text += "fullscreen = yes\n";
+        remove(path.c_str());
+        rmdir(path.c_str());
+        if (c.how == TEXT) {
+            put(c.text);
+        } else if (c.how == DIRECTORY) {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        } else if (c.how == FIFO) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        } else if (c.how == LOOP) {
+            ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
+        }
+        Settings got = {7, 7, 7};
+        testing::internal::CaptureStderr();
+        int result = read_settings(path.c_str(), &got);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(same(got, c.want)) << got.fullscreen << " " << got.scale << " " << got.mute;
+        if (!c.warning) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find(path), std::string::npos) << err;
+            EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+            EXPECT_NE(err.find("using the default settings"), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        }
+    }
+    remove(path.c_str());
+    rmdir(path.c_str());
+}
+
+TEST_F(SettingsFile, WrittenFilesReadBackAndFoldersAreMade)
+{
+    const Settings all[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, MAX_SCALE, 0}, {0, 5, 1}};
+    std::string deep = dir + "/new/brote/brote.conf";
+    for (const Settings &s : all) {
+        ASSERT_EQ(write_settings(deep.c_str(), &s), 0);
+        Settings back = {7, 7, 7};
+        EXPECT_EQ(read_settings(deep.c_str(), &back), 1);
+        EXPECT_TRUE(same(back, s)) << s.fullscreen << " " << s.scale << " " << s.mute;
+    }
+    struct stat st;
+    ASSERT_EQ(stat((dir + "/new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Nothing is left beside the file.
+    DIR *d = opendir((dir + "/new/brote").c_str());
+    int entries = 0;
+    while (struct dirent *e = readdir(d))
+        entries += e->d_name[0] != '.';
+    closedir(d);
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsFile, AWriteCutOffAnywhereLeavesTheOldFileWhole)
+{
+    const Settings old_settings = {1, 3, 0}, new_settings = {0, 2, 1};
+    ASSERT_EQ(write_settings(path.c_str(), &old_settings), 0);
+    const std::string old_text = contents(path);
+    char buf[512];
+    const int new_len = format_settings(&new_settings, buf, sizeof buf);
+    ASSERT_GT(new_len, 40);
+
+    // The file-size limit kills the writer (SIGXFSZ) after `limit` bytes of the new text, as a crash or a
+    // power cut would stop it; at the full length it finishes.
+    const int limits[] = {0, 1, 40, new_len - 1};
+    for (int limit : limits) {
+        SCOPED_TRACE(limit);
+        int status = in_child([&] {
+            struct rlimit rl = {(rlim_t)limit, (rlim_t)limit};
+            setrlimit(RLIMIT_FSIZE, &rl);
+            write_settings(path.c_str(), &new_settings);
+            return 0;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut off";
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        EXPECT_EQ(contents(path), old_text);
+        Settings got;
+        EXPECT_EQ(read_settings(path.c_str(), &got), 1);
+        EXPECT_TRUE(same(got, old_settings));
+    }
+    // The same limit as an error the writer sees (a full disk): it reports it and cleans up after itself.
+    int status = in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        return write_settings(path.c_str(), &new_settings) == -1 ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write reported success";
+    EXPECT_EQ(contents(path), old_text);
+
+    int full = in_child([&] {
+        struct rlimit rl = {(rlim_t)new_len, (rlim_t)new_len};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        return write_settings(path.c_str(), &new_settings) == 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(full));
+    EXPECT_EQ(WEXITSTATUS(full), 0);
+    EXPECT_EQ(contents(path), std::string(buf, new_len));
+    // The cut-off writes left their temporary files; they are not the settings and do not disturb them.
+    EXPECT_EQ(files().size(), 1u + 4u);
+    Settings got;
+    EXPECT_EQ(read_settings(path.c_str(), &got), 1);
+    EXPECT_TRUE(same(got, new_settings));
+}
+
+// Set or unset one environment variable for the length of a test.
+struct EnvVar {
+    std::string name, saved;
+    bool had;
+    EnvVar(const char *n, const char *value) : name(n)
+    {
+        const char *v = getenv(n);
+        had = v != nullptr;
+        if (had)
+            saved = v;
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~EnvVar()
+    {
+        if (had)
+            setenv(name.c_str(), saved.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+TEST(SettingsPath, FromTheEnvironment)
+{
+    const struct {
+        const char *xdg, *home, *want;
+    } cases[] = {
+        {"/cfg", "/home/p", "/cfg/brote/brote.conf"},
+        {nullptr, "/home/p", "/home/p/.config/brote/brote.conf"},
+        {"", "/home/p", "/home/p/.config/brote/brote.conf"},
+        {"relative/cfg", "/home/p", "/home/p/.config/brote/brote.conf"},   // XDG paths must be absolute
+        {"/cfg", nullptr, "/cfg/brote/brote.conf"},
+        {nullptr, nullptr, nullptr},
+        {"relative", "also-relative", nullptr},
+    };
+    for (const auto &c : cases) {
+        EnvVar xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+        char path[4096];
+        int found = settings_path(path, sizeof path);
+        if (c.want) {
+            EXPECT_EQ(found, 1);
+            EXPECT_STREQ(path, c.want);
+        } else {
+            EXPECT_EQ(found, 0);
+        }
+    }
+    EnvVar xdg("XDG_CONFIG_HOME", ("/" + std::string(5000, 'x')).c_str());
+    char path[4096];
+    EXPECT_EQ(settings_path(path, sizeof path), 0) << "a path too long for the buffer";
+}
+
+}  // namespace
