@@ -60,7 +60,7 @@ void remove_tree(const std::string &dir)
     std::filesystem::remove_all(dir, ec);
 }
 
-// The test's environment with the spec's variables added or replaced; a later one of the spec's wins.
+// The test's environment with the run's own variables added or replaced; a later one of those wins.
 static std::vector<std::string> environment(const Spec &spec)
 {
     std::vector<std::string> env;
