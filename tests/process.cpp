@@ -61,12 +61,12 @@ void remove_tree(const std::string &dir)
 }
 
 // The test's environment with the run's own variables added or replaced; a later one of those wins.
-static std::vector<std::string> environment(const Spec &spec)
+static std::vector<std::string> environment(const Job &job)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; e++)
         env.push_back(*e);
-    for (const std::string &mine : spec.env) {
+    for (const std::string &mine : job.env) {
         std::string name = mine.substr(0, mine.find('=') + 1);
         for (auto it = env.begin(); it != env.end();)
             it = it->compare(0, name.size(), name) == 0 ? env.erase(it) : it + 1;
@@ -84,17 +84,17 @@ static std::vector<char *> pointers(std::vector<std::string> &strings)
     return p;
 }
 
-Run run(const Spec &spec)
+Run run(const Job &job)
 {
     std::string logs = scratch_dir();
     std::string out_path = logs + "/out", err_path = logs + "/err";
     // Everything the child needs is made before the fork: between fork and exec only plain system calls.
-    std::vector<std::string> args = spec.argv, env = environment(spec);
+    std::vector<std::string> args = job.argv, env = environment(job);
     std::vector<char *> argv = pointers(args), envp = pointers(env);
     int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const char *cwd = spec.cwd.empty() ? nullptr : spec.cwd.c_str();
+    const char *cwd = job.cwd.empty() ? nullptr : job.cwd.c_str();
     pid_t pid = fork();
     if (pid == 0) {
         if ((cwd && chdir(cwd) != 0) || dup2(null_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0)
@@ -121,10 +121,10 @@ Run run(const Spec &spec)
             r.ended = true;
             break;
         }
-        if (!spec.ready.empty() && !r.ready && read_file(out_path).find(spec.ready) != std::string::npos) {
+        if (!job.ready.empty() && !r.ready && read_file(out_path).find(job.ready) != std::string::npos) {
             r.ready = true;
-            if (spec.stop)
-                kill(pid, spec.stop);
+            if (job.stop)
+                kill(pid, job.stop);
             deadline = std::chrono::steady_clock::now() + DEADLINE;
         }
         if (std::chrono::steady_clock::now() > deadline) {
@@ -140,7 +140,7 @@ Run run(const Spec &spec)
         r.signal = WTERMSIG(wstatus);
     r.out = read_file(out_path);
     r.err = read_file(err_path);
-    if (!spec.ready.empty() && r.out.find(spec.ready) != std::string::npos)
+    if (!job.ready.empty() && r.out.find(job.ready) != std::string::npos)
         r.ready = true;
     remove_tree(logs);
     return r;

@@ -6,7 +6,7 @@
 
 namespace proc {
 
-struct Spec {
+struct Job {
     std::vector<std::string> argv;   // argv[0]: the program's path
     std::vector<std::string> env;    // NAME=VALUE: added to the test's environment, or replacing a variable there
     std::string cwd;                 // the working folder; empty: the test's own
@@ -22,7 +22,7 @@ struct Run {
     std::string out, err;
 };
 
-Run run(const Spec &spec);
+Run run(const Job &job);
 std::string build_dir();                            // where the programs are built
 std::string scratch_dir();                          // a new empty folder under TMPDIR or /tmp
 void remove_tree(const std::string &dir);

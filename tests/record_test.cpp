@@ -193,10 +193,10 @@ TEST(HostileRecordings, EndWithAClearMessage)
             proc::write_file(path, "");
             ASSERT_EQ(truncate(path.c_str(), 17 << 20), 0);
         }
-        proc::Spec spec;
-        spec.argv = {proc::build_dir() + "/brote-replay", path};
-        spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        proc::Run r = proc::run(spec);
+        proc::Job job;
+        job.argv = {proc::build_dir() + "/brote-replay", path};
+        job.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        proc::Run r = proc::run(job);
         ASSERT_TRUE(r.ended) << c.name << ": " << proc::describe(r);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << proc::describe(r);
         EXPECT_NE((r.err + r.out).find(c.says), std::string::npos) << c.name << ": " << proc::describe(r);

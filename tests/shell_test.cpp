@@ -96,14 +96,14 @@ TEST(StartUp, HostileSurroundings)
         plant(root / c.data_dir / "gothic.ttf", c.font, build / "gothic.ttf");
         plant(root / c.data_dir / "musica/10.ogg", c.music, build / "musica/10.ogg");
 
-        proc::Spec spec;
-        spec.argv = {(root / c.game_dir / "brote-show").string(), c.screen};
-        spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        spec.env.insert(spec.env.end(), c.env.begin(), c.env.end());
-        spec.cwd = (root / "work").string();
-        spec.ready = std::string("waiting in ") + c.screen;
-        spec.stop = SIGTERM;
-        proc::Run r = proc::run(spec);
+        proc::Job job;
+        job.argv = {(root / c.game_dir / "brote-show").string(), c.screen};
+        job.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        job.env.insert(job.env.end(), c.env.begin(), c.env.end());
+        job.cwd = (root / "work").string();
+        job.ready = std::string("waiting in ") + c.screen;
+        job.stop = SIGTERM;
+        proc::Run r = proc::run(job);
         proc::remove_tree(root);
 
         ASSERT_TRUE(r.ended) << c.name << ": " << proc::describe(r);
@@ -125,10 +125,10 @@ TEST(StartUp, HostileSurroundings)
 // Picking exit in the menu ends the program with status 0 (here no launcher takes over).
 TEST(Exit, TheMenusExitEntryEndsTheProgram)
 {
-    proc::Spec spec;
-    spec.argv = {proc::build_dir() + "/brote-show", "exit"};
-    spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    proc::Run r = proc::run(spec);
+    proc::Job job;
+    job.argv = {proc::build_dir() + "/brote-show", "exit"};
+    job.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    proc::Run r = proc::run(job);
     ASSERT_TRUE(r.ended) << proc::describe(r);
     EXPECT_EQ(r.status, 0) << proc::describe(r);
 }

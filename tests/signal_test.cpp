@@ -45,15 +45,15 @@ TEST(CutShort, EveryScreenAndToolEndsAndSaysWhy)
     };
     for (const CutCase &c : cases) {
         std::string scratch = proc::scratch_dir();
-        proc::Spec spec;
+        proc::Job job;
         for (const std::string &a : c.args)
-            spec.argv.push_back(with_scratch(a, scratch));
-        spec.argv[0] = proc::build_dir() + "/" + c.args[0];
-        spec.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-        spec.cwd = proc::build_dir();
-        spec.ready = c.ready;
-        spec.stop = c.sig;
-        proc::Run r = proc::run(spec);
+            job.argv.push_back(with_scratch(a, scratch));
+        job.argv[0] = proc::build_dir() + "/" + c.args[0];
+        job.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+        job.cwd = proc::build_dir();
+        job.ready = c.ready;
+        job.stop = c.sig;
+        proc::Run r = proc::run(job);
         std::string what = c.args[0] + " " + c.args[1] + ": ";
         EXPECT_TRUE(r.ended) << what << proc::describe(r);
         if (c.sig) {
