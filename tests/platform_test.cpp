@@ -1,8 +1,8 @@
-// The desktop controls turned into the handheld's button numbers, the input hook, and the desktop present.
+// The desktop controls turned into the handheld's button numbers, the input hook, and the present.
 #include <gtest/gtest.h>
-#include <cstring>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -287,41 +287,75 @@ TEST_F(Controls, ThePictureFitsAnyWindowAndStaysInside)
     SDL_FreeSurface(saved);
 }
 
+// Each pixel of a surface presented onto: where the picture lies, the screen pixel it shows (whole factor
+// or shrunk) as SDL converts it to the surface's format; elsewhere what the surface held before.
+void expect_presented(SDL_Surface *dst, int factor, Uint32 before)
+{
+    SDL_Surface *want = SDL_ConvertSurface(screen, dst->format, SDL_SWSURFACE);
+    int out_w = 320 * factor, out_h = 240 * factor;
+    if (!factor) {
+        out_h = std::min(dst->w * 3 / 4, dst->h);
+        out_w = std::min(out_h * 4 / 3, dst->w);
+    }
+    int off_x = (dst->w - out_w) / 2, off_y = (dst->h - out_h) / 2, bpp = dst->format->BytesPerPixel, wrong = 0;
+    for (int y = 0; y < dst->h; y++)
+        for (int x = 0; x < dst->w; x++) {
+            const Uint8 *got = (const Uint8 *)dst->pixels + y * dst->pitch + x * bpp;
+            int ox = x - off_x, oy = y - off_y;
+            if (ox < 0 || oy < 0 || ox >= out_w || oy >= out_h) {
+                wrong += memcmp(got, &before, bpp) != 0;
+                continue;
+            }
+            int sx = factor ? ox / factor : ox * 320 / out_w, sy = factor ? oy / factor : oy * 240 / out_h;
+            wrong += memcmp(got, (const Uint8 *)want->pixels + sy * want->pitch + sx * bpp, bpp) != 0;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels that differ";
+    SDL_FreeSurface(want);
+}
+
+// The present converts while it widens: onto a window of the display's depth, and onto surfaces of any
+// depth and size, every pixel is the screen's as SDL converts it (all 65,536 values are on the screen).
+TEST_F(Controls, PresentConvertsEveryPixelToTheSurfacesDepth)
+{
+    SDL_Surface *saved = SDL_ConvertSurface(screen, screen->format, 0);
+    for (int i = 0; i < 320 * 240; i++)
+        ((Uint16 *)((Uint8 *)screen->pixels + i / 320 * screen->pitch))[i % 320] = (Uint16)(i * 7);
+    const struct {
+        int factor, bpp;
+    } windows[] = {{1, 16}, {2, 16}, {3, 32}, {1, 32}, {2, 24}, {7, 32}};   // SDL's dummy driver has no 15 bits
+    for (const auto &c : windows) {
+        SCOPED_TRACE(testing::Message() << "window at factor " << c.factor << ", " << c.bpp << " bits");
+        ASSERT_EQ(open_window(c.factor, c.bpp), 1);
+        SDL_Surface *win = SDL_GetVideoSurface();
+        ASSERT_EQ(win->format->BitsPerPixel, c.bpp);
+        EXPECT_EQ(screen_scale(), c.factor);
+        present_screen();
+        expect_presented(win, c.factor, 0);
+    }
+    ASSERT_EQ(open_window(1, 16), 1);
+    const struct {
+        int w, h, bpp, factor;
+    } surfaces[] = {{700, 500, 32, 2}, {200, 150, 32, 0}, {300, 200, 24, 0}, {1000, 800, 24, 3}, {200, 100, 15, 0}};
+    for (const auto &c : surfaces) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", " << c.bpp << " bits");
+        SDL_Surface *dst = SDL_CreateRGBSurface(SDL_SWSURFACE, c.w, c.h, c.bpp, 0, 0, 0, 0);
+        SDL_FillRect(dst, nullptr, 0x5a5a5a);
+        Uint32 before = 0;
+        memcpy(&before, dst->pixels, dst->format->BytesPerPixel);
+        present_into(dst, 0);
+        expect_presented(dst, c.factor, before);
+        SDL_FreeSurface(dst);
+    }
+    SDL_BlitSurface(saved, nullptr, screen, nullptr);
+    SDL_FreeSurface(saved);
+}
+
 TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)
 {
     EXPECT_EQ(screen_scale(), 1);
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
-}
-
-// The desktop present: the factor x factor block of every screen pixel holds that pixel as SDL converts it
-// to the window's format, for each depth a display may have (all 65,536 values are on the screen).
-TEST_F(Controls, PresentWidensAndConvertsEveryPixel)
-{
-    for (int i = 0; i < 320 * 240; i++)
-        ((Uint16 *)((Uint8 *)screen->pixels + i / 320 * screen->pitch))[i % 320] = (Uint16)(i * 7);
-    const struct {
-        int factor, bpp;
-    } cases[] = {{1, 16}, {2, 16}, {3, 32}, {1, 32}, {2, 24}, {7, 32}};   // (SDL's dummy driver cannot make 15-bit windows)
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "factor " << c.factor << ", " << c.bpp << " bits");
-        ASSERT_EQ(open_window(c.factor, c.bpp), 1);
-        SDL_Surface *win = SDL_GetVideoSurface();
-        ASSERT_EQ(win->format->BitsPerPixel, c.bpp);
-        EXPECT_EQ(screen_scale(), c.factor);
-        SDL_FillRect(win, nullptr, 0x123456);
-        present_screen();
-        SDL_Surface *want = SDL_ConvertSurface(screen, win->format, SDL_SWSURFACE);
-        int bpp = win->format->BytesPerPixel, wrong = 0;
-        for (int y = 0; y < win->h; y++)
-            for (int x = 0; x < win->w; x++)
-                wrong += memcmp((Uint8 *)win->pixels + y * win->pitch + x * bpp,
-                                (Uint8 *)want->pixels + y / c.factor * want->pitch + x / c.factor * bpp, bpp) != 0;
-        EXPECT_EQ(wrong, 0) << "window pixels that differ";
-        SDL_FreeSurface(want);
-    }
-    ASSERT_EQ(open_window(1, 16), 1);
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 // level kind, so scripts/bench-frames.sh can print instructions per frame. With --sets it loads each
 // resource set a few times instead, and with --present it shows one screenful through the real video
 // driver, to measure the present at the display's scale and depth; each load or run of presents is a dump.
-// Usage: brote-bench_frames FILE [--passes FILE]     (run it from the build directory: the font is there)
-//        brote-bench_frames --sets N | --present N [--window FACTOR BPP]
+// Usage: brote-bench_frames FILE [--passes OUT] | --sets N | --present N [--scale F --depth B]; --help for more
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <getopt.h>
 #include <malloc.h>
 #include <pthread.h>
 #include "game/game.h"
@@ -204,7 +205,7 @@ static int bench_replay(const char *path, const char *passes_path)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (passes_path && !(passes_file = fopen(passes_path, "w"))) {
-        fprintf(stderr, "cannot write %s\n", passes_path);
+        fprintf(stderr, "brote-bench_frames: cannot write %s: %s\n", passes_path, strerror(errno));
         return 2;
     }
     int status = start_up();
@@ -212,15 +213,17 @@ static int bench_replay(const char *path, const char *passes_path)
         return status;
     set_real_time(0);
     if (replay_start(path) != 0) {
-        fprintf(stderr, "%s: not a recording this game can play\n", path);
+        fprintf(stderr, "brote-bench_frames: %s: %s\n", path, replay_problem());
         return 2;
     }
     set_replay_frame_hook(on_pass);
     set_replay_lost_hook(lost);
     run_main_cycle();
     close_pass("last");
-    if (passes_file)
-        fclose(passes_file);
+    if (passes_file && (ferror(passes_file) | fclose(passes_file))) {
+        fprintf(stderr, "brote-bench_frames: could not write all of %s\n", passes_path);
+        return 1;
+    }
 
     printf("passes %d (play frames by kind below; %ld others: start-up, level changes, screens, the end)\n", passes,
            other_passes);
@@ -269,6 +272,7 @@ static int bench_sets(int times)
     for (const SetLoad &s : set_loads) {
         double best = 1e9, sum = 0;
         for (int i = 0; i < times; i++) {
+            end_if_stopped();
             CALLGRIND_ZERO_STATS;
             double c0 = cpu_ms();
             s.load();
@@ -319,8 +323,10 @@ static int bench_present(int times, int factor, int bpp)
     SDL_Surface *window = SDL_GetVideoSurface();
     CALLGRIND_ZERO_STATS;
     double c0 = cpu_ms();
-    for (int i = 0; i < times; i++)
+    for (int i = 0; i < times; i++) {
+        end_if_stopped();
         present_screen();
+    }
     double c = cpu_ms() - c0;
     char label[64];
     snprintf(label, sizeof label, "present %d", times);
@@ -335,32 +341,84 @@ static int bench_present(int times, int factor, int bpp)
     return 0;
 }
 
+static const char BENCH_HELP[] =
+    "Usage: brote-bench_frames FILE [--passes OUT]\n"
+    "       brote-bench_frames --sets N\n"
+    "       brote-bench_frames --present N [--scale F --depth B]\n"
+    "Replays a recording headless and prints the heap allocations per play frame by level kind and the\n"
+    "heap peak; under callgrind each pass is also a cost dump of its own (scripts/bench-frames.sh reads\n"
+    "them). Run it from the build folder, where the font lies.\n"
+    "\n"
+    "  --passes OUT  write one line per pass: its kind, whether it was a play frame, its allocations\n"
+    "  --sets N      load and release each resource set N times instead, a dump per load\n"
+    "  --present N   present one screenful N times through the video driver instead, as one dump\n"
+    "  --scale F     with --present: a window of SDL's dummy driver at factor F ...\n"
+    "  --depth B     ... and B bits per pixel (15, 16, 24 or 32), instead of the real display\n"
+    "  -h, --help    show this help and exit\n";
+
+// What the command line asks for.
+struct BenchOptions {
+    const char *path, *passes_path;
+    int present_times, set_times, factor, bpp;
+};
+
+// Read the command line; -1 to run, otherwise the exit status.
+static int read_options(int argc, char **argv, BenchOptions *o)
+{
+    static const struct option longs[] = {
+        {"passes", required_argument, nullptr, 'p'}, {"sets", required_argument, nullptr, 's'},
+        {"present", required_argument, nullptr, 'n'}, {"scale", required_argument, nullptr, 'f'},
+        {"depth", required_argument, nullptr, 'b'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    static const char PROG[] = "brote-bench_frames";
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        long v = 0;
+        if (c == 'p') {
+            o->passes_path = optarg;
+        } else if (c == 's' || c == 'n' || c == 'f') {
+            if (!number_option(PROG, c == 's' ? "--sets" : c == 'n' ? "--present" : "--scale", 1, 100000, &v))
+                return 2;
+            (c == 's' ? o->set_times : c == 'n' ? o->present_times : o->factor) = (int)v;
+        } else if (c == 'b') {
+            if (!number_option(PROG, "--depth", 15, 32, &v))
+                return 2;
+            if (v != 15 && v != 16 && v != 24 && v != 32)
+                return bad_value(PROG, "--depth", optarg, "15, 16, 24 or 32");
+            o->bpp = (int)v;
+        } else if (c == 'h') {
+            fputs(BENCH_HELP, stdout);
+            return 0;
+        } else {
+            return bad_option(PROG, argv, c);
+        }
+    }
+    if (!o->factor != !o->bpp) {
+        fprintf(stderr, "%s: --scale and --depth go together\n", PROG);
+        return 2;
+    }
+    if (o->set_times || o->present_times)
+        return optind < argc ? stray_argument(PROG, argv[optind]) : -1;
+    if (optind == argc) {
+        fprintf(stderr, "%s: which recording? %s --help shows how\n", PROG, PROG);
+        return 2;
+    }
+    if (optind + 1 < argc)
+        return stray_argument(PROG, argv[optind + 1]);
+    o->path = argv[optind];
+    return -1;
+}
+
 int main(int argc, char **argv)
 {
     game_thread = pthread_self();
-    const char *path = nullptr, *passes_path = nullptr;
-    int present_times = 0, set_times = 0, factor = 0, bpp = 0;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--present") && i + 1 < argc)
-            present_times = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--window") && i + 2 < argc) {
-            factor = atoi(argv[++i]);
-            bpp = atoi(argv[++i]);
-        }
-        else if (!strcmp(argv[i], "--sets") && i + 1 < argc)
-            set_times = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--passes") && i + 1 < argc)
-            passes_path = argv[++i];
-        else if (!path)
-            path = argv[i];
-    }
-    if (present_times > 0)
-        return bench_present(present_times, factor, bpp);
-    if (set_times > 0)
-        return bench_sets(set_times);
-    if (!path) {
-        fprintf(stderr, "usage: %s FILE [--passes FILE] | --sets N | --present N [--window FACTOR BPP]\n", argv[0]);
-        return 2;
-    }
-    return bench_replay(path, passes_path);
+    BenchOptions o = {};
+    int options = read_options(argc, argv, &o);
+    if (options >= 0)
+        return options;
+    if (o.present_times > 0)
+        return bench_present(o.present_times, o.factor, o.bpp);
+    if (o.set_times > 0)
+        return bench_sets(o.set_times);
+    return bench_replay(o.path, o.passes_path);
 }

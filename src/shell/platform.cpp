@@ -50,7 +50,6 @@ static int alt_used;                         // the held Left Alt switched fulls
 static int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int desk_bpp = 16;                    // the display's depth: the window takes it, so SDL converts nothing
-static Uint32 window_colour[65536];          // each screen pixel value as the window's pixel value
 #endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
@@ -111,26 +110,6 @@ static void queue_button(int button, int down)
 static int scale_fits(int f)
 {
     return desk_w <= 0 || (320 * f <= desk_w && 240 * f <= desk_h);
-}
-
-// The window's pixel value for every screen pixel value, as SDL's own conversion makes them (a blit of
-// all 65,536 values), so that the present converts by table lookup and shows what SDL would have shown.
-static void learn_window_colours(void)
-{
-    SDL_Surface *all = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
-    SDL_Surface *seen = all ? SDL_ConvertSurface(all, window->format, SDL_SWSURFACE) : nullptr;
-    if (all && seen) {
-        for (int v = 0; v < 65536; v++)
-            ((Uint16 *)((Uint8 *)all->pixels + v / 256 * all->pitch))[v % 256] = (Uint16)v;
-        SDL_BlitSurface(all, nullptr, seen, nullptr);
-        int bpp = seen->format->BytesPerPixel;
-        for (int v = 0; v < 65536; v++) {
-            const Uint8 *p = (const Uint8 *)seen->pixels + v / 256 * seen->pitch + v % 256 * bpp;
-            window_colour[v] = bpp == 2 ? *(const Uint16 *)p : bpp == 4 ? *(const Uint32 *)p : p[0] | p[1] << 8 | p[2] << 16;
-        }
-    }
-    SDL_FreeSurface(seen);
-    SDL_FreeSurface(all);
 }
 
 #ifdef BROTE_X11
@@ -195,7 +174,8 @@ static void watch_window(void)
 }
 #endif
 
-// Open the window (or the fullscreen mode) at the player's scale, or the largest that fits.
+// Open the window (or the fullscreen mode) at the player's scale, or the largest that fits, in the
+// display's own depth.
 static int set_window_mode(void)
 {
     window = nullptr;
@@ -204,9 +184,6 @@ static int set_window_mode(void)
         int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
         int h = desk_w > 0 ? desk_h : 240 * (wanted_scale ? wanted_scale : 1);
         window = SDL_SetVideoMode(w, h, desk_bpp, SDL_SWSURFACE | SDL_FULLSCREEN);
-        // A mode smaller than the picture is drawn by the 16-bit fitting present.
-        if (window && (window->w < 320 || window->h < 240) && window->format->BitsPerPixel != 16)
-            window = SDL_SetVideoMode(w, h, 16, SDL_SWSURFACE | SDL_FULLSCREEN);
         if (window) {
             // The mode may be smaller than the picture, or not the size asked for: the present fits
             // the picture to whatever surface came back, at the player's scale when that is smaller.
@@ -225,8 +202,6 @@ static int set_window_mode(void)
         scale = scale < 1 ? 1 : scale;
         window = SDL_SetVideoMode(320 * scale, 240 * scale, desk_bpp, SDL_SWSURFACE);
     }
-    if (window)
-        learn_window_colours();
 #ifdef BROTE_X11
     if (window)
         watch_window();
@@ -238,9 +213,8 @@ static int set_window_mode(void)
 int open_window(int factor, int bpp)
 {
     desk_bpp = bpp;
-    fullscreen = 0;
     wanted_scale = factor;
-    window = nullptr;
+    fullscreen = 0;
     return set_window_mode();
 }
 
@@ -604,9 +578,84 @@ Mix_Music *open_music(const char *name)
     return rw ? Mix_LoadMUSType_RW(rw, MUS_NONE, 1) : nullptr;
 }
 
-// Draw the screen onto a 16-bit surface of any size, centred: at the largest whole factor that fits (at
-// most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
-// surface smaller than 320x240. Every write stays inside the surface.
+// Each screen pixel value as a pixel of the surface the picture was last presented onto, as SDL's own
+// conversion makes them (a blit of all 65,536 values), so that a present converts by table lookup and
+// shows what SDL would have shown. Learnt again when a surface of another format comes.
+static Uint32 shown_colour[65536];
+static SDL_PixelFormat shown_format;
+
+// Learn shown_colour for the format of dst, unless it is the one already learnt.
+static void learn_shown_colours(const SDL_Surface *dst)
+{
+    const SDL_PixelFormat *f = dst->format;
+    if (f->BitsPerPixel == shown_format.BitsPerPixel && f->Rmask == shown_format.Rmask &&
+        f->Gmask == shown_format.Gmask && f->Bmask == shown_format.Bmask && f->Amask == shown_format.Amask)
+        return;
+    SDL_Surface *all = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
+    SDL_Surface *seen = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                             f->Amask);
+    if (all && seen) {
+        for (int v = 0; v < 65536; v++)
+            ((Uint16 *)((Uint8 *)all->pixels + v / 256 * all->pitch))[v % 256] = (Uint16)v;
+        SDL_BlitSurface(all, nullptr, seen, nullptr);
+        int bpp = seen->format->BytesPerPixel;
+        for (int v = 0; v < 65536; v++) {
+            const Uint8 *p = (const Uint8 *)seen->pixels + v / 256 * seen->pitch + v % 256 * bpp;
+            shown_colour[v] = bpp == 2 ? *(const Uint16 *)p : bpp == 4 ? *(const Uint32 *)p : p[0] | p[1] << 8 | p[2] << 16;
+        }
+        shown_format = *f;
+    }
+    SDL_FreeSurface(seen);
+    SDL_FreeSurface(all);
+}
+
+// Write one pixel value of 2, 3 or 4 bytes (three lowest byte first).
+static void put_pixel(Uint8 *p, int bpp, Uint32 c)
+{
+    if (bpp == 2) {
+        *(Uint16 *)p = (Uint16)c;
+    } else if (bpp == 4) {
+        *(Uint32 *)p = c;
+    } else {
+        p[0] = (Uint8)c;
+        p[1] = (Uint8)(c >> 8);
+        p[2] = (Uint8)(c >> 16);
+    }
+}
+
+// One screen row onto one row of the surface, each pixel converted and repeated `factor` times; a fixed
+// factor and size of pixel let the compiler write the copies out.
+template <typename Pixel, int factor>
+static void widen_row(const Uint16 *src, Uint8 *row, int, int)
+{
+    Pixel *dst = (Pixel *)row;
+    for (int x = 0; x < 320; x++) {
+        Pixel c = (Pixel)shown_colour[src[x]];
+        for (int j = 0; j < factor; j++)
+            *dst++ = c;
+    }
+}
+
+// The same at any factor and size of pixel.
+static void widen_row_any(const Uint16 *src, Uint8 *dst, int factor, int bpp)
+{
+    for (int x = 0; x < 320; x++)
+        for (int j = 0; j < factor; j++, dst += bpp)
+            put_pixel(dst, bpp, shown_colour[src[x]]);
+}
+
+// The row widener for each factor the usual displays give, by bytes per pixel.
+typedef void (*WidenRow)(const Uint16 *src, Uint8 *row, int factor, int bpp);
+static const WidenRow widen_16[] = {nullptr, widen_row<Uint16, 1>, widen_row<Uint16, 2>, widen_row<Uint16, 3>,
+                                    widen_row<Uint16, 4>, widen_row<Uint16, 5>, widen_row<Uint16, 6>};
+static const WidenRow widen_32[] = {nullptr, widen_row<Uint32, 1>, widen_row<Uint32, 2>, widen_row<Uint32, 3>,
+                                    widen_row<Uint32, 4>, widen_row<Uint32, 5>, widen_row<Uint32, 6>};
+enum { WIDEN_FACTORS = sizeof widen_16 / sizeof widen_16[0] };
+
+// Draw the screen onto a surface of any size and depth, centred: at the largest whole factor that fits
+// (at most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
+// surface smaller than 320x240. Every write stays inside the surface. One pass: each screen row is
+// converted to the surface's pixels and widened once, then copied to the rows below it.
 void present_into(SDL_Surface *dst, int max_factor)
 {
     if (!dst || !screen || dst->w <= 0 || dst->h <= 0)
@@ -615,79 +664,45 @@ void present_into(SDL_Surface *dst, int max_factor)
     if (max_factor > 0 && f > max_factor)
         f = max_factor;
     if (f == 1 && dst->w == 320 && dst->h == 240) {
-        SDL_BlitSurface(screen, nullptr, dst, nullptr);
+        blit_picture(screen, nullptr, dst, nullptr);
         return;
     }
+    int bpp = dst->format->BytesPerPixel;
+    if (bpp < 2 || bpp > 4)
+        return;
+    learn_shown_colours(dst);
     int out_w = 320 * f, out_h = 240 * f;
     if (f == 0) {
         out_h = dst->w * 3 / 4 < dst->h ? dst->w * 3 / 4 : dst->h;
         out_w = out_h * 4 / 3 < dst->w ? out_h * 4 / 3 : dst->w;
     }
     int off_x = (dst->w - out_w) / 2, off_y = (dst->h - out_h) / 2;
-    SDL_LockSurface(dst);
-    for (int oy = 0; oy < out_h; oy++) {
-        int sy = f ? oy / f : oy * 240 / out_h;
-        const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + sy * screen->pitch);
-        Uint16 *out = (Uint16 *)((Uint8 *)dst->pixels + (off_y + oy) * dst->pitch) + off_x;
-        if (f) {
-            for (int x = 0; x < 320; x++)
-                for (int j = 0; j < f; j++)
-                    *out++ = src[x];
-        } else {
-            for (int ox = 0; ox < out_w; ox++)
-                *out++ = src[ox * 320 / out_w];
+    WidenRow widen = widen_row_any;
+    if (f < WIDEN_FACTORS && (bpp == 2 || bpp == 4))
+        widen = (bpp == 2 ? widen_16 : widen_32)[f];
+    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
+        return;
+    if (f) {
+        for (int y = 0; y < 240; y++) {
+            const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
+            Uint8 *out = (Uint8 *)dst->pixels + (off_y + y * f) * dst->pitch + off_x * bpp;
+            widen(src, out, f, bpp);
+            for (int k = 1; k < f; k++)
+                memcpy(out + k * dst->pitch, out, (size_t)out_w * bpp);
+        }
+    } else {
+        for (int oy = 0; oy < out_h; oy++) {
+            const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + oy * 240 / out_h * screen->pitch);
+            Uint8 *out = (Uint8 *)dst->pixels + (off_y + oy) * dst->pitch + off_x * bpp;
+            for (int ox = 0; ox < out_w; ox++, out += bpp)
+                put_pixel(out, bpp, shown_colour[src[ox * 320 / out_w]]);
         }
     }
-    SDL_UnlockSurface(dst);
+    if (SDL_MUSTLOCK(dst))
+        SDL_UnlockSurface(dst);
 }
 
-
-#ifdef DESKTOP_WINDOW
-// One screen row into one window row, each pixel converted by the table and repeated `factor` times
-// (a fixed factor lets the compiler write the copies out).
-template <typename Pixel, int factor>
-static void widen_row(const Uint16 *src, Uint8 *row)
-{
-    Pixel *dst = (Pixel *)row;
-    for (int x = 0; x < 320; x++) {
-        Pixel c = (Pixel)window_colour[src[x]];
-        for (int j = 0; j < factor; j++)
-            *dst++ = c;
-    }
-}
-
-// The same at any factor, and for a window of three bytes per pixel, lowest byte first.
-static void widen_row_any(const Uint16 *src, Uint8 *dst)
-{
-    int bpp = window->format->BytesPerPixel;
-    for (int x = 0; x < 320; x++) {
-        Uint32 c = window_colour[src[x]];
-        for (int j = 0; j < scale; j++, dst += bpp) {
-            if (bpp == 2)
-                *(Uint16 *)dst = (Uint16)c;
-            else if (bpp == 4)
-                *(Uint32 *)dst = c;
-            else {
-                dst[0] = (Uint8)c;
-                dst[1] = (Uint8)(c >> 8);
-                dst[2] = (Uint8)(c >> 16);
-            }
-        }
-    }
-}
-
-// The row widener for each factor the usual displays give, by bytes per pixel.
-typedef void (*WidenRow)(const Uint16 *src, Uint8 *row);
-static const WidenRow widen_16[] = {nullptr, widen_row<Uint16, 1>, widen_row<Uint16, 2>, widen_row<Uint16, 3>,
-                                    widen_row<Uint16, 4>, widen_row<Uint16, 5>, widen_row<Uint16, 6>};
-static const WidenRow widen_32[] = {nullptr, widen_row<Uint32, 1>, widen_row<Uint32, 2>, widen_row<Uint32, 3>,
-                                    widen_row<Uint32, 4>, widen_row<Uint32, 5>, widen_row<Uint32, 6>};
-enum { WIDEN_FACTORS = sizeof widen_16 / sizeof widen_16[0] };
-#endif
-
-// Show the finished frame: a flip on the handheld; on the desktop a sharp whole-factor scale-up, made in
-// one pass into a window of the display's own depth (each screen row is converted and widened once and
-// copied to the window rows below it), so SDL has nothing left to convert.
+// Show the finished frame: a flip on the handheld, the picture fitted to the window on the desktop.
 void present_screen(void)
 {
 #ifdef BROTE_HANDHELD
@@ -695,31 +710,7 @@ void present_screen(void)
 #else
     if (!window)
         return;
-    const SDL_PixelFormat *w = window->format;
-    int offset_x = (window->w - 320 * scale) / 2, offset_y = (window->h - 240 * scale) / 2;
-    if (offset_x < 0 || offset_y < 0) {
-        // A mode smaller than the scaled picture (the window was opened 16-bit for it): fit it down.
-        present_into(window, scale);
-    } else if (scale == 1 && offset_x == 0 && offset_y == 0 && w->BitsPerPixel == 16 && w->Rmask == SCREEN_RMASK &&
-               w->Gmask == SCREEN_GMASK && w->Bmask == SCREEN_BMASK) {
-        blit_picture(screen, nullptr, window, nullptr);
-    } else {
-        if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0)
-            return;
-        int bpp = w->BytesPerPixel, row_bytes = 320 * scale * bpp;
-        WidenRow widen = widen_row_any;
-        if (scale < WIDEN_FACTORS && (bpp == 2 || bpp == 4))
-            widen = (bpp == 2 ? widen_16 : widen_32)[scale];
-        for (int y = 0; y < 240; y++) {
-            const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
-            Uint8 *dst = (Uint8 *)window->pixels + (offset_y + y * scale) * window->pitch + offset_x * bpp;
-            widen(src, dst);
-            for (int k = 1; k < scale; k++)
-                memcpy(dst + k * window->pitch, dst, row_bytes);
-        }
-        if (SDL_MUSTLOCK(window))
-            SDL_UnlockSurface(window);
-    }
+    present_into(window, scale);
     SDL_Flip(window);
 #endif
 }

@@ -35,7 +35,7 @@ TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null whe
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
 const char *program_name(void);              // the name the program was started by, for messages
 void present_screen(void);           // show the finished frame, scaled on desktop
-void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a 16-bit surface of any size
+void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a surface of any size and depth
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
 #if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 int open_window(int factor, int bpp); // desktop: reopen the window at a factor and depth (tests, benchmarks)
