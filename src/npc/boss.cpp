@@ -5,9 +5,6 @@
 #include "media/media.h"
 #include <cstdlib>
 
-// Sheet rows of the boss picture.
-enum { BOSS_ROW_WALK = 185, BOSS_ROW_FIRE = 375, BOSS_ROW_DIE = 474 };
-
 // The walking row holds fifteen pictures, each shown for four steps.
 enum { BOSS_TICK_LIMIT = 3, BOSS_LAST_FRAME = 14, BOSS_WALK_W = 78 };
 
@@ -20,27 +17,28 @@ struct BossWalk {
     int turn;
 };
 static const BossWalk boss_walks[5] = {
-    {0, 0, 0},     // 0: stands
-    {1, 0, 2},     // 1: right, turns left
-    {-1, 0, 1},    // 2: left, turns right
-    {0, 1, 4},     // 3: down, turns up
-    {0, -1, 3},    // 4: up, turns down
+    {0, 0, HEADING_STAND},     // HEADING_STAND
+    {1, 0, HEADING_LEFT},      // HEADING_RIGHT
+    {-1, 0, HEADING_RIGHT},    // HEADING_LEFT
+    {0, 1, HEADING_UP},        // HEADING_DOWN
+    {0, -1, HEADING_DOWN},     // HEADING_UP
 };
 
 // The boss's frame: roam, now and then pick a heading or fire, take the rocket, and let its shots hit.
 void update_boss(Sprite *b)
 {
-    if (b->state != 4 && b->state != 5)
+    if (b->state != BOSS_DYING && b->state != BOSS_RISING)
         move_boss(b);
-    if (frame_count % BOSS_HEADING_PERIOD == 0 && b->state == 1)
-        b->heading = 1 + rand() % 5;
-    if (frame_count % BOSS_FIRE_PERIOD == 0 && b->state == 1)
+    // Any of the five headings, standing to fire included.
+    if (frame_count % BOSS_HEADING_PERIOD == 0 && b->state == BOSS_ACTIVE)
+        b->heading = HEADING_RIGHT + rand() % 5;
+    if (frame_count % BOSS_FIRE_PERIOD == 0 && b->state == BOSS_ACTIVE)
         boss_fire();
 
-    if (rocket.state != 0 && b->state != 0) {
+    if (rocket.state != STATE_ABSENT && b->state != BOSS_GONE) {
         if (box_overlap(&rocket, b)) {
             b->energy -= 1;
-            rocket.state = 0;
+            rocket.state = STATE_ABSENT;
             play_sound(explosion_sound);
             // All ten explosions go off together, at one place on the boss.
             for (Sprite &e : explosions)
@@ -49,26 +47,26 @@ void update_boss(Sprite *b)
         if (b->energy <= 0) {
             kills += 1;
             play_sound(boss_death_sound);
-            start_sequence(b, b, BOSS_ROW_DIE, 4);
+            start_sequence(b, b, BOSS_ROW_DIE, BOSS_DYING);
             b->energy = 1;
         }
     }
 
     for (Sprite &s : boss_shots) {
-        if (s.state == 0 || player.state == 0)
+        if (s.state == STATE_ABSENT || player.state == STATE_ABSENT)
             continue;
         if (frame_overlap(&s, &player)) {
-            s.state = 0;
+            s.state = STATE_ABSENT;
             player.energy -= BOSS_SHOT_DAMAGE;
-            start_sequence(&blood_splash, &player, 0, 8);
+            start_sequence(&blood_splash, &player, BLOOD_ROW_SPLASH, BLOOD_SPLASHING);
         }
     }
 }
 
-// One roaming step: walk on, or stand a step and turn back at a wall; heading 5 stands and fires.
+// One roaming step: walk on, or stand a step and turn back at a wall; or stand and fire.
 void move_boss(Sprite *b)
 {
-    if (b->heading >= 1 && b->heading <= 4) {
+    if (b->heading >= HEADING_RIGHT && b->heading <= HEADING_UP) {
         const BossWalk &w = boss_walks[b->heading];
         if (!tile_blocks_npc(b, w.dx, w.dy)) {
             npc_step(b->x + w.dx * b->speed, b->y + w.dy * b->speed, BOSS_TICK_LIMIT, BOSS_LAST_FRAME, b);
@@ -80,7 +78,7 @@ void move_boss(Sprite *b)
         // The frame height stays what it was: 95 after the transformation, 99 once it has fired.
         b->walk_row = b->src_y = BOSS_ROW_WALK;
         b->frame_w = BOSS_WALK_W;
-    } else if (b->heading == 5) {
+    } else if (b->heading == BOSS_STAND_AND_FIRE) {
         boss_fire();
     }
 }
@@ -88,7 +86,7 @@ void move_boss(Sprite *b)
 // Take the firing pose, launch a shot if one is free, and roar the shot sound either way.
 void boss_fire(void)
 {
-    if (boss.state != 1)
+    if (boss.state != BOSS_ACTIVE)
         return;
     boss.src_y = BOSS_ROW_FIRE;
     boss.frame_h = 99;
@@ -103,9 +101,9 @@ void boss_fire(void)
 int launch_boss_shot(void)
 {
     for (Sprite &s : boss_shots) {
-        if (s.state != 0)
+        if (s.state != STATE_ABSENT)
             continue;
-        s.state = 1;
+        s.state = STATE_ACTIVE;
         step_boss_shot(boss.x - 5, boss.y + 12, &s);
         return 1;
     }

@@ -16,35 +16,36 @@ struct RoadWalk {
     int step_dx, step_dy;
     int row;
 };
+// The rows are the zombies': humans and the van are drawn from rows of their own whatever src_y says.
 static const RoadWalk road_walks[5] = {
-    {0, 0, 0},     // 0: stands
-    {1, 0, 0},     // 1: right
-    {-1, 0, 48},   // 2: left
-    {0, 1, 96},    // 3: down
-    {0, -1, 144},  // 4: up
+    {0, 0, 0},                           // HEADING_STAND
+    {1, 0, ZOMBIE_ROW_WALK_RIGHT},       // HEADING_RIGHT
+    {-1, 0, ZOMBIE_ROW_WALK_LEFT},       // HEADING_LEFT
+    {0, 1, ZOMBIE_ROW_WALK_DOWN},        // HEADING_DOWN
+    {0, -1, ZOMBIE_ROW_WALK_UP},         // HEADING_UP
 };
 
 // Bring an absent record in just beyond the right edge at a random height; 1 if it came in.
 int spawn_at_right(Sprite *r)
 {
-    if (r->state != 0)
+    if (r->state != PEDESTRIAN_ABSENT)
         return 0;
-    r->heading = 2;
+    r->heading = HEADING_LEFT;
     r->energy = 1;
-    r->state = 1;
+    r->state = PEDESTRIAN_ON_ROAD;
     r->x = 320 + rand() % 45;
     r->y = 45 + rand() % (240 - r->frame_h);
     return 1;
 }
 
-// One step along the record's heading, or a chase of the target in heading 5.
+// One step along the record's heading, or a chase of the target.
 void move_pedestrian(Sprite *r, const Sprite *target)
 {
-    if (r->heading >= 1 && r->heading <= 4) {
+    if (r->heading >= HEADING_RIGHT && r->heading <= HEADING_UP) {
         const RoadWalk &w = road_walks[r->heading];
         npc_step(r->x + w.step_dx * r->speed, r->y + w.step_dy * r->speed, 4, 2, r);
         r->walk_row = r->src_y = w.row;
-    } else if (r->heading == 5) {
+    } else if (r->heading == ZOMBIE_CHASE) {
         r->src_y = r->walk_row;
         chase_step(r, target);
     }
@@ -53,17 +54,17 @@ void move_pedestrian(Sprite *r, const Sprite *target)
 // One road zombie's frame: come in at once when absent, walk left, and count a kill when run over.
 void update_pedestrian(Sprite *z)
 {
-    if (z->state == 0) {
+    if (z->state == PEDESTRIAN_ABSENT) {
         spawn_at_right(z);
-        z->bounds_mode = 4;
-        z->heading = 2;
+        z->bounds_mode = BOUNDS_VANISH;
+        z->heading = HEADING_LEFT;
         z->speed = 3 + rand() % 7;
     }
-    if (z->state == 1)
+    if (z->state == PEDESTRIAN_ON_ROAD)
         move_pedestrian(z, &car);
     if (box_overlap(&car, z)) {
         z->energy -= 1;
-        start_sequence(z, z, 248, 6);
+        start_sequence(z, z, ZOMBIE_ROW_DIE, PEDESTRIAN_RUN_OVER);
         kills += 1;
     }
 }
@@ -73,17 +74,17 @@ void update_pedestrian(Sprite *z)
 void update_humans(void)
 {
     for (Sprite &h : humans) {
-        if (frame_count % HUMAN_PERIOD == 0 && h.state != 1) {
+        if (frame_count % HUMAN_PERIOD == 0 && h.state != PEDESTRIAN_ON_ROAD) {
             // A human still being run over gets the values too, but stays in its sequence.
             spawn_at_right(&h);
-            h.bounds_mode = 4;
-            h.heading = 2;
+            h.bounds_mode = BOUNDS_VANISH;
+            h.heading = HEADING_LEFT;
             h.speed = 3 + rand() % 5;
         }
-        if (h.state == 1)
+        if (h.state == PEDESTRIAN_ON_ROAD)
             move_pedestrian(&h, &car);
         if (box_overlap(&car, &h)) {
-            start_sequence(&h, &h, 46, 6);
+            start_sequence(&h, &h, HUMAN_ROW_RUN_OVER, PEDESTRIAN_RUN_OVER);
             play_sound(human_hit_sound);
             kills -= HUMAN_PENALTY;
             if (kills <= 0)
@@ -92,14 +93,14 @@ void update_humans(void)
     }
 
     Sprite *van = &burning_van;
-    if (van->state != 1) {
+    if (van->state != PEDESTRIAN_ON_ROAD) {
         spawn_at_right(van);
-        van->bounds_mode = 5;
-        van->heading = 2;
+        van->bounds_mode = BOUNDS_VAN;
+        van->heading = HEADING_LEFT;
         van->speed = 3;
         van->y = 45 + rand() % (240 - van->frame_h);
     }
-    if (van->state == 1)
+    if (van->state == PEDESTRIAN_ON_ROAD)
         move_pedestrian(van, &car);
     if (box_overlap(&car, van)) {
         car.energy -= VAN_FUEL_COST;

@@ -5,7 +5,7 @@
 // 1 when both records are active and their collision boxes overlap; boxes that only touch do not.
 int box_overlap(const Sprite *a, const Sprite *b)
 {
-    if (a->state != 1 || b->state != 1)
+    if (a->state != STATE_ACTIVE || b->state != STATE_ACTIVE)
         return 0;
     int a_left = a->x + a->box_x, a_right = a_left + a->box_w;
     int a_top = a->y + a->box_y, a_bottom = a_top + a->box_h;
@@ -18,7 +18,7 @@ int box_overlap(const Sprite *a, const Sprite *b)
 // grazing a zombie's right or bottom edge misses it.
 int frame_overlap(const Sprite *a, const Sprite *b)
 {
-    if (a->state != 1 || b->state != 1)
+    if (a->state != STATE_ACTIVE || b->state != STATE_ACTIVE)
         return 0;
     int horizontal = a->x + a->frame_w > b->x && (double)a->x < (double)b->x + 0.8 * (double)b->frame_w;
     int vertical = a->y + a->frame_h > b->y && (double)a->y < (double)b->y + 0.8 * (double)b->frame_h;
@@ -40,7 +40,7 @@ void center_on(Sprite *dst, const Sprite *src)
 {
     dst->x = src->x - dst->frame_w / 2 + src->frame_w / 2;
     dst->y = src->y - dst->frame_h / 2 + src->frame_h / 2;
-    dst->state = 1;
+    dst->state = STATE_ACTIVE;
     dst->frame = 0;
 }
 
@@ -49,9 +49,9 @@ void center_on(Sprite *dst, const Sprite *src)
 enum { VANISH = -1 };
 enum { AT_MIN_X, AT_MIN_Y, AT_MAX_X, AT_MAX_Y, NUM_BOUNDS };
 static const int bound_actions[3][NUM_BOUNDS] = {
-    {VANISH, VANISH, VANISH, VANISH},   // 4: zombies and humans leave the road or the screen
-    {VANISH, 1, 1, 1},                  // 5: the van leaves only at its left end, else drives right
-    {1, 3, 2, 1},                       // 6: the boss turns back into its arena
+    {VANISH, VANISH, VANISH, VANISH},                           // BOUNDS_VANISH: off the road or the screen
+    {VANISH, HEADING_RIGHT, HEADING_RIGHT, HEADING_RIGHT},      // BOUNDS_VAN: gone at its left end only
+    {HEADING_RIGHT, HEADING_DOWN, HEADING_LEFT, HEADING_RIGHT}, // BOUNDS_TURN: the boss turns back
 };
 
 // One animation step with the caller's tick limit and last frame, then a move under the record's bounds mode.
@@ -61,8 +61,8 @@ void npc_step(int nx, int ny, int tick_limit, int last, Sprite *r)
         r->tick = 0;
         r->frame++;
     }
-    if (r->bounds_mode >= 4 && r->bounds_mode <= 6) {
-        const int *actions = bound_actions[r->bounds_mode - 4];
+    if (r->bounds_mode >= BOUNDS_VANISH && r->bounds_mode <= BOUNDS_TURN) {
+        const int *actions = bound_actions[r->bounds_mode - BOUNDS_VANISH];
         const int reached[NUM_BOUNDS] = {nx <= r->min_x, ny <= r->min_y, nx >= r->max_x, ny >= r->max_y};
         if (nx >= r->min_x && nx <= r->max_x)
             r->x = nx;
@@ -70,7 +70,7 @@ void npc_step(int nx, int ny, int tick_limit, int last, Sprite *r)
             if (!reached[b] || actions[b] == 0)
                 continue;
             if (actions[b] == VANISH)
-                r->state = 0;
+                r->state = STATE_ABSENT;
             else
                 r->heading = actions[b];
         }
@@ -89,11 +89,11 @@ void chase_step(Sprite *r, const Sprite *target)
 {
     if (r->x > target->x) {
         npc_step(r->x - r->speed, r->y, 4, 2, r);
-        r->src_y = 48;
+        r->src_y = ZOMBIE_ROW_WALK_LEFT;
     }
     if (r->x < target->x) {
         npc_step(r->x + r->speed, r->y, 4, 2, r);
-        r->src_y = 0;
+        r->src_y = ZOMBIE_ROW_WALK_RIGHT;
     }
     if (r->y > target->y - 5)
         npc_step(r->x, r->y - r->speed, 4, 2, r);

@@ -4,9 +4,6 @@
 #include "game/game.h"
 #include <cstdlib>
 
-// Sheet rows of the zombie pictures.
-enum { ROW_RIGHT = 0, ROW_LEFT = 48, ROW_DOWN = 96, ROW_UP = 144, ROW_RISE = 195, ROW_DIE = 248 };
-
 // How often every walking zombie picks a new heading, in frames.
 enum { HEADING_PERIOD = 180 };
 
@@ -17,11 +14,11 @@ struct ZombieWalk {
     int row;
 };
 static const ZombieWalk zombie_walks[5] = {
-    {0, 0, 0, 0, 0},                 // 0: stands
-    {1, 0, 1, 0, ROW_RIGHT},         // 1: right
-    {-1, 0, -1, 0, ROW_LEFT},        // 2: left
-    {0, 1, 0, 1, ROW_DOWN},          // 3: down
-    {0, -1, 0, -1, ROW_UP},          // 4: up
+    {0, 0, 0, 0, 0},                             // HEADING_STAND
+    {1, 0, 1, 0, ZOMBIE_ROW_WALK_RIGHT},         // HEADING_RIGHT
+    {-1, 0, -1, 0, ZOMBIE_ROW_WALK_LEFT},        // HEADING_LEFT
+    {0, 1, 0, 1, ZOMBIE_ROW_WALK_DOWN},          // HEADING_DOWN
+    {0, -1, 0, -1, ZOMBIE_ROW_WALK_UP},          // HEADING_UP
 };
 
 // A chasing zombie that finds a wall on one side walks away from it.
@@ -30,10 +27,10 @@ struct ZombieEscape {
     int heading, row;
 };
 static const ZombieEscape zombie_escapes[4] = {
-    {1, 0, 2, ROW_LEFT},     // wall on the right: walk left
-    {-1, 0, 1, ROW_RIGHT},   // wall on the left: walk right
-    {0, 1, 4, ROW_UP},       // wall below: walk up
-    {0, -1, 3, ROW_DOWN},    // wall above: walk down
+    {1, 0, HEADING_LEFT, ZOMBIE_ROW_WALK_LEFT},     // wall on the right: walk left
+    {-1, 0, HEADING_RIGHT, ZOMBIE_ROW_WALK_RIGHT},  // wall on the left: walk right
+    {0, 1, HEADING_UP, ZOMBIE_ROW_WALK_UP},         // wall below: walk up
+    {0, -1, HEADING_DOWN, ZOMBIE_ROW_WALK_DOWN},    // wall above: walk down
 };
 
 // The width of a spawn range measured from the player's position; a player standing at 0 would make
@@ -46,30 +43,31 @@ static int spawn_range(int n)
 // One zombie's frame: come back if absent, move, pick a heading now and then, bite, and take the bullets.
 void update_zombie(Sprite *z)
 {
-    if (z->state != 1 && z->state != 4 && z->state != 5)
+    if (z->state != ZOMBIE_WALKING && z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
         spawn_zombie(z);
-    if (z->state != 4 && z->state != 5)
+    if (z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
         move_zombie(z, &player);
-    if (frame_count % HEADING_PERIOD == 0 && z->state == 1 && z->heading != 5)
-        z->heading = 1 + rand() % 5;
+    // Any of the five headings, the chase included.
+    if (frame_count % HEADING_PERIOD == 0 && z->state == ZOMBIE_WALKING && z->heading != ZOMBIE_CHASE)
+        z->heading = HEADING_RIGHT + rand() % 5;
 
-    // The bite stops the zombie (heading 0) until the next change of heading.
+    // The bite stops the zombie until the next change of heading.
     if (box_overlap(&player, z)) {
         player.energy -= 1;
-        z->heading = 0;
-        start_sequence(&blood_splash, &player, 0, 8);
+        z->heading = HEADING_STAND;
+        start_sequence(&blood_splash, &player, BLOOD_ROW_SPLASH, BLOOD_SPLASHING);
     }
 
     for (Sprite &b : bullets) {
-        if (b.state == 0 || z->state == 0)
+        if (b.state == STATE_ABSENT || z->state == ZOMBIE_ABSENT)
             continue;
         if (frame_overlap(&b, z)) {
-            b.state = 0;
+            b.state = STATE_ABSENT;
             z->energy -= 1;
         }
         if (z->energy <= 0) {
             kills += 1;
-            start_sequence(z, z, ROW_DIE, 4);
+            start_sequence(z, z, ZOMBIE_ROW_DIE, ZOMBIE_DYING);
             z->energy = 1;
         }
     }
@@ -79,35 +77,35 @@ void update_zombie(Sprite *z)
 // sends it back to absent for another try on its next update.
 void spawn_zombie(Sprite *z)
 {
-    if (z->state == 0) {
-        z->state = 1;
+    if (z->state == ZOMBIE_ABSENT) {
+        z->state = ZOMBIE_WALKING;
         z->x = 100 + rand() % spawn_range(player.x);
         z->y = 80 + rand() % spawn_range(player.y);
-        start_sequence(z, z, ROW_RISE, 5);
+        start_sequence(z, z, ZOMBIE_ROW_RISE, ZOMBIE_RISING);
     }
     if (tile_blocks_npc(z, 0, 0)) {
         z->x = 100 + rand() % spawn_range(player.x);
         z->y = 80 + rand() % spawn_range(player.y);
-        z->state = 0;
+        z->state = ZOMBIE_ABSENT;
     }
 }
 
 // Walk in the zombie's heading, turning at walls, or chase the target; a stopped zombie stands still.
 void move_zombie(Sprite *z, const Sprite *target)
 {
-    if (z->heading >= 1 && z->heading <= 4) {
+    if (z->heading >= HEADING_RIGHT && z->heading <= HEADING_UP) {
         const ZombieWalk &w = zombie_walks[z->heading];
         if (!tile_blocks_npc(z, w.probe_dx, w.probe_dy)) {
             npc_step(z->x + w.step_dx * z->speed, z->y + w.step_dy * z->speed, 4, 2, z);
         } else {
             // Stand one step, animating, and pick right, left or down.
             npc_step(z->x, z->y, 4, 2, z);
-            z->heading = 1 + rand() % 3;
+            z->heading = HEADING_RIGHT + rand() % 3;
         }
         z->walk_row = z->src_y = w.row;
         return;
     }
-    if (z->heading != 5)
+    if (z->heading != ZOMBIE_CHASE)
         return;
 
     // Every probe of the chase looks from the row the zombie shows now.

@@ -14,7 +14,7 @@ Sprite *const zombie_arrays[4] = {zombies_a, zombies_b, zombies_c, zombies_d};
 // A table value that leaves its field as it is.
 enum { KEEP = INT_MIN };
 
-// Position, state and sheet of a run of records.
+// Position, state and sheet of a run of records; a one-row sheet is shown from its row at y 0.
 struct Placement {
     Sprite *s;
     int count;
@@ -30,61 +30,61 @@ struct Motion {
 
 // The on-foot and boss levels: where everything starts and how its sheet is cut.
 static const Placement foot_placements[] = {
-    {&player, 1, 150, 700, 1, 0, 41, 30, 41, 3},
-    {zombies_a, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_b, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_c, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_d, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {&boss, 1, 390, 80, 0, 0, 1, 48, 92, 3},
-    {boss_shots, 3, 0, 0, 0, 0, 0, 40, 22, 3},
-    {explosions, 10, 0, 0, 0, 0, KEEP, 94, 90, 3},
-    {bullets, 5, 0, 0, 0, 0, 0, 5, 5, 0},
-    {&rocket, 1, 0, 0, 0, 0, 0, 16, 11, 0},
-    {&blood_splash, 1, 0, 0, 0, 0, 0, 42, 37, 2},
-    {&key_item, 1, 200, 720, 0, 0, KEEP, 16, 16, KEEP},
-    {&key_icon, 1, 0, 0, 0, 0, KEEP, 16, 16, KEEP},
-    {&card_item, 1, 224, 32, 0, 0, 0, 26, 18, 0},
-    {&card_icon, 1, 0, 0, 0, 0, 0, 26, 18, 0},
-    {&potion_item, 1, 50, 720, 0, 0, KEEP, 14, 16, KEEP},
-    {&launcher_item, 1, 100, 60, 0, 0, KEEP, 23, 28, 0},
-    {&speech_bubble, 1, 0, 0, 0, 0, KEEP, 100, 50, KEEP},
-    {&parked_car, 1, 1520, -15, 1, 0, KEEP, 73, 53, 0},
-    {&car_wreck, 1, 2, 50, 1, 0, KEEP, 80, 57, 0},
+    {&player, 1, 150, 700, STATE_ACTIVE, 0, PLAYER_ROW_WALK_RIGHT, 30, 41, 3},
+    {zombies_a, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_b, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_c, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_d, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {&boss, 1, 390, 80, STATE_ABSENT, 0, BOSS_ROW_TRANSFORM, 48, 92, 3},
+    {boss_shots, 3, 0, 0, STATE_ABSENT, 0, 0, 40, 22, 3},
+    {explosions, 10, 0, 0, STATE_ABSENT, 0, KEEP, 94, 90, 3},
+    {bullets, 5, 0, 0, STATE_ABSENT, 0, 0, 5, 5, 0},
+    {&rocket, 1, 0, 0, STATE_ABSENT, 0, 0, 16, 11, 0},
+    {&blood_splash, 1, 0, 0, STATE_ABSENT, 0, BLOOD_ROW_SPLASH, 42, 37, 2},
+    {&key_item, 1, 200, 720, STATE_ABSENT, 0, KEEP, 16, 16, KEEP},
+    {&key_icon, 1, 0, 0, STATE_ABSENT, 0, KEEP, 16, 16, KEEP},
+    {&card_item, 1, 224, 32, STATE_ABSENT, 0, 0, 26, 18, 0},
+    {&card_icon, 1, 0, 0, STATE_ABSENT, 0, 0, 26, 18, 0},
+    {&potion_item, 1, 50, 720, STATE_ABSENT, 0, KEEP, 14, 16, KEEP},
+    {&launcher_item, 1, 100, 60, STATE_ABSENT, 0, KEEP, 23, 28, 0},
+    {&speech_bubble, 1, 0, 0, STATE_ABSENT, 0, KEEP, 100, 50, KEEP},
+    {&parked_car, 1, 1520, -15, STATE_ACTIVE, 0, KEEP, 73, 53, 0},
+    {&car_wreck, 1, 2, 50, STATE_ACTIVE, 0, KEEP, 80, 57, 0},
 };
 
 static const Motion foot_motions[] = {
-    {&player, 1, 10, 20, 20, 15, 3, 1, 100},
-    {zombies_a, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_b, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_c, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_d, 8, 10, 15, 15, 25, 1, 4, 1},
-    {&boss, 1, 10, 10, 20, 15, 2, 6, 10},
-    {boss_shots, 3, KEEP, KEEP, KEEP, KEEP, KEEP, 3, KEEP},
-    {bullets, 5, KEEP, KEEP, KEEP, KEEP, KEEP, 3, KEEP},
-    {&rocket, 1, 2, 2, 5, 2, KEEP, 3, KEEP},
-    {&parked_car, 1, 20, 30, 20, 15, 7, 1, KEEP},
-    {&car_wreck, 1, 20, 30, 20, 15, 7, 1, KEEP},
+    {&player, 1, 10, 20, 20, 15, 3, BOUNDS_CLAMP, 100},
+    {zombies_a, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_b, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_c, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_d, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {&boss, 1, 10, 10, 20, 15, 2, BOUNDS_TURN, 10},
+    {boss_shots, 3, KEEP, KEEP, KEEP, KEEP, KEEP, BOUNDS_PROJECTILE, KEEP},
+    {bullets, 5, KEEP, KEEP, KEEP, KEEP, KEEP, BOUNDS_PROJECTILE, KEEP},
+    {&rocket, 1, 2, 2, 5, 2, KEEP, BOUNDS_PROJECTILE, KEEP},
+    {&parked_car, 1, 20, 30, 20, 15, 7, BOUNDS_CLAMP, KEEP},
+    {&car_wreck, 1, 20, 30, 20, 15, 7, BOUNDS_CLAMP, KEEP},
 };
 
 // The driving levels; the car's and the van's remaining bounds are fitted by the frame drawing.
 static const Placement driving_placements[] = {
-    {&car, 1, 60, 150, 1, 0, 53, 75, 53, 2},
-    {&burning_van, 1, 0, 0, 1, 0, KEEP, 95, 56, 2},
-    {zombies_a, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_b, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_c, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {zombies_d, 8, KEEP, KEEP, 0, 0, KEEP, 52, 48, 2},
-    {humans, 3, 0, 0, 0, 0, 0, 50, 46, 5},
+    {&car, 1, 60, 150, STATE_ACTIVE, 0, CAR_ROW_DRIVE, 75, 53, 2},
+    {&burning_van, 1, 0, 0, STATE_ACTIVE, 0, KEEP, 95, 56, 2},
+    {zombies_a, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_b, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_c, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {zombies_d, 8, KEEP, KEEP, STATE_ABSENT, 0, KEEP, 52, 48, 2},
+    {humans, 3, 0, 0, STATE_ABSENT, 0, HUMAN_ROW_RUN, 50, 46, 5},
 };
 
 static const Motion driving_motions[] = {
-    {&car, 1, 20, 30, 20, 15, 6, 1, 100},
-    {&burning_van, 1, 10, 20, 20, 25, 2, 4, KEEP},
-    {zombies_a, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_b, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_c, 8, 10, 15, 15, 25, 1, 4, 1},
-    {zombies_d, 8, 10, 15, 15, 25, 1, 4, 1},
-    {humans, 3, 10, 15, 15, 15, KEEP, 4, 1},
+    {&car, 1, 20, 30, 20, 15, 6, BOUNDS_CLAMP, 100},
+    {&burning_van, 1, 10, 20, 20, 25, 2, BOUNDS_VANISH, KEEP},
+    {zombies_a, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_b, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_c, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {zombies_d, 8, 10, 15, 15, 25, 1, BOUNDS_VANISH, 1},
+    {humans, 3, 10, 15, 15, 15, KEEP, BOUNDS_VANISH, 1},
 };
 
 // Write v into *field unless the table said to keep the field.
@@ -145,7 +145,7 @@ static void ready_zombies(void)
 {
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++) {
-            arr[k].heading = 5;
+            arr[k].heading = ZOMBIE_CHASE;
             arr[k].seq_tick = 0;
         }
 }
@@ -159,9 +159,9 @@ void layout_foot_level(void)
     apply_motions(foot_motions, sizeof foot_motions / sizeof foot_motions[0]);
     ready_zombies();
 
-    player.weapon = 1;
-    player.pose = 0;
-    player.facing = 0;
+    player.weapon = WEAPON_GUN;
+    player.pose = POSE_WALKING;
+    player.facing = FACING_NONE;
     for (Sprite &s : boss_shots)
         s.tick = 0;
     for (Sprite &s : bullets)
@@ -191,9 +191,9 @@ void layout_driving_level(void)
     apply_motions(driving_motions, sizeof driving_motions / sizeof driving_motions[0]);
     ready_zombies();
 
-    burning_van.heading = 2;
+    burning_van.heading = HEADING_LEFT;
     for (Sprite &h : humans) {
-        h.heading = 2;
+        h.heading = HEADING_LEFT;
         h.seq_tick = 0;
     }
 

@@ -10,22 +10,22 @@ struct WalkDir {
 };
 
 static const WalkDir walk_dirs[4] = {
-    {41, 287, 1, 1, 0, push_camera_right},
-    {0, 246, 2, -1, 0, push_camera_left},
-    {82, 328, 3, 0, -1, push_camera_up},
-    {123, 369, 4, 0, 1, push_camera_down},
+    {PLAYER_ROW_WALK_RIGHT, PLAYER_ROW_RUN_RIGHT, FACING_RIGHT, 1, 0, push_camera_right},
+    {PLAYER_ROW_WALK_LEFT, PLAYER_ROW_RUN_LEFT, FACING_LEFT, -1, 0, push_camera_left},
+    {PLAYER_ROW_WALK_UP, PLAYER_ROW_RUN_UP, FACING_UP, 0, -1, push_camera_up},
+    {PLAYER_ROW_WALK_DOWN, PLAYER_ROW_RUN_DOWN, FACING_DOWN, 0, 1, push_camera_down},
 };
 
 // Turn the player to the direction, then step unless the cell ahead of his feet blocks him.
 static void walk(const WalkDir &d)
 {
-    if (player.pose == 0) {
+    if (player.pose == POSE_WALKING) {
         player.frame_h = 41;
         player.frame_w = 30;
         player.src_y = d.walk_row;
         player.walk_row = d.walk_row;
         player.facing = d.facing;
-    } else if (player.pose == 4) {
+    } else if (player.pose == POSE_RUNNING) {
         player.src_y = d.run_row;
         player.frame_h = 41;
         player.frame_w = 35;

@@ -58,23 +58,24 @@ int tile_blocks_walker(Sprite *s, int dx, int dy)
 {
     int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
     switch (s->src_y) {
-    case 41: case 287: return blocks_at(x + dx + w, y + dy + h, 0);
-    case 0: case 246: return blocks_at(x + dx, y + dy + h, 0);
-    case 82: case 328: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
-    case 123: case 369: return blocks_at(x + dx + w / 2, y + dy + h, 0);
+    case PLAYER_ROW_WALK_RIGHT: case PLAYER_ROW_RUN_RIGHT: return blocks_at(x + dx + w, y + dy + h, 0);
+    case PLAYER_ROW_WALK_LEFT: case PLAYER_ROW_RUN_LEFT: return blocks_at(x + dx, y + dy + h, 0);
+    case PLAYER_ROW_WALK_UP: case PLAYER_ROW_RUN_UP: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
+    case PLAYER_ROW_WALK_DOWN: case PLAYER_ROW_RUN_DOWN: return blocks_at(x + dx + w / 2, y + dy + h, 0);
     default: return blocks_first_cell();
     }
 }
 
-// A zombie's or the boss's probe, chosen by their own sheet rows.
+// A zombie's or the boss's probe, chosen by their own sheet rows: the boss walks in one row, probed as
+// walking left, and a rising zombie probes as walking up.
 int tile_blocks_npc(Sprite *s, int dx, int dy)
 {
     int x = s->x, y = s->y, w = s->frame_w, h = s->frame_h;
     switch (s->src_y) {
-    case 0: return blocks_at(x + dx + w + 5, y + dy + h, 0);
-    case 48: case 185: return blocks_at(x + dx - 10, y + dy + h, 0);
-    case 96: return blocks_at(x + dx + w / 2, y + dy + h, 0);
-    case 144: case 195: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
+    case ZOMBIE_ROW_WALK_RIGHT: return blocks_at(x + dx + w + 5, y + dy + h, 0);
+    case ZOMBIE_ROW_WALK_LEFT: case BOSS_ROW_WALK: return blocks_at(x + dx - 10, y + dy + h, 0);
+    case ZOMBIE_ROW_WALK_DOWN: return blocks_at(x + dx + w / 2, y + dy + h, 0);
+    case ZOMBIE_ROW_WALK_UP: case ZOMBIE_ROW_RISE: return blocks_at(x + dx + w / 2, y + dy + h - 5, 0);
     default: return blocks_first_cell();
     }
 }

@@ -45,7 +45,7 @@ void animate_and_move(int new_x, int new_y, Sprite *s)
         s->tick = 0;
         s->frame++;
     }
-    if (s->bounds_mode == 1) {
+    if (s->bounds_mode == BOUNDS_CLAMP) {
         if (new_x >= s->min_x && new_x <= s->max_x)
             s->x = new_x;
         if (new_y >= s->min_y && new_y <= s->max_y)

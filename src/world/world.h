@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include "world/sheets.h"
 
 // One record for every picture and moving thing; the field order is part of the game's data layout.
 struct Sprite {
@@ -26,6 +27,34 @@ struct Sprite {
     int32_t max_x, min_x, min_y, max_y;
     int32_t bounds_mode;
     int32_t energy;
+};
+
+// Every kind of record reads state 0 as absent (not drawn, not moved, never overlapping) and 1 as active;
+// the kinds with more codes name them beside their owners (the player below, npc.h, game.h).
+enum { STATE_ABSENT = 0, STATE_ACTIVE = 1 };
+
+// The player's own codes. While he drinks the potion the stick and the fire button do nothing.
+enum { PLAYER_DRINKING = 9 };
+// facing: the way the player last moved (none before his first move of a level). A projectile keeps the
+// direction it flies in its tick, in the same codes.
+enum Facing { FACING_NONE, FACING_RIGHT, FACING_LEFT, FACING_UP, FACING_DOWN };
+enum Weapon { WEAPON_GUN = 1, WEAPON_LAUNCHER = 3 };
+enum Pose { POSE_WALKING = 0, POSE_RUNNING = 4 };
+
+// heading of every non-player character: one of the four ways to walk, or stand still (so does any
+// value not named here). Heading 5 is each kind's own: a zombie runs at its target (the player on foot,
+// the car on the road), the boss stands and fires every frame.
+enum Heading { HEADING_STAND = 0, HEADING_RIGHT = 1, HEADING_LEFT = 2, HEADING_DOWN = 3, HEADING_UP = 4 };
+enum { ZOMBIE_CHASE = 5, BOSS_STAND_AND_FIRE = 5 };
+
+// bounds_mode: what the bounds do to a record that moves. animate_and_move moves only CLAMP records,
+// move_projectile only PROJECTILE ones, and npc_step the last three.
+enum BoundsMode {
+    BOUNDS_CLAMP = 1,        // each axis moves only inside its bounds
+    BOUNDS_PROJECTILE = 3,   // reaching a bound ends the flight
+    BOUNDS_VANISH = 4,       // zombies and humans: reaching a bound makes them absent
+    BOUNDS_VAN = 5,          // the van vanishes at its left bound and turns right at the others
+    BOUNDS_TURN = 6,         // the boss turns back into its arena
 };
 
 // What load_tileset learns of a keyed tile set, by 16-pixel blocks (a 32-pixel tile is four of them).
