@@ -55,7 +55,7 @@ void draw_depth_sorted(void)
                 entries[n++] = {bottom, a * 8 + i, z};
         }
     int player_bottom = player.y + player.frame_h;
-    if ((player.state == 1 || player.state == 9) && player_bottom >= first && player_bottom < end)
+    if ((player.state == STATE_ACTIVE || player.state == PLAYER_DRINKING) && player_bottom >= first && player_bottom < end)
         entries[n++] = {player_bottom, 32, &player};
     std::sort(entries, entries + n, [](const DepthEntry &l, const DepthEntry &r) {
         return l.bottom != r.bottom ? l.bottom < r.bottom : l.order < r.order;
@@ -66,14 +66,14 @@ void draw_depth_sorted(void)
             draw_sprite(&player, &view, screen);
             continue;
         }
-        // A dying (4) or rising (5) zombie is drawn just below by its sequence, from the same frame at
-        // the same place: drawing it here as well would write the same pixels twice.
-        if (z->state != 0 && z->state != 4 && z->state != 5)
+        // A dying or rising zombie is drawn just below by its sequence, from the same frame at the same
+        // place: drawing it here as well would write the same pixels twice.
+        if (z->state != ZOMBIE_ABSENT && z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
             draw_sprite(z, &view, screen);
         z->max_x = view.cam_x + 320;
         z->min_x = view.cam_x - 30;
         z->max_y = view.cam_y + 240;
-        play_sequence(z, &view, 4, 8, 1);
+        play_sequence(z, &view, ZOMBIE_DYING, 8, 1);
         play_zombie_rise(z, &view);
     }
 }
@@ -118,8 +118,8 @@ void draw_driving_scene(void)
 {
     draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, 3, screen);
     draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, 4, screen);
-    if (car.state != 0)
-        draw_sprite_screen(&car, 53, screen);
+    if (car.state != STATE_ABSENT)
+        draw_sprite_screen(&car, CAR_ROW_DRIVE, screen);
     animate_and_move(car.x, car.y, &car);
 
     struct Group {
@@ -127,12 +127,13 @@ void draw_driving_scene(void)
         int count, row, frames;
     };
     const Group groups[5] = {
-        {zombies_a, 8, 48, 8}, {humans, 3, 0, 5}, {zombies_b, 8, 48, 8}, {zombies_c, 8, 48, 8}, {zombies_d, 8, 48, 8},
+        {zombies_a, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {humans, 3, HUMAN_ROW_RUN, 5}, {zombies_b, 8, ZOMBIE_ROW_WALK_LEFT, 8},
+        {zombies_c, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {zombies_d, 8, ZOMBIE_ROW_WALK_LEFT, 8},
     };
     for (const Group &g : groups)
         for (int i = 0; i < g.count; i++) {
             Sprite *r = &g.records[i];
-            if (r->state != 0)
+            if (r->state != PEDESTRIAN_ABSENT)
                 draw_sprite_screen(r, g.row, screen);
             r->max_x = 420;
             r->min_x = 5;
@@ -143,8 +144,8 @@ void draw_driving_scene(void)
 
     draw_image(&hud_driving, 0, 0);
     snprintf(fuel_text, sizeof fuel_text, "%d", car.energy);
-    if (burning_van.state != 0)
-        draw_sprite_screen(&burning_van, 0, screen);
+    if (burning_van.state != PEDESTRIAN_ABSENT)
+        draw_sprite_screen(&burning_van, VAN_ROW_BURN, screen);
     burning_van.min_x = 2;
     burning_van.max_x = 380;
     burning_van.min_y = 45;

@@ -19,12 +19,12 @@ static const FootScript foot_scripts[9] = {
 };
 
 // The fixed spots of the items, by place_item kind.
-static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};
+static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};   // none, key, potion, card
 
 // Put an item on the map at its kind's spot.
 void place_item(Sprite *s, int kind)
 {
-    s->state = 1;
+    s->state = ITEM_ON_MAP;
     s->x = item_spots[kind][0];
     s->y = item_spots[kind][1];
 }
@@ -78,20 +78,20 @@ static void foot_script(void)
         key_item.y = 384;
     } else if (level == 7) {
         potion_item.y = 630;
-        key_item.state = 3;
+        key_item.state = ITEM_WITHHELD;
     }
     int on_exit = tile_is(&player, 0, -1, s.exit_tile);
-    if (on_exit && s.needs_card && card_item.state == 1)
+    if (on_exit && s.needs_card && card_item.state == ITEM_ON_MAP)
         show_bubble(&card_icon, -20);
-    if (on_exit && s.needs_key && key_item.state == 1)
+    if (on_exit && s.needs_key && key_item.state == ITEM_ON_MAP)
         show_bubble(&key_icon, s.key_dx);
-    if (on_exit && (!s.needs_key || key_item.state == 2) && (!s.needs_card || card_item.state == 2)) {
+    if (on_exit && (!s.needs_key || key_item.state == ITEM_TAKEN) && (!s.needs_card || card_item.state == ITEM_TAKEN)) {
         complete_level();
         return;
     }
     draw_depth_sorted();
     draw_overlay_layer();
-    if (level == 3 && car_wreck.state == 1)
+    if (level == 3 && car_wreck.state == STATE_ACTIVE)
         draw_sprite(&car_wreck, &view, screen);
 }
 
@@ -114,9 +114,9 @@ static void driving_script(void)
 static void boss_script(void)
 {
     draw_ground_layer();
-    if (boss.state == 1)
+    if (boss.state == BOSS_ACTIVE)
         draw_sprite(&boss, &view, screen);
-    if (player.state == 1) {
+    if (player.state == STATE_ACTIVE) {
         draw_sprite(&player, &view, screen);
         draw_overlay_layer();
     }
@@ -143,12 +143,12 @@ static void foot_kind(void)
     }
 
     if (frame_overlap(&key_item, &player))
-        key_item.state = 2;
+        key_item.state = ITEM_TAKEN;
     if (frame_overlap(&card_item, &player))
-        card_item.state = 2;
+        card_item.state = ITEM_TAKEN;
     if (frame_overlap(&potion_item, &player)) {
-        potion_item.state = 2;
-        start_sequence(&player, &player, 586, 9);
+        potion_item.state = ITEM_TAKEN;
+        start_sequence(&player, &player, PLAYER_ROW_DRINK, PLAYER_DRINKING);
         player.energy = 100;
     }
 
@@ -156,47 +156,47 @@ static void foot_kind(void)
         Sprite *s;
         int kind;
     };
-    const Item items[3] = {{&potion_item, 2}, {&key_item, 1}, {&card_item, 3}};
+    const Item items[3] = {{&potion_item, SPOT_POTION}, {&key_item, SPOT_KEY}, {&card_item, SPOT_CARD}};
     for (const Item &it : items) {
-        if (it.s->state == 0)
+        if (it.s->state == ITEM_NOT_PLACED)
             place_item(it.s, it.kind);
-        else if (it.s->state == 1)
+        else if (it.s->state == ITEM_ON_MAP)
             draw_sprite(it.s, &view, screen);
     }
 
-    if (parked_car.state == 1)
+    if (parked_car.state == STATE_ACTIVE)
         draw_sprite(&parked_car, &view, screen);
     draw_image(&hud_foot, 0, 0);
-    if (key_item.state == 2)
+    if (key_item.state == ITEM_TAKEN)
         draw_image(&key_icon, 233, 222);
-    if (card_item.state == 2)
+    if (card_item.state == ITEM_TAKEN)
         draw_image(&card_icon, 200, 222);
     fly_bullets();
     play_blood_splash(&blood_splash, &view);
-    play_drinking(&player, &view, 9, 3, 10);
+    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
     draw_foot_display();
 }
 
 // The logic of the boss level: the launcher, the projectiles, the explosions and the boss's sequences.
 static void boss_kind(void)
 {
-    if (launcher_item.state == 1)
+    if (launcher_item.state == LAUNCHER_ON_MAP)
         draw_sprite(&launcher_item, &view, screen);
     if (frame_overlap(&launcher_item, &player)) {
-        launcher_item.state = 2;
+        launcher_item.state = LAUNCHER_CARRIED;
         shots_left = 5;
-        player.weapon = 3;
+        player.weapon = WEAPON_LAUNCHER;
     }
     if (shots_left <= 0) {
-        launcher_item.state = 1;
-        player.weapon = 1;
+        launcher_item.state = LAUNCHER_ON_MAP;
+        player.weapon = WEAPON_GUN;
     }
     fly_rocket();
     fly_boss_shots();
     for (Sprite &e : explosions)
-        play_sequence(&e, &view, 1, 3, 3);
-    play_boss_awakening(&boss, &view, 2, 6, 24);
-    play_boss_death(&boss, &view, 4, 4, 24);
+        play_sequence(&e, &view, STATE_ACTIVE, 3, 3);   // an explosion plays while active
+    play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
+    play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
     if (frame_cut_short())
         return;
     draw_boss_display();

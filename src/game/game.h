@@ -36,6 +36,12 @@ void start_level_7(void);
 void start_level_8(void);
 
 // ---- per-frame logic (frame.cpp)
+// The state of the key, the card and the potion: withheld items stay off the map for the whole level.
+enum ItemState { ITEM_NOT_PLACED = 0, ITEM_ON_MAP = 1, ITEM_TAKEN = 2, ITEM_WITHHELD = 3 };
+// The state of the launcher on the boss level: an emptied one lies again where it was taken.
+enum LauncherState { LAUNCHER_ON_MAP = 1, LAUNCHER_CARRIED = 2 };
+// The item spots that place_item knows, by kind.
+enum ItemSpot { SPOT_KEY = 1, SPOT_POTION = 2, SPOT_CARD = 3 };
 void run_frame(void);
 void place_item(Sprite *s, int kind);
 

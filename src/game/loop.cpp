@@ -56,16 +56,16 @@ void volume_step(int up)
 static void apply_held_buttons(void)
 {
     for (const HeldMove &m : held_moves) {
-        if (!button_held(m.button) || fire_held == 1 || player.state == 9)
+        if (!button_held(m.button) || fire_held == 1 || player.state == PLAYER_DRINKING)
             continue;
         if (level_in(level, WALKING_LEVELS))
             m.walk();
         else if (level_in(level, DRIVING_LEVELS))
             m.drive();
     }
-    if (button_held(BTN_B) && fire_held != 1 && player.state != 9) {
+    if (button_held(BTN_B) && fire_held != 1 && player.state != PLAYER_DRINKING) {
         view.scroll_step = 5;
-        player.pose = 4;
+        player.pose = POSE_RUNNING;
         player.speed = 5;
     }
 }
@@ -95,7 +95,7 @@ static void button_down(int button)
         } else if (level_in(level, BOSS_LEVEL)) {
             fire_weapon();
             fire_held = 1;
-            if (player.weapon == 3)
+            if (player.weapon == WEAPON_LAUNCHER)
                 shots_left -= 1;
         }
         break;
@@ -109,7 +109,7 @@ static void button_up(int button)
         fire_held = 0;
     } else if (button == BTN_B) {
         view.scroll_step = 3;
-        player.pose = 0;
+        player.pose = POSE_WALKING;
         player.speed = 3;
     }
 }
@@ -140,7 +140,7 @@ void run_game_loop(void)
         step_characters();
         run_frame();
         if (player.energy <= 0) {
-            player.state = 0;
+            player.state = STATE_ABSENT;
             lose_game();
         }
         apply_held_buttons();

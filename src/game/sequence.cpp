@@ -2,6 +2,7 @@
 // a table says what each kind of sequence draws with, sets on the record, and does at its end.
 #include "game/game.h"
 #include "media/media.h"
+#include "npc/npc.h"
 #include "shell/shell.h"
 
 enum { KEEP = -1 };   // a picture field the member leaves alone
@@ -21,15 +22,30 @@ struct SequenceMember {
 
 enum { SEQ_PLAIN, SEQ_RISE, SEQ_ON_SCREEN, SEQ_BLOOD, SEQ_DRINKING, SEQ_AWAKENING, SEQ_DEATH };
 
+// Each row: trigger, frames, pace; on screen, shows last; picture before drawing; last frame and state at
+// the end; picture and walking row at the end; ending.
 static const SequenceMember members[] = {
-    //trg  frm  pace  scr  last  src_y  fr_w  fr_h  e_last  e_st  e_src   e_w   e_h  e_walk  end
-    {  4,   8,    1,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // zombie death, explosions
-    {  5,   5,    7,   0,    1,  KEEP, KEEP, KEEP,      2,    1,  KEEP, KEEP, KEEP,     48,   0},   // zombie rising
-    {  6,   8,    2,   1,    0,  KEEP, KEEP, KEEP,      2,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // run over on the road
-    {  8,   3,    2,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   0},   // blood splash
-    {  9,   3,   10,   0,    0,   586,   35,   43,   KEEP,    1,    41,   30,   41,   KEEP,   0},   // drinking the potion
-    {  2,   6,   24,   0,    0,  KEEP, KEEP, KEEP,   KEEP,    1,   185,   78,   95,   KEEP,   0},   // the boss awakening
-    {  4,   4,   24,   0,    0,  KEEP,   82, KEEP,   KEEP,    0,  KEEP, KEEP, KEEP,   KEEP,   1},   // the boss dying
+    // zombie death (explosions pass their own trigger)
+    {ZOMBIE_DYING, 8, 1, 0, 0, KEEP, KEEP, KEEP,
+     KEEP, ZOMBIE_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
+    // zombie rising
+    {ZOMBIE_RISING, 5, 7, 0, 1, KEEP, KEEP, KEEP,
+     2, ZOMBIE_WALKING, KEEP, KEEP, KEEP, ZOMBIE_ROW_WALK_LEFT, 0},
+    // run over on the road
+    {PEDESTRIAN_RUN_OVER, 8, 2, 1, 0, KEEP, KEEP, KEEP,
+     2, PEDESTRIAN_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
+    // blood splash
+    {BLOOD_SPLASHING, 3, 2, 0, 0, KEEP, KEEP, KEEP,
+     KEEP, STATE_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
+    // drinking the potion
+    {PLAYER_DRINKING, 3, 10, 0, 0, PLAYER_ROW_DRINK, 35, 43,
+     KEEP, STATE_ACTIVE, PLAYER_ROW_WALK_RIGHT, 30, 41, KEEP, 0},
+    // the boss awakening
+    {BOSS_TRANSFORMING, 6, 24, 0, 0, KEEP, KEEP, KEEP,
+     KEEP, BOSS_ACTIVE, BOSS_ROW_WALK, 78, 95, KEEP, 0},
+    // the boss dying
+    {BOSS_DYING, 4, 24, 0, 0, KEEP, 82, KEEP,
+     KEEP, BOSS_GONE, KEEP, KEEP, KEEP, KEEP, 1},
 };
 
 // Write the fields a member sets, leaving those it keeps.

@@ -10,12 +10,18 @@ struct ShootingPicture {
     int src_y, frame_w, frame_h;
 };
 static const ShootingPicture shooting_pictures[] = {
-    {1, 205, 35, 41},   // gun
-    {3, 540, 35, 46},   // launcher
+    {WEAPON_GUN, PLAYER_ROW_SHOOT_GUN, 35, 41},
+    {WEAPON_LAUNCHER, PLAYER_ROW_SHOOT_LAUNCHER, 35, 46},
 };
 
 // The frame of the shooting row for each facing: none, right, left, up, down.
 static const int shooting_frames[5] = {0, 3, 1, 2, 0};
+
+// A projectile keeps the way it flies in its tick, as the facing it was fired toward.
+static int flight_direction(const Sprite *p)
+{
+    return p->tick;
+}
 
 // Where a projectile leaves the gun, from the shooter's corner, for each direction: none, right, left, up, down.
 struct Muzzle {
@@ -37,9 +43,9 @@ enum { BOSS_SHOT_STEP = 8 };
 // The fire button: the shooting picture for the facing, a projectile from the weapon's pool, the shot sound.
 void fire_weapon(void)
 {
-    if (player.state != 1)
+    if (player.state != STATE_ACTIVE)
         return;
-    if (player.facing < 1 || player.facing > 4)
+    if (player.facing < FACING_RIGHT || player.facing > FACING_DOWN)
         return;
     const ShootingPicture *pic = nullptr;
     for (const ShootingPicture &p : shooting_pictures)
@@ -51,7 +57,7 @@ void fire_weapon(void)
     player.frame_w = pic->frame_w;
     player.frame_h = pic->frame_h;
     player.frame = shooting_frames[player.facing];
-    if (player.weapon == 1)
+    if (player.weapon == WEAPON_GUN)
         launch_projectile(bullets, 5, &player, player.facing);
     else
         launch_projectile(&rocket, 1, &player, player.facing);
@@ -64,14 +70,14 @@ int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
 {
     Sprite *p = nullptr;
     for (int i = 0; i < size && !p; i++)
-        if (pool[i].state == 0)
+        if (pool[i].state == STATE_ABSENT)
             p = &pool[i];
     if (!p)
         return 0;
-    p->state = 1;
-    if (d >= 1 && d <= 4) {
+    p->state = STATE_ACTIVE;
+    if (d >= FACING_RIGHT && d <= FACING_DOWN) {
         move_projectile(shooter->x + muzzles[d].dx, shooter->y + muzzles[d].dy, p);
-        p->tick = d;
+        p->tick = d;   // its flight direction from now on
     }
     return 1;
 }
@@ -79,27 +85,28 @@ int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
 // Move a projectile as far as its bounds allow; anything short of strictly inside ends its flight.
 void move_projectile(int nx, int ny, Sprite *p)
 {
-    if (p->bounds_mode != 3)
+    if (p->bounds_mode != BOUNDS_PROJECTILE)
         return;
     if (nx >= p->min_x && nx <= p->max_x)
         p->x = nx;
     if (ny >= p->min_y && ny <= p->max_y)
         p->y = ny;
     if (!(nx > p->min_x && nx < p->max_x && ny > p->min_y && ny < p->max_y))
-        p->state = 0;
+        p->state = STATE_ABSENT;
 }
 
 // Draw one projectile where it is, then fly it a step in its direction; 1 when it found a wall.
 static int fly_one(Sprite *p)
 {
     draw_sprite(p, &view, screen);
-    if (p->tick < 1 || p->tick > 4)
+    int d = flight_direction(p);
+    if (d < FACING_RIGHT || d > FACING_DOWN)
         return 0;
-    const Flight &f = flights[p->tick];
+    const Flight &f = flights[d];
     move_projectile(p->x + f.dx, p->y + f.dy, p);
     if (!tile_blocks_point(p, f.probe_dx, f.probe_dy))
         return 0;
-    p->state = 0;
+    p->state = STATE_ABSENT;
     return 1;
 }
 
@@ -107,14 +114,14 @@ static int fly_one(Sprite *p)
 void fly_bullets(void)
 {
     for (Sprite &b : bullets)
-        if (b.state != 0)
+        if (b.state != STATE_ABSENT)
             fly_one(&b);
 }
 
 // The rocket on the boss level: like a bullet, but a wall sets it off with a bang.
 void fly_rocket(void)
 {
-    if (rocket.state != 0 && fly_one(&rocket))
+    if (rocket.state != STATE_ABSENT && fly_one(&rocket))
         play_sound(explosion_sound);
 }
 
@@ -122,11 +129,11 @@ void fly_rocket(void)
 void fly_boss_shots(void)
 {
     for (Sprite &s : boss_shots) {
-        if (s.state == 0)
+        if (s.state == STATE_ABSENT)
             continue;
         draw_sprite(&s, &view, screen);
         move_projectile(s.x - BOSS_SHOT_STEP, s.y, &s);
         if (tile_blocks_point(&s, -1, 0))
-            s.state = 0;
+            s.state = STATE_ABSENT;
     }
 }

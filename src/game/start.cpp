@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "shell/shell.h"
 #include "media/media.h"
+#include "npc/npc.h"
 #include <cstdio>
 
 // How the seconds line of a briefing is written.
@@ -39,38 +40,38 @@ struct LevelStart {
 };
 
 static const Change level_1_changes[] = {
-    {&card_item, &Sprite::state, 3},
+    {&card_item, &Sprite::state, ITEM_WITHHELD},
 };
 static const Change level_2_changes[] = {
     {&car, &Sprite::energy, 100},
 };
 static const Change level_3_changes[] = {
     {&player, &Sprite::y, 140},
-    {&card_item, &Sprite::state, 3},
+    {&card_item, &Sprite::state, ITEM_WITHHELD},
     {&parked_car, &Sprite::x, 1560},
     {&parked_car, &Sprite::y, 540},
 };
 static const Change level_5_changes[] = {
-    {&card_item, &Sprite::state, 3},
-    {&parked_car, &Sprite::state, 0},
+    {&card_item, &Sprite::state, ITEM_WITHHELD},
+    {&parked_car, &Sprite::state, STATE_ABSENT},
 };
 static const Change level_6_changes[] = {
-    {&card_item, &Sprite::state, 1},
-    {&parked_car, &Sprite::state, 0},
+    {&card_item, &Sprite::state, ITEM_ON_MAP},
+    {&parked_car, &Sprite::state, STATE_ABSENT},
     {&player, &Sprite::x, 304},
     {&player, &Sprite::y, 544},
 };
 static const Change level_7_changes[] = {
-    {&parked_car, &Sprite::state, 0},
+    {&parked_car, &Sprite::state, STATE_ABSENT},
     {&player, &Sprite::x, 160},
     {&player, &Sprite::y, 736},
 };
 // The boss's heading is not set by the layout: one left over from an earlier fight would move him
 // during his transformation, so he starts standing.
 static const Change level_8_changes[] = {
-    {&boss, &Sprite::state, 2},
-    {&boss, &Sprite::heading, 0},
-    {&launcher_item, &Sprite::state, 1},
+    {&boss, &Sprite::state, BOSS_TRANSFORMING},
+    {&boss, &Sprite::heading, HEADING_STAND},
+    {&launcher_item, &Sprite::state, LAUNCHER_ON_MAP},
     {&player, &Sprite::x, 60},
     {&player, &Sprite::y, 220},
 };

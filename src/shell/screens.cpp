@@ -98,17 +98,17 @@ void show_ending(void)
 // A level is cleared: the items, the zombies and the humans leave play and the music stops.
 void end_level_cleanup(void)
 {
-    key_item.state = 0;
-    card_item.state = 0;
-    potion_item.state = 0;
+    key_item.state = ITEM_NOT_PLACED;
+    card_item.state = ITEM_NOT_PLACED;
+    potion_item.state = ITEM_NOT_PLACED;
     stop_music();
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++) {
-            arr[k].state = 0;
+            arr[k].state = STATE_ABSENT;
             arr[k].speed = 1;
         }
     for (Sprite &h : humans)
-        h.state = 0;
+        h.state = STATE_ABSENT;
 }
 
 // The game is lost (energy or time gone): clear the field and the counters, then the game-over screen.
@@ -116,8 +116,8 @@ void lose_game(void)
 {
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++)
-            arr[k].state = 0;
-    player.state = 0;
+            arr[k].state = STATE_ABSENT;
+    player.state = STATE_ABSENT;
     stop_music();
     music_stopped = 1;
     score = 0;
