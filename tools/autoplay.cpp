@@ -269,9 +269,9 @@ static void on_wait(void)
 
 enum { GRID_W = 700, GRID_H = 400, GRID_OFF_X = 350, GRID_OFF_Y = 200 };
 static const int dir_dx[4] = {1, -1, 0, 0}, dir_dy[4] = {0, 0, -1, 1};
-static const int run_rows[4] = {287, 246, 328, 369};
+static const int run_rows[4] = {PLAYER_ROW_RUN_RIGHT, PLAYER_ROW_RUN_LEFT, PLAYER_ROW_RUN_UP, PLAYER_ROW_RUN_DOWN};
 static const int dir_buttons[4] = {BTN_RIGHT, BTN_LEFT, BTN_UP, BTN_DOWN};
-static const int dir_facing[4] = {1, 2, 3, 4};
+static const int dir_facing[4] = {FACING_RIGHT, FACING_LEFT, FACING_UP, FACING_DOWN};
 
 static signed char came_from[GRID_H][GRID_W];   // direction taken into a cell, -1 unvisited, 4 start
 static int grid_x0, grid_y0, grid_step;
@@ -303,9 +303,9 @@ static int goal_tile;
 static bool reaches_item(int x, int y)
 {
     Sprite p = probe_at(x, y, 0);
-    p.state = 1;
+    p.state = STATE_ACTIVE;
     Sprite it = *goal_item;
-    it.state = 1;
+    it.state = ITEM_ON_MAP;
     return frame_overlap(&it, &p);
 }
 
@@ -318,7 +318,7 @@ static bool reaches_exit(int x, int y)
 // Breadth-first search over the positions the running player can reach with the walker's own tile rule.
 static bool plan(Goal goal)
 {
-    grid_step = player.pose == 4 ? player.speed : 5;
+    grid_step = player.pose == POSE_RUNNING ? player.speed : 5;
     grid_x0 = player.x;
     grid_y0 = player.y;
     memset(came_from, -1, sizeof came_from);
@@ -405,7 +405,7 @@ static int zombie_in_line(int *distance)
     for (Sprite *zs : zombie_arrays)
         for (int i = 0; i < 8; i++) {
             const Sprite &z = zs[i];
-            if (z.state != 1)
+            if (z.state != ZOMBIE_WALKING)
                 continue;
             int dist;
             int d = shot_direction(z, &dist);
@@ -422,7 +422,7 @@ static bool try_fire(void)
 {
     bool free_bullet = false;
     for (const Sprite &b : bullets)
-        free_bullet |= b.state == 0;
+        free_bullet |= b.state == STATE_ABSENT;
     if (!free_bullet || passes - last_shot_pass < 3)
         return false;
     tap(BTN_Y);
@@ -433,11 +433,11 @@ static bool try_fire(void)
 // Where to go next on foot: the potion when hurt, then the key, the card, and the exit.
 static int choose_goal(const FootGoals &g)
 {
-    if (player.energy < 50 && potion_item.state == 1)
+    if (player.energy < 50 && potion_item.state == ITEM_ON_MAP)
         return 3;
-    if (g.needs_key && key_item.state == 1)
+    if (g.needs_key && key_item.state == ITEM_ON_MAP)
         return 1;
-    if (g.needs_card && card_item.state == 1)
+    if (g.needs_card && card_item.state == ITEM_ON_MAP)
         return 2;
     return 0;
 }
@@ -470,7 +470,7 @@ static int path_direction(const FootGoals &g)
 static void foot_brain(void)
 {
     const FootGoals &g = foot_goals[level];
-    if (player.state != 1) {
+    if (player.state != STATE_ACTIVE) {
         hold_only({BTN_B});
         return;
     }
@@ -505,10 +505,10 @@ static int danger_bands(Band *bands)
 {
     int n = 0;
     // The car's box is rows y+30..y+44; another box of rows top..top+h-1 meets it for y in (top-45, top+h-30).
-    if (burning_van.state == 1 && burning_van.x + 30 > car.x + 10 && burning_van.x - car.x < 220)
+    if (burning_van.state == PEDESTRIAN_ON_ROAD && burning_van.x + 30 > car.x + 10 && burning_van.x - car.x < 220)
         bands[n++] = {burning_van.y + 20 - 45 - 8, burning_van.y + 20 + 25 - 30 + 8};
     for (const Sprite &h : humans)
-        if (h.state == 1 && h.x + 25 > car.x + 10 && h.x - car.x < 160)
+        if (h.state == PEDESTRIAN_ON_ROAD && h.x + 25 > car.x + 10 && h.x - car.x < 160)
             bands[n++] = {h.y + 15 - 45 - 6, h.y + 15 + 15 - 30 + 6};
     return n;
 }
@@ -536,7 +536,7 @@ static void driving_brain(void)
         for (Sprite *zs : zombie_arrays)
             for (int i = 0; i < 8; i++) {
                 const Sprite &z = zs[i];
-                if (z.state == 1 && z.x + 25 > car.x + 20 && rows_meet(cy + 30, 15, z.y + 15, 25))
+                if (z.state == PEDESTRIAN_ON_ROAD && z.x + 25 > car.x + 20 && rows_meet(cy + 30, 15, z.y + 15, 25))
                     s += 10.0 / (1 + (z.x - car.x) / 60.0);
             }
         if (s > best_score) {
@@ -565,7 +565,7 @@ static void driving_brain(void)
 static bool shot_coming(int py, int reach)
 {
     for (const Sprite &s : boss_shots)
-        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < reach && s.y + 22 > py - 3 && s.y < py + 36)
+        if (s.state != STATE_ABSENT && s.x + 40 > player.x && s.x - player.x < reach && s.y + 22 > py - 3 && s.y < py + 36)
             return true;
     return false;
 }
@@ -582,7 +582,7 @@ static bool can_step(int dir)
 // point (he turns to walk right) and turns back down at his highest.
 static int boss_y_after(int t)
 {
-    int y = boss.y, vy = boss.heading == 3 ? 2 : boss.heading == 4 ? -2 : 0;
+    int y = boss.y, vy = boss.heading == HEADING_DOWN ? 2 : boss.heading == HEADING_UP ? -2 : 0;
     for (int i = 0; i < t && vy != 0; i++) {
         y += vy;
         if (y >= boss.max_y)
@@ -614,11 +614,11 @@ static bool dodge(int band_top, int band_bottom)
 // out of the path of his shots, and waiting out the spells in which he stands and fires every frame.
 static void boss_brain(void)
 {
-    if (player.state != 1) {
+    if (player.state != STATE_ACTIVE) {
         hold_only({BTN_B});
         return;
     }
-    if (player.weapon != 3) {
+    if (player.weapon != WEAPON_LAUNCHER) {
         int dir = plan_goal == 10 ? next_step() : -1;
         if (dir < 0) {
             plan_goal = 10;
@@ -631,10 +631,10 @@ static void boss_brain(void)
     plan_goal = -1;
     // Shots already on their way.
     for (const Sprite &s : boss_shots)
-        if (s.state != 0 && s.x + 40 > player.x && s.x - player.x < 140 && dodge(s.y - 3, s.y + 25))
+        if (s.state != STATE_ABSENT && s.x + 40 > player.x && s.x - player.x < 140 && dodge(s.y - 3, s.y + 25))
             return;
     // Standing and firing every frame: keep out of his firing band until he moves on.
-    if (boss.state == 1 && boss.heading == 5 && dodge(boss.y + 12 - 3, boss.y + 12 + 25))
+    if (boss.state == BOSS_ACTIVE && boss.heading == BOSS_STAND_AND_FIRE && dodge(boss.y + 12 - 3, boss.y + 12 + 25))
         return;
     dodge_dir = -1;
     int want_x = 190;
@@ -644,11 +644,11 @@ static void boss_brain(void)
         want_y = player.min_y;
     if (want_y > player.max_y)
         want_y = player.max_y;
-    if (player.facing != 1 || player.x < want_x - 5) {
+    if (player.facing != FACING_RIGHT || player.x < want_x - 5) {
         hold_only({BTN_RIGHT, BTN_B});
         return;
     }
-    if (boss.state == 1 && boss.heading != 5 && abs(player.y - want_y) <= 4 && rocket.state == 0 && shots_left > 0 &&
+    if (boss.state == BOSS_ACTIVE && boss.heading != BOSS_STAND_AND_FIRE && abs(player.y - want_y) <= 4 && rocket.state == STATE_ABSENT && shots_left > 0 &&
         !shot_coming(player.y, 200)) {
         tap(BTN_Y);
         hold_only({});
@@ -683,7 +683,7 @@ static void on_frame(void)
     if (level_frames == (level_in(level, DRIVING_LEVELS) ? 1000 : 400))
         screenshot("level_" + std::to_string(level) + "_middle");
     static bool death_shot;
-    if (level == 8 && boss.state == 4 && boss.frame >= 2 && !death_shot) {
+    if (level == 8 && boss.state == BOSS_DYING && boss.frame >= 2 && !death_shot) {
         screenshot("boss_death");
         death_shot = true;
     }

@@ -58,23 +58,23 @@ static void set_up(const LevelCheck &k)
     layout_foot_level();
     player.x = k.start_x;
     player.y = k.start_y;
-    place_item(&key_item, 1);
-    place_item(&potion_item, 2);
-    place_item(&card_item, 3);
-    launcher_item.state = 0;
+    place_item(&key_item, SPOT_KEY);
+    place_item(&potion_item, SPOT_POTION);
+    place_item(&card_item, SPOT_CARD);
+    launcher_item.state = STATE_ABSENT;
     if (k.level == 1 || k.level == 3 || k.level == 5)
-        card_item.state = 3;
+        card_item.state = ITEM_WITHHELD;
     if (k.level == 6) {
         potion_item.x = 960, potion_item.y = 485;
         key_item.x = 672, key_item.y = 384;
     }
     if (k.level == 7) {
         potion_item.y = 630;
-        key_item.state = 3;
+        key_item.state = ITEM_WITHHELD;
     }
     if (k.level == 8) {
-        key_item.state = potion_item.state = card_item.state = 3;
-        launcher_item.state = 1;
+        key_item.state = potion_item.state = card_item.state = ITEM_WITHHELD;
+        launcher_item.state = LAUNCHER_ON_MAP;
     }
 }
 
@@ -84,9 +84,10 @@ static int running;   // 1: the walks hold the run button all the way (5-pixel s
 static void stand(int x, int y)
 {
     player.x = x, player.y = y;
-    player.state = 1;
-    player.pose = running ? 4 : 0, player.speed = running ? 5 : 3;
-    player.frame_w = running ? 35 : 30, player.frame_h = 41, player.src_y = running ? 287 : 41;
+    player.state = STATE_ACTIVE;
+    player.pose = running ? POSE_RUNNING : POSE_WALKING, player.speed = running ? 5 : 3;
+    player.frame_w = running ? 35 : 30, player.frame_h = 41;
+    player.src_y = running ? PLAYER_ROW_RUN_RIGHT : PLAYER_ROW_WALK_RIGHT;
 }
 
 static void (*const walks[4])(void) = {walk_right, walk_left, walk_up, walk_down};
@@ -189,7 +190,7 @@ static void check_spot(const LevelCheck &k, const char *name, const Sprite *s)
 static void check_rising_ground(const LevelCheck &k)
 {
     Sprite z = zombies_a[0];
-    z.frame_w = 52, z.frame_h = 48, z.src_y = 195;
+    z.frame_w = 52, z.frame_h = 48, z.src_y = ZOMBIE_ROW_RISE;
     int total = 0, open = 0;
     for (int y = 80; y < 80 + k.start_y; y += 4)
         for (int x = 100; x < 100 + k.start_x; x += 4) {
@@ -211,7 +212,7 @@ static void check_lair(const std::vector<char> &seen, int bx, int by, int nx)
             if (!tile_is_walkable(cell(13, c, r)))
                 fail(8, "the mutant's floor has a blocking cell");
     Sprite b = boss;
-    b.frame_w = 78, b.frame_h = 95, b.src_y = 185;
+    b.frame_w = 78, b.frame_h = 95, b.src_y = BOSS_ROW_WALK;
     int stuck = 0;
     const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = b.min_y; y <= b.max_y; y++)
@@ -230,17 +231,17 @@ static void check_lair(const std::vector<char> &seen, int bx, int by, int nx)
         if (!seen[pos])
             continue;
         stand(bx + (int)(pos % nx) * 3, by + (int)(pos / nx) * 3);   // walking lattice
-        player.facing = 1;
-        rocket.state = 0;
-        if (!launch_projectile(&rocket, 1, &player, 1) || !rocket.state)
+        player.facing = FACING_RIGHT;
+        rocket.state = STATE_ABSENT;
+        if (!launch_projectile(&rocket, 1, &player, FACING_RIGHT) || !rocket.state)
             continue;
         int hit = 0;
         for (int frame = 0; frame < 60 && rocket.state; frame++) {
             move_projectile(rocket.x + 12, rocket.y, &rocket);
             if (rocket.state && tile_blocks_point(&rocket, 1, 0))
-                rocket.state = 0;
+                rocket.state = STATE_ABSENT;
             if (rocket.state && rocket.x + rocket.box_x + rocket.box_w > 300 + boss.box_x)
-                hit = 1, rocket.state = 0;
+                hit = 1, rocket.state = STATE_ABSENT;
         }
         if (!hit)
             continue;
@@ -280,7 +281,7 @@ int main(int argc, char **argv)
         Item items[4];
         int n = 0;
         for (const Item &it : all)
-            if (it.record->state == 1) {
+            if (it.record->state == ITEM_ON_MAP) {
                 items[n++] = it;
                 check_spot(k, it.name, it.record);
             }

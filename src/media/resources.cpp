@@ -103,7 +103,7 @@ static void load_music(Mix_Music **slot, const char *path)
 static void free_run(Sprite *s, int count)
 {
     for (int k = 0; k < count; k++) {
-        s[k].state = 0;
+        s[k].state = STATE_ABSENT;
         free_image(&s[k]);
     }
 }
@@ -148,7 +148,7 @@ void load_foot_set(void)
 void free_foot_set(void)
 {
     for (Sprite *s : {&boss, &player, &key_item, &key_icon, &potion_item, &parked_car, &blood_splash})
-        s->state = 0;
+        s->state = STATE_ABSENT;
     view.active = 0;
     free_tileset(&view);
     for (Sprite *s : {&player, &key_item, &key_icon, &potion_item, &parked_car, &car_wreck, &hud_foot, &card_item,
@@ -239,7 +239,7 @@ void free_boss_set(void)
 {
     view.active = 0;
     for (Sprite *s : {&player, &boss, &blood_splash, &launcher_item})
-        s->state = 0;
+        s->state = STATE_ABSENT;
     free_tileset(&view);
     for (Sprite *s : {&player, &boss, &hud_foot, &blood_splash, &launcher_item})
         free_image(s);

@@ -162,11 +162,13 @@ void layout_foot_level(void)
     player.weapon = WEAPON_GUN;
     player.pose = POSE_WALKING;
     player.facing = FACING_NONE;
+    // The boss's shots start their animation afresh; the bullets and the rocket, whose tick holds their
+    // flight direction, fly nowhere until they are fired.
     for (Sprite &s : boss_shots)
         s.tick = 0;
     for (Sprite &s : bullets)
-        s.tick = 0;
-    rocket.tick = 0;
+        s.tick = FACING_NONE;
+    rocket.tick = FACING_NONE;
 
     // Shots and explosions may fly anywhere on the map but the outermost pixels.
     int shot_min_x = view.cam_x + 3, shot_max_x = view.max_cam_x + 317, shot_max_y = view.max_cam_y + 237;
