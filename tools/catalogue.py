@@ -4,6 +4,7 @@ Generators, the contact sheet and the placeholder tool read this table; the game
 contract test checks the same numbers against the embedded files.
 """
 from palette import KEY_GREEN as G, KEY_WHITE as W, KEY_GREY as D
+from sheet_rows import *  # noqa: F401,F403  the rows of the character sheets, named as the game names them
 
 NO_KEY = None
 
@@ -21,16 +22,20 @@ PICTURES = {
     "hud_driving": (480, 272, G, []),
     "tiles_town": (1280, 96, D, []),
     "tiles_road": (544, 64, G, []),
-    "player": (140, 644, G, [(0, 30, 41, 4), (41, 30, 41, 4), (82, 30, 41, 4), (123, 30, 41, 4),
-                             (205, 35, 41, 4),
-                             (246, 35, 41, 4), (287, 35, 41, 4), (328, 35, 41, 4), (369, 35, 41, 4),
-                             (540, 35, 46, 4), (586, 35, 43, 3)]),
-    "player_car": (225, 160, G, [(53, 75, 53, 3)]),
-    "zombie_a": (470, 304, G, [(0, 52, 48, 3), (48, 52, 48, 3), (96, 52, 48, 3), (144, 52, 48, 3),
-                               (195, 52, 48, 6), (248, 52, 48, 8)]),
-    "human": (300, 92, G, [(0, 50, 46, 3), (46, 50, 46, 5)]),
-    "burning_van": (285, 56, G, [(0, 95, 56, 3)]),
-    "boss": (1180, 568, G, [(1, 48, 92, 6), (185, 78, 95, 15), (375, 86, 99, 2), (474, 82, 94, 4)]),
+    "player": (140, 644, G, [(PLAYER_ROW_WALK_LEFT, 30, 41, 4), (PLAYER_ROW_WALK_RIGHT, 30, 41, 4),
+                             (PLAYER_ROW_WALK_UP, 30, 41, 4), (PLAYER_ROW_WALK_DOWN, 30, 41, 4),
+                             (PLAYER_ROW_SHOOT_GUN, 35, 41, 4),
+                             (PLAYER_ROW_RUN_LEFT, 35, 41, 4), (PLAYER_ROW_RUN_RIGHT, 35, 41, 4),
+                             (PLAYER_ROW_RUN_UP, 35, 41, 4), (PLAYER_ROW_RUN_DOWN, 35, 41, 4),
+                             (PLAYER_ROW_SHOOT_LAUNCHER, 35, 46, 4), (PLAYER_ROW_DRINK, 35, 43, 3)]),
+    "player_car": (225, 160, G, [(CAR_ROW_DRIVE, 75, 53, 3)]),
+    "zombie_a": (470, 304, G, [(ZOMBIE_ROW_WALK_RIGHT, 52, 48, 3), (ZOMBIE_ROW_WALK_LEFT, 52, 48, 3),
+                               (ZOMBIE_ROW_WALK_DOWN, 52, 48, 3), (ZOMBIE_ROW_WALK_UP, 52, 48, 3),
+                               (ZOMBIE_ROW_RISE, 52, 48, 6), (ZOMBIE_ROW_DIE, 52, 48, 8)]),
+    "human": (300, 92, G, [(HUMAN_ROW_RUN, 50, 46, 3), (HUMAN_ROW_RUN_OVER, 50, 46, 5)]),
+    "burning_van": (285, 56, G, [(VAN_ROW_BURN, 95, 56, 3)]),
+    "boss": (1180, 568, G, [(BOSS_ROW_TRANSFORM, 48, 92, 6), (BOSS_ROW_WALK, 78, 95, 15), (BOSS_ROW_FIRE, 86, 99, 2),
+                            (BOSS_ROW_DIE, 82, 94, 4)]),
     "boss_shot": (200, 22, G, [(0, 40, 22, 4)]),
     "explosion": (413, 90, W, [(0, 94, 90, 3)]),
     "blood": (125, 37, G, [(0, 42, 37, 3)]),

@@ -12,6 +12,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from catalogue import PICTURES  # noqa: E402
+from sheet_rows import *  # noqa: E402,F401,F403
 from sprites_common import KEY, check_key_safe, save_indexed  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -20,16 +21,20 @@ IMAGES = os.path.join(ROOT, "assets", "images")
 # Every cell drawn, per sheet: (src_y, cell_w, cell_h, frames, lowest opaque row expected
 # within the cell, or None when the row has no ground line to stand on).
 CELLS = {
-    "player": [(0, 30, 41, 4, 40), (41, 30, 41, 4, 40), (82, 30, 41, 4, 40), (123, 30, 41, 4, 40),
-               (205, 35, 41, 4, 40),
-               (246, 35, 41, 4, 40), (287, 35, 41, 4, 40), (328, 35, 41, 4, 40), (369, 35, 41, 4, 40),
-               (540, 35, 46, 4, 40), (586, 35, 43, 3, 40)],
-    "player_car": [(53, 75, 53, 3, 52)],
-    "zombie": [(0, 52, 48, 3, 47), (48, 52, 48, 3, 47), (96, 52, 48, 3, 47), (144, 52, 48, 3, 47),
-               (195, 52, 48, 6, 47), (248, 52, 48, 8, 47)],
-    "human": [(0, 50, 46, 6, 45), (46, 50, 46, 5, 45)],
-    "burning_van": [(0, 95, 56, 3, 55)],
-    "boss": [(1, 48, 92, 6, 91), (185, 78, 95, 15, 94), (375, 86, 99, 2, 94), (474, 82, 94, 4, 93)],
+    "player": [(PLAYER_ROW_WALK_LEFT, 30, 41, 4, 40), (PLAYER_ROW_WALK_RIGHT, 30, 41, 4, 40),
+               (PLAYER_ROW_WALK_UP, 30, 41, 4, 40), (PLAYER_ROW_WALK_DOWN, 30, 41, 4, 40),
+               (PLAYER_ROW_SHOOT_GUN, 35, 41, 4, 40),
+               (PLAYER_ROW_RUN_LEFT, 35, 41, 4, 40), (PLAYER_ROW_RUN_RIGHT, 35, 41, 4, 40),
+               (PLAYER_ROW_RUN_UP, 35, 41, 4, 40), (PLAYER_ROW_RUN_DOWN, 35, 41, 4, 40),
+               (PLAYER_ROW_SHOOT_LAUNCHER, 35, 46, 4, 40), (PLAYER_ROW_DRINK, 35, 43, 3, 40)],
+    "player_car": [(CAR_ROW_DRIVE, 75, 53, 3, 52)],
+    "zombie": [(ZOMBIE_ROW_WALK_RIGHT, 52, 48, 3, 47), (ZOMBIE_ROW_WALK_LEFT, 52, 48, 3, 47),
+               (ZOMBIE_ROW_WALK_DOWN, 52, 48, 3, 47), (ZOMBIE_ROW_WALK_UP, 52, 48, 3, 47),
+               (ZOMBIE_ROW_RISE, 52, 48, 6, 47), (ZOMBIE_ROW_DIE, 52, 48, 8, 47)],
+    "human": [(HUMAN_ROW_RUN, 50, 46, 6, 45), (HUMAN_ROW_RUN_OVER, 50, 46, 5, 45)],
+    "burning_van": [(VAN_ROW_BURN, 95, 56, 3, 55)],
+    "boss": [(BOSS_ROW_TRANSFORM, 48, 92, 6, 91), (BOSS_ROW_WALK, 78, 95, 15, 94), (BOSS_ROW_FIRE, 86, 99, 2, 94),
+             (BOSS_ROW_DIE, 82, 94, 4, 93)],
 }
 
 

@@ -11,6 +11,7 @@ import random
 import numpy as np
 
 from sprites_common import Fig, Sheet, R, add_ramp, cell_mask, OUTLINE, KEY
+from sheet_rows import BOSS_ROW_TRANSFORM, BOSS_ROW_WALK, BOSS_ROW_FIRE, BOSS_ROW_DIE
 from sprites_rig import Body, draw_front, along
 
 add_ramp("flesh", ((46, 24, 50), (90, 46, 86), (138, 78, 120), (186, 124, 154)))
@@ -435,11 +436,11 @@ def gore(out, rng, n, xr, yr):
 def build():
     s = Sheet(1180, 568)
     for k in range(6):
-        s.put(capsule(k), k * 48, 1)
+        s.put(capsule(k), k * 48, BOSS_ROW_TRANSFORM)
     for k in range(15):
-        s.put(walk(k), k * 78, 185)
+        s.put(walk(k), k * 78, BOSS_ROW_WALK)
     for k in range(2):
-        s.put(fire(k), k * 86, 375)
+        s.put(fire(k), k * 86, BOSS_ROW_FIRE)
     for k in range(4):
-        s.put(die(k), k * 82, 474)
+        s.put(die(k), k * 82, BOSS_ROW_DIE)
     return s

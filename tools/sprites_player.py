@@ -7,6 +7,9 @@ same cell row (40) in every row so that switching rows never makes him jump.
 import math
 
 from sprites_common import Fig, Sheet, R, add_ramp, muzzle_flash, cell_mask
+from sheet_rows import (PLAYER_ROW_WALK_LEFT, PLAYER_ROW_WALK_RIGHT, PLAYER_ROW_WALK_UP, PLAYER_ROW_WALK_DOWN,
+                        PLAYER_ROW_RUN_LEFT, PLAYER_ROW_RUN_RIGHT, PLAYER_ROW_RUN_UP, PLAYER_ROW_RUN_DOWN,
+                        PLAYER_ROW_SHOOT_GUN, PLAYER_ROW_SHOOT_LAUNCHER, PLAYER_ROW_DRINK)
 from sprites_rig import Body, draw_side, draw_front, draw_arm, along, hip_for_ground, band, rad, head_frame, hpt
 
 GROUND = 40          # cell row of the ground line (the outline below the boots sits here)
@@ -453,18 +456,18 @@ def glow_ring(a):
 def build():
     s = Sheet(140, 644)
     for i in range(4):
-        s.put(side_walk(i, True), i * 30, 0)
-        s.put(side_walk(i, False), i * 30, 41)
-        s.put(front_walk(i, True), i * 30, 82)
-        s.put(front_walk(i, False), i * 30, 123)
-        s.put(side_run(i, True), i * 35, 246)
-        s.put(side_run(i, False), i * 35, 287)
-        s.put(front_walk(i, True, run=True), i * 35, 328)
-        s.put(front_walk(i, False, run=True), i * 35, 369)
+        s.put(side_walk(i, True), i * 30, PLAYER_ROW_WALK_LEFT)
+        s.put(side_walk(i, False), i * 30, PLAYER_ROW_WALK_RIGHT)
+        s.put(front_walk(i, True), i * 30, PLAYER_ROW_WALK_UP)
+        s.put(front_walk(i, False), i * 30, PLAYER_ROW_WALK_DOWN)
+        s.put(side_run(i, True), i * 35, PLAYER_ROW_RUN_LEFT)
+        s.put(side_run(i, False), i * 35, PLAYER_ROW_RUN_RIGHT)
+        s.put(front_walk(i, True, run=True), i * 35, PLAYER_ROW_RUN_UP)
+        s.put(front_walk(i, False, run=True), i * 35, PLAYER_ROW_RUN_DOWN)
     for k, cell in enumerate((gun_down(), gun_side(False), gun_up(), gun_side(True))):
-        s.put(cell, k * 35, 205)
+        s.put(cell, k * 35, PLAYER_ROW_SHOOT_GUN)
     for k, cell in enumerate((launcher_down(), launcher_side(False), launcher_up(), launcher_side(True))):
-        s.put(cell, k * 35, 540)
+        s.put(cell, k * 35, PLAYER_ROW_SHOOT_LAUNCHER)
     for k in range(3):
-        s.put(drink(k), k * 35, 586)
+        s.put(drink(k), k * 35, PLAYER_ROW_DRINK)
     return s

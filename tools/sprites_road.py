@@ -10,6 +10,7 @@ import random
 import numpy as np
 
 from sprites_common import Fig, Sheet, R, add_ramp, cell_mask, OUTLINE
+from sheet_rows import CAR_ROW_DRIVE, HUMAN_ROW_RUN, HUMAN_ROW_RUN_OVER, VAN_ROW_BURN
 from sprites_rig import Body, draw_side, hip_for_ground, head_frame, hpt, along
 
 add_ramp("car", ((64, 12, 18), (122, 22, 30), (176, 38, 40), (222, 88, 82)))
@@ -94,7 +95,7 @@ def car(frame):
 def build_car():
     s = Sheet(225, 160)
     for i in range(3):
-        s.put(car(i), i * 75, 53)
+        s.put(car(i), i * 75, CAR_ROW_DRIVE)
     return s
 
 
@@ -220,12 +221,12 @@ def build_human():
     # the game shows only frames 0-2 of the run; frames 3 and 4 are drawn under the run-over
     # pictures while that sequence plays, so they hold the body already on the ground
     for i in range(3):
-        s.put(civ_run(i), i * 50, 0)
-    s.put(run_over(3), 150, 0)
-    s.put(run_over(4), 200, 0)
-    s.put(civ_run(3), 250, 0)
+        s.put(civ_run(i), i * 50, HUMAN_ROW_RUN)
+    s.put(run_over(3), 150, HUMAN_ROW_RUN)
+    s.put(run_over(4), 200, HUMAN_ROW_RUN)
+    s.put(civ_run(3), 250, HUMAN_ROW_RUN)
     for i in range(5):
-        s.put(run_over(i), i * 50, 46)
+        s.put(run_over(i), i * 50, HUMAN_ROW_RUN_OVER)
     return s
 
 
@@ -354,5 +355,5 @@ def van(frame):
 def build_van():
     s = Sheet(285, 56)
     for i in range(3):
-        s.put(van(i), i * 95, 0)
+        s.put(van(i), i * 95, VAN_ROW_BURN)
     return s

@@ -9,6 +9,8 @@ import math
 import numpy as np
 
 from sprites_common import Fig, Sheet, R, add_ramp
+from sheet_rows import (ZOMBIE_ROW_WALK_RIGHT, ZOMBIE_ROW_WALK_LEFT, ZOMBIE_ROW_WALK_DOWN, ZOMBIE_ROW_WALK_UP,
+                        ZOMBIE_ROW_RISE, ZOMBIE_ROW_DIE)
 from sprites_rig import Body, draw_side, draw_front, along, hip_for_ground, head_frame, hpt, turn
 
 W, H = 52, 48
@@ -418,12 +420,12 @@ def build(z):
     scheme(z)
     s = Sheet(470, 304)
     for i in range(3):
-        s.put(walk_side(i, False), i * W, 0)
-        s.put(walk_side(i, True), i * W, 48)
-        s.put(walk_front(i, False), i * W, 96)
-        s.put(walk_front(i, True), i * W, 144)
+        s.put(walk_side(i, False), i * W, ZOMBIE_ROW_WALK_RIGHT)
+        s.put(walk_side(i, True), i * W, ZOMBIE_ROW_WALK_LEFT)
+        s.put(walk_front(i, False), i * W, ZOMBIE_ROW_WALK_DOWN)
+        s.put(walk_front(i, True), i * W, ZOMBIE_ROW_WALK_UP)
     for i in range(6):
-        s.put(rise(i), i * W, 195)
+        s.put(rise(i), i * W, ZOMBIE_ROW_RISE)
     for i in range(8):
-        s.put(die(i), i * W, 248)
+        s.put(die(i), i * W, ZOMBIE_ROW_DIE)
     return s
