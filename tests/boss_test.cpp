@@ -37,10 +37,10 @@ protected:
 
         // Awake and roaming, as the awakening leaves it, standing still for now.
         boss = Sprite{};
-        boss.state = 1;
+        boss.state = BOSS_ACTIVE;
         boss.x = 390;
         boss.y = 80;
-        boss.src_y = 185;
+        boss.src_y = BOSS_ROW_WALK;
         boss.frame_w = 78;
         boss.frame_h = 95;
         boss.last_frame = 6;
@@ -49,7 +49,7 @@ protected:
         boss.box_w = 20;
         boss.box_h = 15;
         boss.speed = 2;
-        boss.bounds_mode = 6;
+        boss.bounds_mode = BOUNDS_TURN;
         boss.min_x = 300;
         boss.max_x = 432;
         boss.min_y = 5;
@@ -65,14 +65,14 @@ protected:
         rocket.box_y = 2;
         rocket.box_w = 5;
         rocket.box_h = 2;
-        rocket.bounds_mode = 3;
+        rocket.bounds_mode = BOUNDS_PROJECTILE;
 
         for (Sprite &s : boss_shots) {
             s = Sprite{};
             s.frame_w = 40;
             s.frame_h = 22;
             s.last_frame = 3;
-            s.bounds_mode = 3;
+            s.bounds_mode = BOUNDS_PROJECTILE;
             s.min_x = 3;
             s.max_x = 477;
             s.min_y = 3;
@@ -102,7 +102,7 @@ protected:
     }
     void rocket_on_boss()
     {
-        rocket.state = 1;
+        rocket.state = STATE_ACTIVE;
         rocket.x = boss.x + 15;   // its box inside the boss's
         rocket.y = boss.y + 15;
     }
@@ -110,7 +110,7 @@ protected:
     {
         int n = 0;
         for (Sprite &s : boss_shots)
-            n += s.state != 0;
+            n += s.state != STATE_ABSENT;
         return n;
     }
 };
@@ -121,15 +121,15 @@ TEST_F(Boss, ARocketHitSetsOffTenExplosionsCentredOnTheBoss)
     rocket_on_boss();
     update_boss(&boss);
     EXPECT_EQ(boss.energy, 9);
-    EXPECT_EQ(rocket.state, 0) << "the rocket is used up";
+    EXPECT_EQ(rocket.state, STATE_ABSENT) << "the rocket is used up";
     EXPECT_EQ(Mix_Playing(-1), 1) << "the explosion sound";
     for (Sprite &e : explosions) {
-        EXPECT_EQ(e.state, 1);
+        EXPECT_EQ(e.state, STATE_ACTIVE);
         EXPECT_EQ(e.frame, 0);
         EXPECT_EQ(e.x, 390 - 47 + 39);
         EXPECT_EQ(e.y, 80 - 45 + 47);
     }
-    EXPECT_EQ(boss.state, 1);
+    EXPECT_EQ(boss.state, BOSS_ACTIVE);
     EXPECT_EQ(kills, 0);
 }
 
@@ -140,39 +140,39 @@ TEST_F(Boss, TheTenthHitStartsTheDeathAndCountsAKill)
     for (int hit = 1; hit <= 10; hit++) {
         rocket_on_boss();
         update_boss(&boss);
-        ASSERT_EQ(rocket.state, 0) << "hit " << hit;
+        ASSERT_EQ(rocket.state, STATE_ABSENT) << "hit " << hit;
         if (hit < 10) {
-            ASSERT_EQ(boss.state, 1) << "hit " << hit;
+            ASSERT_EQ(boss.state, BOSS_ACTIVE) << "hit " << hit;
             ASSERT_EQ(Mix_Playing(-1), 0);
         }
     }
     EXPECT_EQ(kills, 4);
-    EXPECT_EQ(boss.state, 4);
-    EXPECT_EQ(boss.src_y, 474);
+    EXPECT_EQ(boss.state, BOSS_DYING);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_DIE);
     EXPECT_EQ(boss.frame, 0);
     EXPECT_EQ(boss.energy, 1);
     EXPECT_EQ(Mix_Playing(-1), 1) << "the death roar";
 
     // Dying, it neither moves nor can be hit again.
-    boss.heading = 1;
+    boss.heading = HEADING_RIGHT;
     rocket_on_boss();
     update_boss(&boss);
     EXPECT_EQ(boss.x, 390);
-    EXPECT_EQ(rocket.state, 1);
+    EXPECT_EQ(rocket.state, STATE_ACTIVE);
     EXPECT_EQ(kills, 4);
 }
 
 TEST_F(Boss, ARocketPassesThroughTheTransformationAndTheDeath)
 {
-    for (int state : {2, 4}) {
+    for (int state : {BOSS_TRANSFORMING, BOSS_DYING}) {
         reset_records();
         boss.state = state;
         boss.energy = 10;
         rocket_on_boss();
         update_boss(&boss);
-        EXPECT_EQ(rocket.state, 1) << "state " << state << ": not used up";
+        EXPECT_EQ(rocket.state, STATE_ACTIVE) << "state " << state << ": not used up";
         EXPECT_EQ(boss.energy, 10);
-        EXPECT_EQ(explosions[0].state, 0);
+        EXPECT_EQ(explosions[0].state, STATE_ABSENT);
         EXPECT_EQ(boss.state, state);
         EXPECT_EQ(kills, 0);
     }
@@ -180,25 +180,25 @@ TEST_F(Boss, ARocketPassesThroughTheTransformationAndTheDeath)
 
 TEST_F(Boss, AShotCostsThePlayerExactlySeven)
 {
-    boss.state = 2;   // transforming: it neither moves nor fires
-    boss_shots[1].state = 1;
+    boss.state = BOSS_TRANSFORMING;   // transforming: it neither moves nor fires
+    boss_shots[1].state = STATE_ACTIVE;
     boss_shots[1].x = 90;
     boss_shots[1].y = 110;
-    boss_shots[2].state = 1;   // another shot, on the boss: shots never hurt it
+    boss_shots[2].state = STATE_ACTIVE;   // another shot, on the boss: shots never hurt it
     boss_shots[2].x = 400;
     boss_shots[2].y = 100;
     update_boss(&boss);
     EXPECT_EQ(player.energy, 93);
-    EXPECT_EQ(boss_shots[1].state, 0) << "the shot vanishes";
-    EXPECT_EQ(blood_splash.state, 8);
+    EXPECT_EQ(boss_shots[1].state, STATE_ABSENT) << "the shot vanishes";
+    EXPECT_EQ(blood_splash.state, BLOOD_SPLASHING);
     EXPECT_EQ(blood_splash.x, 100);
     EXPECT_EQ(blood_splash.y, 100);
     EXPECT_EQ(blood_splash.src_y, 0);
-    EXPECT_EQ(boss_shots[2].state, 1);
+    EXPECT_EQ(boss_shots[2].state, STATE_ACTIVE);
     EXPECT_EQ(boss.energy, 10);
 
-    boss_shots[1].state = 1;
-    player.state = 0;
+    boss_shots[1].state = STATE_ACTIVE;
+    player.state = STATE_ABSENT;
     update_boss(&boss);
     EXPECT_EQ(player.energy, 93) << "a player who is gone is not hit";
 }
@@ -207,12 +207,12 @@ TEST_F(Boss, WithThreeShotsInFlightItStillPosesAndRoarsButLaunchesNothing)
 {
     listen(&boss_shot_sound, SND_BOSS_SHOT);
     for (int i = 0; i < 3; i++) {
-        boss_shots[i].state = 1;
+        boss_shots[i].state = STATE_ACTIVE;
         boss_shots[i].x = 200 + i;
     }
     boss.frame = 5;
     boss_fire();
-    EXPECT_EQ(boss.src_y, 375);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_FIRE);
     EXPECT_EQ(boss.frame_w, 86);
     EXPECT_EQ(boss.frame_h, 99);
     EXPECT_EQ(boss.last_frame, 1);
@@ -235,12 +235,12 @@ TEST_F(Boss, FiresEveryThirtyFiveFramesFromJustLeftOfItself)
     EXPECT_EQ(boss_shots[0].x, 385);
     EXPECT_EQ(boss_shots[0].y, 92);
     EXPECT_EQ(boss_shots[0].tick, 1) << "the launch is the shot's first animation step";
-    EXPECT_EQ(boss.src_y, 375);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_FIRE);
     EXPECT_EQ(Mix_Playing(-1), 1);
 
     // Transforming, it does not fire.
     reset_records();
-    boss.state = 2;
+    boss.state = BOSS_TRANSFORMING;
     frame_count = 70;
     update_boss(&boss);
     EXPECT_EQ(shots_in_flight(), 0);
@@ -248,7 +248,7 @@ TEST_F(Boss, FiresEveryThirtyFiveFramesFromJustLeftOfItself)
 
 TEST_F(Boss, HeadingFiveFiresOnEveryFrame)
 {
-    boss.heading = 5;
+    boss.heading = BOSS_STAND_AND_FIRE;
     for (frame_count = 1; frame_count <= 3; frame_count++) {
         update_boss(&boss);
         EXPECT_EQ(shots_in_flight(), frame_count);
@@ -262,41 +262,41 @@ TEST_F(Boss, ANewHeadingEveryHundredFramesWhileActive)
 {
     std::set<int> seen;
     for (int i = 0; i < 200; i++) {
-        boss.heading = 0;
-        boss.state = 1;
+        boss.heading = HEADING_STAND;
+        boss.state = BOSS_ACTIVE;
         frame_count = 100 * (i + 1);
         update_boss(&boss);
         seen.insert(boss.heading);
         for (Sprite &s : boss_shots)
-            s.state = 0;
+            s.state = STATE_ABSENT;
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
 
-    boss.state = 2;
-    boss.heading = 0;
+    boss.state = BOSS_TRANSFORMING;
+    boss.heading = HEADING_STAND;
     frame_count = 300;
     update_boss(&boss);
-    EXPECT_EQ(boss.heading, 0) << "not while transforming";
+    EXPECT_EQ(boss.heading, HEADING_STAND) << "not while transforming";
 }
 
 TEST_F(Boss, BlockedByAWallItStandsAStepAndTurns)
 {
     // Its feet at y 275 lie below the 17 rows of the arena: outside the map counts as a wall.
     boss.y = 180;
-    boss.heading = 1;
+    boss.heading = HEADING_RIGHT;
     boss.frame_w = 86;
     boss.frame_h = 95;
     move_boss(&boss);
     EXPECT_EQ(boss.x, 390);
     EXPECT_EQ(boss.y, 180);
-    EXPECT_EQ(boss.heading, 2);
+    EXPECT_EQ(boss.heading, HEADING_LEFT);
     EXPECT_EQ(boss.frame_w, 78);
     EXPECT_EQ(boss.tick, 1) << "it animates while it stands";
-    EXPECT_EQ(boss.src_y, 185);
-    EXPECT_EQ(boss.walk_row, 185);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_WALK);
+    EXPECT_EQ(boss.walk_row, BOSS_ROW_WALK);
 
-    const int turns[5] = {0, 2, 1, 4, 3};
-    for (int heading = 2; heading <= 4; heading++) {
+    const int turns[5] = {0, HEADING_LEFT, HEADING_RIGHT, HEADING_UP, HEADING_DOWN};
+    for (int heading = HEADING_LEFT; heading <= HEADING_UP; heading++) {
         boss.heading = heading;
         move_boss(&boss);
         EXPECT_EQ(boss.heading, turns[heading]);
@@ -309,7 +309,7 @@ TEST_F(Boss, AtItsBoundsItTurnsBack)
 {
     // Just after a shot the boss shows the firing row, whose probe falls on the arena's first cell.
     Sprite probe = boss;
-    probe.src_y = 375;
+    probe.src_y = BOSS_ROW_FIRE;
     ASSERT_FALSE(tile_blocks_npc(&probe, 1, 0)) << "the boss arena's first cell blocks";
     struct Case {
         int x, y, heading;
@@ -326,14 +326,14 @@ TEST_F(Boss, AtItsBoundsItTurnsBack)
         boss.x = c.x;
         boss.y = c.y;
         boss.heading = c.heading;
-        boss.src_y = 375;
+        boss.src_y = BOSS_ROW_FIRE;
         boss.frame_w = 86;
         boss.frame_h = 99;
         move_boss(&boss);
         EXPECT_EQ(boss.x, c.want_x) << c.what;
         EXPECT_EQ(boss.y, c.want_y) << c.what;
         EXPECT_EQ(boss.heading, c.want_heading) << c.what;
-        EXPECT_EQ(boss.src_y, 185) << c.what;
+        EXPECT_EQ(boss.src_y, BOSS_ROW_WALK) << c.what;
         EXPECT_EQ(boss.frame_w, 78) << c.what;
         EXPECT_EQ(boss.frame_h, 99) << c.what << ": the height of the firing pose stays";
     }
@@ -349,16 +349,16 @@ TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
     boss.frame = 6;
     player.x = 200;
     player.y = 110;
-    player.src_y = 540;
+    player.src_y = PLAYER_ROW_SHOOT_LAUNCHER;
     player.frame = 3;
     player.frame_w = 35;
     player.frame_h = 46;
-    boss_shots[0].state = 1;
+    boss_shots[0].state = STATE_ACTIVE;
     boss_shots[0].x = 300;
     boss_shots[0].y = 92;
     rocket_on_boss();
     update_boss(&boss);
-    ASSERT_EQ(explosions[0].state, 1);
+    ASSERT_EQ(explosions[0].state, STATE_ACTIVE);
 
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 40, 60));
     draw_sprite(&boss, &view, screen);
@@ -367,10 +367,10 @@ TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
     Uint32 before = harness::pixel_at(screen, cx, cy);
     for (int f = 0; f < 5; f++)
         for (Sprite &e : explosions)
-            play_sequence(&e, &view, 1, 3, 3);
+            play_sequence(&e, &view, STATE_ACTIVE, 3, 3);
     fly_boss_shots();
     EXPECT_NE(harness::pixel_at(screen, cx, cy), before) << "the explosion covers the boss's middle";
-    EXPECT_EQ(explosions[9].state, 1) << "all ten still going after five frames";
+    EXPECT_EQ(explosions[9].state, STATE_ACTIVE) << "all ten still going after five frames";
     harness::save_screen("boss_rocket_hit");
     free_boss_set();
 }
@@ -378,17 +378,17 @@ TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
 TEST_F(Boss, ShotsAnimateAndEndAtTheirBounds)
 {
     Sprite &s = boss_shots[0];
-    s.state = 1;
+    s.state = STATE_ACTIVE;
     s.tick = 3;
     s.frame = 3;
     step_boss_shot(200, 100, &s);
     EXPECT_EQ(s.frame, 0) << "past the last frame: back to the first";
     EXPECT_EQ(s.tick, 0);
     EXPECT_EQ(s.x, 200);
-    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.state, STATE_ACTIVE);
     step_boss_shot(3, 100, &s);
     EXPECT_EQ(s.x, 3);
-    EXPECT_EQ(s.state, 0);
+    EXPECT_EQ(s.state, STATE_ABSENT);
     EXPECT_EQ(s.tick, 1);
 }
 

@@ -61,14 +61,14 @@ TEST_F(Frame, ExitsNeedTheirItems)
             if (c.needs_card) {
                 EXPECT_EQ(card_icon.x, player.x - 20);
                 EXPECT_EQ(key_icon.x, player.x + 20);
-                key_item.state = 2;
+                key_item.state = ITEM_TAKEN;
                 run_frame();
                 EXPECT_EQ(level, c.level) << "the card is missing too";
-                card_item.state = 2;
+                card_item.state = ITEM_TAKEN;
             } else {
                 EXPECT_EQ(key_icon.x, player.x);
                 EXPECT_EQ(key_icon.y, player.y - 50);
-                key_item.state = 2;
+                key_item.state = ITEM_TAKEN;
             }
         }
         kills = 3;
@@ -121,7 +121,7 @@ TEST_F(Frame, TheLauncherComesBackAfterItsFifthRocket)
     player.x = launcher_item.x;
     player.y = launcher_item.y;
     run_frame();
-    EXPECT_EQ(launcher_item.state, 2);
+    EXPECT_EQ(launcher_item.state, LAUNCHER_CARRIED);
     EXPECT_EQ(player.weapon, 3);
     EXPECT_EQ(shots_left, 5);
     player.facing = 1;
@@ -134,7 +134,7 @@ TEST_F(Frame, TheLauncherComesBackAfterItsFifthRocket)
     EXPECT_EQ(player.weapon, 3) << "the fifth rocket was fired in the last pass";
     player.x = 300;   // away from the launcher, so it is not taken again
     run_frame();
-    EXPECT_EQ(launcher_item.state, 1);
+    EXPECT_EQ(launcher_item.state, LAUNCHER_ON_MAP);
     EXPECT_EQ(player.weapon, 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
 {
     start(1);
     run_frame();
-    key_item.state = 2;
+    key_item.state = ITEM_TAKEN;
     time_text[0] = '\0';
     ASSERT_TRUE(stand_on(1, 368));
     harness::press_when_waiting(BTN_Y, 2);

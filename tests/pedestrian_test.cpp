@@ -24,7 +24,7 @@ Sprite road_record(int w, int h, int box_x, int box_y, int box_w, int box_h, int
     r.max_x = 420;
     r.min_y = 45;
     r.max_y = 240 - h;
-    r.heading = 2;
+    r.heading = HEADING_LEFT;
     return r;
 }
 
@@ -44,7 +44,7 @@ protected:
         kills = 0;
         frame_count = 41;
         car = road_record(75, 53, 20, 30, 20, 15, 1);
-        car.state = 1;
+        car.state = STATE_ACTIVE;
         car.x = 60;
         car.y = 150;
         car.energy = 100;
@@ -56,8 +56,8 @@ protected:
         burning_van = road_record(95, 56, 10, 20, 20, 25, 5);
         burning_van.min_x = 2;
         burning_van.max_x = 380;
-        burning_van.state = 1;
-        burning_van.heading = 0;
+        burning_van.state = PEDESTRIAN_ON_ROAD;
+        burning_van.heading = HEADING_STAND;
         burning_van.x = 379;
         burning_van.y = 100;
     }
@@ -73,22 +73,22 @@ TEST_F(Road, AnAbsentZombieComesInAtOnceFromTheRight)
 {
     for (int i = 0; i < 100; i++) {
         Sprite z = road_zombie();
-        z.heading = 5;
+        z.heading = ZOMBIE_CHASE;
         z.bounds_mode = 0;
         z.energy = 0;
         update_pedestrian(&z);
-        if (z.state == 0)
+        if (z.state == PEDESTRIAN_ABSENT)
             continue;   // came in on a bound and vanished at once (see below)
-        EXPECT_EQ(z.state, 1);
-        EXPECT_EQ(z.heading, 2);
-        EXPECT_EQ(z.bounds_mode, 4);
+        EXPECT_EQ(z.state, PEDESTRIAN_ON_ROAD);
+        EXPECT_EQ(z.heading, HEADING_LEFT);
+        EXPECT_EQ(z.bounds_mode, BOUNDS_VANISH);
         EXPECT_EQ(z.energy, 1);
         EXPECT_GE(z.speed, 3);
         EXPECT_LE(z.speed, 9);
         EXPECT_GE(z.x + z.speed, 320) << "came in at 320 to 364, then took its first step";
         EXPECT_LE(z.x + z.speed, 364);
-        EXPECT_EQ(z.src_y, 48);
-        EXPECT_EQ(z.walk_row, 48);
+        EXPECT_EQ(z.src_y, ZOMBIE_ROW_WALK_LEFT);
+        EXPECT_EQ(z.walk_row, ZOMBIE_ROW_WALK_LEFT);
     }
 }
 
@@ -112,15 +112,15 @@ TEST_F(Road, AZombieComingInOnAVerticalBoundVanishesOnItsFirstStep)
 TEST_F(Road, RunningOverAZombieCountsAKill)
 {
     Sprite z = road_zombie();
-    z.state = 1;
+    z.state = PEDESTRIAN_ON_ROAD;
     z.speed = 3;
     z.x = 63;   // one step left it stands on the car
     z.y = 150;
     kills = 6;
     update_pedestrian(&z);
     EXPECT_EQ(kills, 7);
-    EXPECT_EQ(z.state, 6);
-    EXPECT_EQ(z.src_y, 248);
+    EXPECT_EQ(z.state, PEDESTRIAN_RUN_OVER);
+    EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE);
     EXPECT_EQ(z.frame, 0);
     EXPECT_EQ(z.x, 60);
     EXPECT_EQ(z.energy, 0);
@@ -135,14 +135,14 @@ TEST_F(Road, RunningOverAHumanCostsTenKillsNeverBelowZero)
         Mix_HaltChannel(-1);
         humans[1] = road_human();
         humans[1].speed = 5;
-        humans[1].state = 1;
+        humans[1].state = PEDESTRIAN_ON_ROAD;
         humans[1].x = 63;   // one step left its box lies across the car's
         humans[1].y = 160;
         kills = c.before;
         update_humans();
         EXPECT_EQ(kills, c.after) << "from " << c.before;
-        EXPECT_EQ(humans[1].state, 6);
-        EXPECT_EQ(humans[1].src_y, 46);
+        EXPECT_EQ(humans[1].state, PEDESTRIAN_RUN_OVER);
+        EXPECT_EQ(humans[1].src_y, HUMAN_ROW_RUN_OVER);
         EXPECT_EQ(Mix_Playing(-1), 1) << "the hit sound";
     }
 }
@@ -151,16 +151,16 @@ TEST_F(Road, HumansComeBackOnlyEveryFortyFrames)
 {
     for (frame_count = 41; frame_count < 80; frame_count++) {
         update_humans();
-        ASSERT_EQ(humans[0].state, 0) << "frame " << frame_count;
+        ASSERT_EQ(humans[0].state, PEDESTRIAN_ABSENT) << "frame " << frame_count;
     }
     frame_count = 80;
     update_humans();
     int in = 0;
     for (Sprite &h : humans) {
-        in += h.state == 1;
+        in += h.state == PEDESTRIAN_ON_ROAD;
         EXPECT_GE(h.speed, 3);
         EXPECT_LE(h.speed, 7);
-        EXPECT_EQ(h.heading, 2);
+        EXPECT_EQ(h.heading, HEADING_LEFT);
     }
     EXPECT_GT(in, 0);
 }
@@ -179,7 +179,7 @@ TEST_F(Road, AHumanComingInOnAVerticalBoundVanishesOnItsFirstStep)
         if (on_bound) {
             frame_count++;
             update_humans();
-            EXPECT_EQ(h.state, 0) << "it waits for the next multiple of 40";
+            EXPECT_EQ(h.state, PEDESTRIAN_ABSENT) << "it waits for the next multiple of 40";
         }
     }
     EXPECT_GT(vanished, 0);
@@ -188,25 +188,25 @@ TEST_F(Road, AHumanComingInOnAVerticalBoundVanishesOnItsFirstStep)
 TEST_F(Road, AHumanBeingRunOverAtTheFortyFrameBeatStaysInItsSequence)
 {
     Sprite &h = humans[2];
-    h.state = 6;
+    h.state = PEDESTRIAN_RUN_OVER;
     h.x = 250;
     h.y = 100;
     h.speed = 42;
-    h.heading = 0;
+    h.heading = HEADING_STAND;
     h.bounds_mode = 0;
-    humans[0].state = 1;
+    humans[0].state = PEDESTRIAN_ON_ROAD;
     humans[0].x = 250;
     humans[0].y = 60;
     humans[0].speed = 9;
     frame_count = 120;
     update_humans();
-    EXPECT_EQ(h.state, 6);
+    EXPECT_EQ(h.state, PEDESTRIAN_RUN_OVER);
     EXPECT_EQ(h.x, 250);
     EXPECT_EQ(h.y, 100);
     EXPECT_GE(h.speed, 3) << "it gets a new speed anyway";
     EXPECT_LE(h.speed, 7);
-    EXPECT_EQ(h.heading, 2);
-    EXPECT_EQ(h.bounds_mode, 4);
+    EXPECT_EQ(h.heading, HEADING_LEFT);
+    EXPECT_EQ(h.bounds_mode, BOUNDS_VANISH);
     EXPECT_EQ(humans[0].speed, 9) << "a human on the road keeps its values";
     EXPECT_EQ(humans[0].x, 241);
 }
@@ -216,7 +216,7 @@ TEST_F(Road, EachFrameOfVanContactCostsTenFuel)
     // The van at the car; pushed 35 pixels ahead, then 3 back, it still touches in the next frame.
     burning_van.x = 100;
     burning_van.y = 150;
-    burning_van.heading = 2;
+    burning_van.heading = HEADING_LEFT;
     burning_van.speed = 3;
     car.x = 100;
     update_humans();
@@ -228,18 +228,18 @@ TEST_F(Road, EachFrameOfVanContactCostsTenFuel)
     update_humans();
     EXPECT_EQ(car.energy, 80) << "out of reach at last";
     EXPECT_EQ(burning_van.x, 161);
-    EXPECT_EQ(burning_van.state, 1) << "a collision does not remove the van";
+    EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD) << "a collision does not remove the van";
 }
 
 TEST_F(Road, TheVanComingInOnAVerticalBoundTurnsAndStaysRight)
 {
     int turned = 0, straight = 0;
     for (int i = 0; i < 3000; i++) {
-        burning_van.state = 0;
-        burning_van.heading = 0;
+        burning_van.state = PEDESTRIAN_ABSENT;
+        burning_van.heading = HEADING_STAND;
         update_humans();
         int on_bound = burning_van.y == 45 || burning_van.y >= 184;
-        ASSERT_EQ(burning_van.state, 1);
+        ASSERT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
         ASSERT_EQ(burning_van.heading, on_bound ? 1 : 2) << "came in at y " << burning_van.y;
         if (on_bound && turned++ == 0) {
             // Out of sight at the right end of the road for good.
@@ -247,8 +247,8 @@ TEST_F(Road, TheVanComingInOnAVerticalBoundTurnsAndStaysRight)
                 update_humans();
             EXPECT_GE(burning_van.x, 378);
             EXPECT_LE(burning_van.x, 380);
-            EXPECT_EQ(burning_van.state, 1);
-            EXPECT_EQ(burning_van.heading, 1);
+            EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
+            EXPECT_EQ(burning_van.heading, HEADING_RIGHT);
         }
         straight += !on_bound;
     }
@@ -258,18 +258,18 @@ TEST_F(Road, TheVanComingInOnAVerticalBoundTurnsAndStaysRight)
 
 TEST_F(Road, TheVanComesBackOnTheFrameAfterItLeavesOnTheLeft)
 {
-    burning_van.heading = 2;
+    burning_van.heading = HEADING_LEFT;
     burning_van.speed = 3;
     burning_van.x = 4;
     burning_van.y = 100;
     update_humans();
-    EXPECT_EQ(burning_van.state, 0);
+    EXPECT_EQ(burning_van.state, PEDESTRIAN_ABSENT);
     update_humans();
-    EXPECT_EQ(burning_van.state, 1);
+    EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
     EXPECT_GE(burning_van.x, 317) << "in again at 320 to 364, one step taken";
     EXPECT_LE(burning_van.x, 364);
     EXPECT_EQ(burning_van.speed, 3);
-    EXPECT_EQ(burning_van.bounds_mode, 5);
+    EXPECT_EQ(burning_van.bounds_mode, BOUNDS_VAN);
 }
 
 }  // namespace

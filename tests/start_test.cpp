@@ -177,7 +177,7 @@ void check_level_changes(int n)
 {
     switch (n) {
     case 1:
-        EXPECT_EQ(card_item.state, 3);
+        EXPECT_EQ(card_item.state, ITEM_WITHHELD);
         EXPECT_EQ(player.x, 150);
         EXPECT_EQ(player.y, 700);
         EXPECT_EQ(parked_car.state, 1);
@@ -198,13 +198,13 @@ void check_level_changes(int n)
     case 3:
         EXPECT_EQ(player.x, 150);
         EXPECT_EQ(player.y, 140);
-        EXPECT_EQ(card_item.state, 3);
+        EXPECT_EQ(card_item.state, ITEM_WITHHELD);
         EXPECT_EQ(parked_car.state, 1);
         EXPECT_EQ(parked_car.x, 1560);
         EXPECT_EQ(parked_car.y, 540);
         break;
     case 5:
-        EXPECT_EQ(card_item.state, 3);
+        EXPECT_EQ(card_item.state, ITEM_WITHHELD);
         EXPECT_EQ(parked_car.state, 0);
         EXPECT_EQ(player.x, 150);
         EXPECT_EQ(player.y, 700);
@@ -212,14 +212,14 @@ void check_level_changes(int n)
         EXPECT_EQ(bullets[1].min_x, 103);
         break;
     case 6:
-        EXPECT_EQ(card_item.state, 1);
+        EXPECT_EQ(card_item.state, ITEM_ON_MAP);
         EXPECT_EQ(parked_car.state, 0);
         EXPECT_EQ(player.x, 304);
         EXPECT_EQ(player.y, 544);
         EXPECT_EQ(zombies_c[2].min_x, -20);
         break;
     case 7:
-        EXPECT_EQ(card_item.state, 0);
+        EXPECT_EQ(card_item.state, ITEM_NOT_PLACED);
         EXPECT_EQ(parked_car.state, 0);
         EXPECT_EQ(player.x, 160);
         EXPECT_EQ(player.y, 736);
@@ -227,10 +227,10 @@ void check_level_changes(int n)
     case 8:
         EXPECT_EQ(boss.state, 2);
         EXPECT_EQ(boss.heading, 0) << "the boss starts standing, whatever an earlier fight left";
-        EXPECT_EQ(launcher_item.state, 1);
+        EXPECT_EQ(launcher_item.state, LAUNCHER_ON_MAP);
         EXPECT_EQ(player.x, 60);
         EXPECT_EQ(player.y, 220);
-        EXPECT_EQ(card_item.state, 0);
+        EXPECT_EQ(card_item.state, ITEM_NOT_PLACED);
         EXPECT_EQ(player.max_x, 450);
         EXPECT_EQ(player.max_y, 231);
         break;

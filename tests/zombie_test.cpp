@@ -11,10 +11,10 @@ namespace {
 Sprite zombie_at(int x, int y)
 {
     Sprite z = {};
-    z.state = 1;
+    z.state = ZOMBIE_WALKING;
     z.x = x;
     z.y = y;
-    z.heading = 0;
+    z.heading = HEADING_STAND;
     z.frame_w = 52;
     z.frame_h = 48;
     z.last_frame = 2;
@@ -24,7 +24,7 @@ Sprite zombie_at(int x, int y)
     z.box_h = 25;
     z.speed = 1;
     z.energy = 1;
-    z.bounds_mode = 4;
+    z.bounds_mode = BOUNDS_VANISH;
     z.min_x = -20;
     z.max_x = 2000;
     z.min_y = 5;
@@ -46,7 +46,7 @@ protected:
             b = Sprite{};
             b.frame_w = 5;
             b.frame_h = 5;
-            b.bounds_mode = 3;
+            b.bounds_mode = BOUNDS_PROJECTILE;
         }
         blood_splash = Sprite{};
     }
@@ -56,15 +56,15 @@ protected:
 TEST_F(Zombies, BitesOnEveryFrameOfContactAndStandsUntilTheNextHeadingChange)
 {
     Sprite z = zombie_at(200, 300);   // its box lies across the player's
-    z.heading = 5;
+    z.heading = ZOMBIE_CHASE;
     for (frame_count = 181; frame_count <= 200; frame_count++) {
         update_zombie(&z);
-        EXPECT_EQ(z.heading, 0) << "frame " << frame_count;
+        EXPECT_EQ(z.heading, HEADING_STAND) << "frame " << frame_count;
         EXPECT_EQ(z.x, 200);
         EXPECT_EQ(z.y, 300);
     }
     EXPECT_EQ(player.energy, 80) << "one point per frame of contact";
-    EXPECT_EQ(blood_splash.state, 8);
+    EXPECT_EQ(blood_splash.state, BLOOD_SPLASHING);
     EXPECT_EQ(blood_splash.x, 200);
     EXPECT_EQ(blood_splash.y, 300);
 
@@ -73,7 +73,7 @@ TEST_F(Zombies, BitesOnEveryFrameOfContactAndStandsUntilTheNextHeadingChange)
     int tick = z.tick;
     for (; frame_count < 360; frame_count++) {
         update_zombie(&z);
-        ASSERT_EQ(z.heading, 0) << "frame " << frame_count;
+        ASSERT_EQ(z.heading, HEADING_STAND) << "frame " << frame_count;
     }
     EXPECT_EQ(z.x, 200);
     EXPECT_EQ(z.tick, tick) << "a stopped zombie's animation stops too";
@@ -88,7 +88,7 @@ TEST_F(Zombies, ContactOnTheHeadingFrameKeepsItStopped)
     Sprite z = zombie_at(200, 300);
     frame_count = 540;
     update_zombie(&z);
-    EXPECT_EQ(z.heading, 0);
+    EXPECT_EQ(z.heading, HEADING_STAND);
     EXPECT_EQ(player.energy, 99);
 }
 
@@ -108,14 +108,14 @@ TEST_F(Zombies, NewHeadingsEvery180FramesOnlyForWalkingZombies)
     Sprite off_beat = zombie_at(700, 300);
     frame_count = 721;
     update_zombie(&off_beat);
-    EXPECT_EQ(off_beat.heading, 0);
+    EXPECT_EQ(off_beat.heading, HEADING_STAND);
 
-    for (int state : {4, 5}) {
+    for (int state : {ZOMBIE_DYING, ZOMBIE_RISING}) {
         Sprite z = zombie_at(700, 300);
         z.state = state;
         frame_count = 720;
         update_zombie(&z);
-        EXPECT_EQ(z.heading, 0) << "state " << state;
+        EXPECT_EQ(z.heading, HEADING_STAND) << "state " << state;
     }
 }
 
@@ -125,38 +125,38 @@ TEST_F(Zombies, TwoBulletsInOneFrameKillOnce)
     player.x = 800;
     kills = 3;
     for (int i = 0; i < 2; i++) {
-        bullets[i].state = 1;
+        bullets[i].state = STATE_ACTIVE;
         bullets[i].x = 210;
         bullets[i].y = 310;
     }
     update_zombie(&z);
     EXPECT_EQ(kills, 4);
-    EXPECT_EQ(z.state, 4);
-    EXPECT_EQ(z.src_y, 248);
+    EXPECT_EQ(z.state, ZOMBIE_DYING);
+    EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE);
     EXPECT_EQ(z.frame, 0);
     EXPECT_EQ(z.energy, 1) << "back at 1 as it starts dying";
-    EXPECT_EQ(bullets[0].state, 0) << "the first bullet is used up";
-    EXPECT_EQ(bullets[1].state, 1) << "the second flies on";
+    EXPECT_EQ(bullets[0].state, STATE_ABSENT) << "the first bullet is used up";
+    EXPECT_EQ(bullets[1].state, STATE_ACTIVE) << "the second flies on";
 }
 
 TEST_F(Zombies, RisingAndDyingZombiesNeitherBiteNorTakeBullets)
 {
-    for (int state : {4, 5}) {
+    for (int state : {ZOMBIE_DYING, ZOMBIE_RISING}) {
         Sprite z = zombie_at(200, 300);
         z.state = state;
-        z.heading = 1;
-        bullets[0].state = 1;
+        z.heading = HEADING_RIGHT;
+        bullets[0].state = STATE_ACTIVE;
         bullets[0].x = 210;
         bullets[0].y = 310;
         player.energy = 100;
-        blood_splash.state = 0;
+        blood_splash.state = STATE_ABSENT;
         kills = 0;
         update_zombie(&z);
         EXPECT_EQ(z.state, state);
         EXPECT_EQ(z.x, 200) << "state " << state << " does not move";
         EXPECT_EQ(player.energy, 100) << "state " << state;
-        EXPECT_EQ(blood_splash.state, 0);
-        EXPECT_EQ(bullets[0].state, 1) << "the bullet passes through";
+        EXPECT_EQ(blood_splash.state, STATE_ABSENT);
+        EXPECT_EQ(bullets[0].state, STATE_ACTIVE) << "the bullet passes through";
         EXPECT_EQ(kills, 0);
     }
 }
@@ -175,9 +175,9 @@ TEST_F(Zombies, SpawnOnAWallTriesAgainWithinTheRangeOfThePlayer)
         player.y = 700;
         for (int i = 0; i < 50; i++) {
             Sprite z = zombie_at(0, 0);
-            z.state = 0;
+            z.state = ZOMBIE_ABSENT;
             spawn_zombie(&z);
-            EXPECT_EQ(z.state, 0) << "every spot on the road is blocked";
+            EXPECT_EQ(z.state, ZOMBIE_ABSENT) << "every spot on the road is blocked";
             EXPECT_GE(z.x, c.lo) << "player x " << c.px;
             EXPECT_LE(z.x, c.hi) << "player x " << c.px;
             EXPECT_GE(z.y, 80);
@@ -188,13 +188,13 @@ TEST_F(Zombies, SpawnOnAWallTriesAgainWithinTheRangeOfThePlayer)
 
 TEST_F(Zombies, BlockedWalkerStandsOneStepAndTurnsRightLeftOrDown)
 {
-    const int rows[5] = {0, 0, 48, 96, 144};
-    for (int heading = 1; heading <= 4; heading++) {
+    const int rows[5] = {0, ZOMBIE_ROW_WALK_RIGHT, ZOMBIE_ROW_WALK_LEFT, ZOMBIE_ROW_WALK_DOWN, ZOMBIE_ROW_WALK_UP};
+    for (int heading = HEADING_RIGHT; heading <= HEADING_UP; heading++) {
         std::set<int> turns;
         for (int i = 0; i < 60; i++) {
             Sprite z = zombie_at(400, 400);
             z.heading = heading;
-            z.src_y = 195;
+            z.src_y = ZOMBIE_ROW_RISE;
             move_zombie(&z, &player);
             EXPECT_EQ(z.x, 400);
             EXPECT_EQ(z.y, 400);
@@ -203,19 +203,19 @@ TEST_F(Zombies, BlockedWalkerStandsOneStepAndTurnsRightLeftOrDown)
             EXPECT_EQ(z.walk_row, rows[heading]);
             turns.insert(z.heading);
         }
-        EXPECT_EQ(turns, (std::set<int>{1, 2, 3})) << "never up, never chase";
+        EXPECT_EQ(turns, (std::set<int>{HEADING_RIGHT, HEADING_LEFT, HEADING_DOWN})) << "never up, never chase";
     }
 }
 
 TEST_F(Zombies, ChaserWithAWallOnItsRightWalksLeftAndStillChases)
 {
     Sprite z = zombie_at(300, 300);
-    z.heading = 5;
-    z.walk_row = 96;
+    z.heading = ZOMBIE_CHASE;
+    z.walk_row = ZOMBIE_ROW_WALK_DOWN;
     move_zombie(&z, &player);
-    EXPECT_EQ(z.heading, 2);
-    EXPECT_EQ(z.walk_row, 48);
-    EXPECT_EQ(z.src_y, 48);
+    EXPECT_EQ(z.heading, HEADING_LEFT);
+    EXPECT_EQ(z.walk_row, ZOMBIE_ROW_WALK_LEFT);
+    EXPECT_EQ(z.src_y, ZOMBIE_ROW_WALK_LEFT);
     EXPECT_EQ(z.x, 299) << "the chase step follows in the same frame";
 }
 
@@ -224,12 +224,12 @@ TEST_F(Zombies, OtherHeadingsStandStill)
     for (int heading : {0, 6, -1}) {
         Sprite z = zombie_at(300, 300);
         z.heading = heading;
-        z.src_y = 96;
+        z.src_y = ZOMBIE_ROW_WALK_DOWN;
         move_zombie(&z, &player);
         EXPECT_EQ(z.x, 300);
         EXPECT_EQ(z.y, 300);
         EXPECT_EQ(z.tick, 0);
-        EXPECT_EQ(z.src_y, 96);
+        EXPECT_EQ(z.src_y, ZOMBIE_ROW_WALK_DOWN);
         EXPECT_EQ(z.heading, heading);
     }
 }
@@ -253,38 +253,38 @@ TEST_F(Zombies, OnOpenGroundAChaserKeepsChasingAndAWalkerWalks)
 {
     level = 1;
     Sprite z = zombie_at(0, 0);
-    z.src_y = z.walk_row = 0;
+    z.src_y = z.walk_row = ZOMBIE_ROW_WALK_RIGHT;
     ASSERT_TRUE(find_open_ground(&z)) << "level 1's map has no open ground";
     player.x = z.x + 200;
     player.y = z.y + 100;
 
     Sprite chaser = z;
-    chaser.heading = 5;
+    chaser.heading = ZOMBIE_CHASE;
     frame_count = 720;
     update_zombie(&chaser);
-    EXPECT_EQ(chaser.heading, 5) << "a chaser keeps chasing at the heading frame";
+    EXPECT_EQ(chaser.heading, ZOMBIE_CHASE) << "a chaser keeps chasing at the heading frame";
     EXPECT_EQ(chaser.x, z.x + 1);
     EXPECT_EQ(chaser.y, z.y + 1);
 
     Sprite walker = z;
-    walker.heading = 1;
+    walker.heading = HEADING_RIGHT;
     move_zombie(&walker, &player);
     EXPECT_EQ(walker.x, z.x + 1);
-    EXPECT_EQ(walker.heading, 1);
-    EXPECT_EQ(walker.src_y, 0);
+    EXPECT_EQ(walker.heading, HEADING_RIGHT);
+    EXPECT_EQ(walker.src_y, ZOMBIE_ROW_WALK_RIGHT);
 
     Sprite absent = z;
-    absent.state = 0;
+    absent.state = ZOMBIE_ABSENT;
     player.x = 800;   // zombies rise between (100, 80) and 99, 79 pixels beyond the player
     player.y = 400;
     int risen = 0;
     for (int i = 0; i < 2000 && !risen; i++) {
-        absent.state = 0;
+        absent.state = ZOMBIE_ABSENT;
         spawn_zombie(&absent);
-        risen = absent.state == 5;
+        risen = absent.state == ZOMBIE_RISING;
     }
     ASSERT_TRUE(risen) << "some spot above and left of the player is open ground";
-    EXPECT_EQ(absent.src_y, 195);
+    EXPECT_EQ(absent.src_y, ZOMBIE_ROW_RISE);
     EXPECT_EQ(absent.frame, 0);
     EXPECT_FALSE(tile_blocks_npc(&absent, 0, 0));
 }
