@@ -45,7 +45,7 @@ protected:
                 zs[i].min_x = 777;
             }
         player = Sprite{};
-        player.state = 1;
+        player.state = STATE_ACTIVE;
         player.frame_w = 30;
         player.frame_h = 41;
         player.image = solid(0, 0, 255);

@@ -43,8 +43,8 @@ TEST_F(Loop, DiagonalMakesTwoMovesInOnePass)
     run_passes(1);
     EXPECT_EQ(player.x, x + 3);
     EXPECT_EQ(player.y, y + 3);
-    EXPECT_EQ(player.src_y, 123) << "the later move's row is the one shown";
-    EXPECT_EQ(player.facing, 4);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_DOWN) << "the later move's row is the one shown";
+    EXPECT_EQ(player.facing, FACING_DOWN);
 }
 
 TEST_F(Loop, FireHeldFreezesTheStickUntilYIsReleased)
@@ -58,7 +58,7 @@ TEST_F(Loop, FireHeldFreezesTheStickUntilYIsReleased)
     run_passes(4);
     EXPECT_EQ(fire_held, 0);
     EXPECT_EQ(player.x, x - 3) << "only the pass after the release moved";
-    EXPECT_EQ(bullets[0].state, 0) << "no shot before the first move";
+    EXPECT_EQ(bullets[0].state, STATE_ABSENT) << "no shot before the first move";
 }
 
 TEST_F(Loop, RunningEndsOnReleaseEvenWhileFireIsHeld)
@@ -68,14 +68,14 @@ TEST_F(Loop, RunningEndsOnReleaseEvenWhileFireIsHeld)
     harness::at_pass(2, [] {
         EXPECT_EQ(view.scroll_step, 5);
         EXPECT_EQ(player.speed, 5);
-        EXPECT_EQ(player.pose, 4);
+        EXPECT_EQ(player.pose, POSE_RUNNING);
         harness::press(BTN_Y);
         harness::release(BTN_B);
     });
     run_passes(3);
     EXPECT_EQ(fire_held, 1);
     EXPECT_EQ(view.scroll_step, 3);
-    EXPECT_EQ(player.pose, 0);
+    EXPECT_EQ(player.pose, POSE_WALKING);
     EXPECT_EQ(player.speed, 3);
 }
 
@@ -115,7 +115,7 @@ TEST_F(Loop, QuitEndsPlayAfterTheRestOfThePassesEvents)
 TEST_F(Loop, EveryQueuedFirePressFires)
 {
     start(1);
-    player.facing = 1;
+    player.facing = FACING_RIGHT;
     harness::at_pass(1, [] {
         harness::tap(BTN_Y);
         harness::tap(BTN_Y);
@@ -123,7 +123,7 @@ TEST_F(Loop, EveryQueuedFirePressFires)
     run_passes(1);
     int flying = 0;
     for (Sprite &b : bullets)
-        flying += b.state != 0;
+        flying += b.state != STATE_ABSENT;
     EXPECT_EQ(flying, 2);
 }
 

@@ -494,7 +494,7 @@ int blocked_at(int lv, int px, int py, bool shots)
 Sprite mover(int x, int y, int w, int h, int src_y)
 {
     Sprite s{};
-    s.x = x, s.y = y, s.frame_w = w, s.frame_h = h, s.src_y = src_y, s.state = 1;
+    s.x = x, s.y = y, s.frame_w = w, s.frame_h = h, s.src_y = src_y, s.state = STATE_ACTIVE;
     return s;
 }
 
@@ -506,11 +506,13 @@ TEST_F(Map, ProbePointsOverTheWholeMap)
         int src_y, w, h, dx, dy, ax, bx, ay;   // probe = (x + dx + ax + w*bx/2, y + dy + h + ay)
         int npc;
     } walker[] = {
-        {41, 30, 41, 1, 0, 0, 2, 0, 0},  {287, 35, 41, 1, 0, 0, 2, 0, 0},  {0, 30, 41, -1, 0, 0, 0, 0, 0},
-        {246, 35, 41, -1, 0, 0, 0, 0, 0}, {82, 30, 41, 0, -1, 0, 1, -5, 0}, {328, 35, 41, 0, -1, 0, 1, -5, 0},
-        {123, 30, 41, 0, 1, 0, 1, 0, 0}, {369, 35, 41, 0, 1, 0, 1, 0, 0},
-        {0, 52, 48, 1, 0, 5, 2, 0, 1},   {48, 52, 48, -1, 0, -10, 0, 0, 1}, {185, 78, 95, -1, 0, -10, 0, 0, 1},
-        {96, 52, 48, 0, 1, 0, 1, 0, 1},  {144, 52, 48, 0, -1, 0, 1, -5, 1}, {195, 52, 48, 0, -1, 0, 1, -5, 1},
+        {PLAYER_ROW_WALK_RIGHT, 30, 41, 1, 0, 0, 2, 0, 0},   {PLAYER_ROW_RUN_RIGHT, 35, 41, 1, 0, 0, 2, 0, 0},
+        {PLAYER_ROW_WALK_LEFT, 30, 41, -1, 0, 0, 0, 0, 0},   {PLAYER_ROW_RUN_LEFT, 35, 41, -1, 0, 0, 0, 0, 0},
+        {PLAYER_ROW_WALK_UP, 30, 41, 0, -1, 0, 1, -5, 0},    {PLAYER_ROW_RUN_UP, 35, 41, 0, -1, 0, 1, -5, 0},
+        {PLAYER_ROW_WALK_DOWN, 30, 41, 0, 1, 0, 1, 0, 0},    {PLAYER_ROW_RUN_DOWN, 35, 41, 0, 1, 0, 1, 0, 0},
+        {ZOMBIE_ROW_WALK_RIGHT, 52, 48, 1, 0, 5, 2, 0, 1},   {ZOMBIE_ROW_WALK_LEFT, 52, 48, -1, 0, -10, 0, 0, 1},
+        {BOSS_ROW_WALK, 78, 95, -1, 0, -10, 0, 0, 1},        {ZOMBIE_ROW_WALK_DOWN, 52, 48, 0, 1, 0, 1, 0, 1},
+        {ZOMBIE_ROW_WALK_UP, 52, 48, 0, -1, 0, 1, -5, 1},    {ZOMBIE_ROW_RISE, 52, 48, 0, -1, 0, 1, -5, 1},
     };
     for (int lv : {1, 3, 5, 6, 7, 8}) {
         level = lv;
@@ -528,7 +530,7 @@ TEST_F(Map, ProbePointsOverTheWholeMap)
                 Sprite b = mover(x, y, 5, 5, 0);
                 wrong += tile_blocks_point(&b, 1, 0) != blocked_at(lv, x + 1 + 5, y + 5, true);
                 wrong += tile_blocks_point(&b, 0, -1) != blocked_at(lv, x + 5, y - 1 + 5, true);
-                Sprite p = mover(x, y, 30, 41, 82);
+                Sprite p = mover(x, y, 30, 41, PLAYER_ROW_WALK_UP);
                 int v = exit_layer(lv) ? probed(exit_layer(lv), x + 15, y - 1 + 36) : 0;
                 for (int want : {368, 61, 435})
                     wrong += tile_is(&p, 0, -1, want) != (v == want);
@@ -544,10 +546,10 @@ TEST_F(Map, ProbeEdgeCases)
         int src_y, dx, dy, c, r;
         const char *what;
     } cases[] = {
-        {41, 1, 0, 8, 15, "right probes (131,241)"},
-        {82, 0, -1, 7, 14, "up probes (115,235)"},
-        {123, 0, 1, 7, 15, "down probes (115,242)"},
-        {0, -1, 0, 6, 15, "left probes (99,241)"},
+        {PLAYER_ROW_WALK_RIGHT, 1, 0, 8, 15, "right probes (131,241)"},
+        {PLAYER_ROW_WALK_UP, 0, -1, 7, 14, "up probes (115,235)"},
+        {PLAYER_ROW_WALK_DOWN, 0, 1, 7, 15, "down probes (115,242)"},
+        {PLAYER_ROW_WALK_LEFT, -1, 0, 6, 15, "left probes (99,241)"},
     };
     for (const Case &k : cases) {
         Sprite p = mover(100, 200, 30, 41, k.src_y);
@@ -557,7 +559,7 @@ TEST_F(Map, ProbeEdgeCases)
     for (int r = 2; r < 50; r++) {
         if (!tile_is_walkable(cell(1, 0, r)))
             continue;
-        Sprite p = mover(-10, r * 16 - 41 + 4, 30, 41, 0);
+        Sprite p = mover(-10, r * 16 - 41 + 4, 30, 41, PLAYER_ROW_WALK_LEFT);
         EXPECT_EQ(tile_blocks_walker(&p, -1, 0), 0) << "row " << r;
         p.x = -16;
         EXPECT_EQ(tile_blocks_walker(&p, -1, 0), 1) << "row " << r;
@@ -571,9 +573,9 @@ TEST_F(Map, ProbeEdgeCases)
         level = f.lv;
         int want = tile_is_walkable(cell(wall_layer(f.lv), 0, 0)) ? 0 : 1;
         for (int x : {0, 200, 1000}) {
-            Sprite p = mover(x, 100, 35, 41, 205);
+            Sprite p = mover(x, 100, 35, 41, PLAYER_ROW_SHOOT_GUN);
             EXPECT_EQ(tile_blocks_walker(&p, 1, 0), want) << "level " << f.lv;
-            Sprite z = mover(x, 100, 86, 99, 375);
+            Sprite z = mover(x, 100, 86, 99, BOSS_ROW_FIRE);
             EXPECT_EQ(tile_blocks_npc(&z, -1, 0), want) << "level " << f.lv;
         }
     }
@@ -592,9 +594,9 @@ TEST_F(Map, GlassStopsWalkersNotBullets)
         int c = glass[0].first, r = glass[0].second;
         Sprite bullet = mover(c * 16 + 4 - 5, r * 16 + 4 - 5, 5, 5, 0);
         EXPECT_EQ(tile_blocks_point(&bullet, 0, 0), 0) << "a bullet flies through glass";
-        Sprite player = mover(c * 16 + 4 - 15, r * 16 + 4 - 41, 30, 41, 123);
+        Sprite player = mover(c * 16 + 4 - 15, r * 16 + 4 - 41, 30, 41, PLAYER_ROW_WALK_DOWN);
         EXPECT_EQ(tile_blocks_walker(&player, 0, 0), 1) << "the player stops at glass";
-        Sprite zombie = mover(c * 16 + 4 - 26, r * 16 + 4 - 48, 52, 48, 96);
+        Sprite zombie = mover(c * 16 + 4 - 26, r * 16 + 4 - 48, 52, 48, ZOMBIE_ROW_WALK_DOWN);
         EXPECT_EQ(tile_blocks_npc(&zombie, 0, 0), 1) << "so do the zombies";
     }
     level = 1;
@@ -607,7 +609,7 @@ TEST_F(Map, GlassStopsWalkersNotBullets)
 // Put a 30 x 41 player so that the exit probe (0, -1) falls in cell (c, r).
 Sprite on_cell(int c, int r)
 {
-    return mover(c * 16 + 8 - 15, r * 16 + 8 - 35 + 1, 30, 41, 82);
+    return mover(c * 16 + 8 - 15, r * 16 + 8 - 35 + 1, 30, 41, PLAYER_ROW_WALK_UP);
 }
 
 TEST_F(Map, ExitsAreFoundOnTheirLayer)
@@ -637,7 +639,7 @@ TEST_F(Map, ExitsAreFoundOnTheirLayer)
     EXPECT_EQ(tile_is(&s, 0, -1, 61), cell(1, m[0].first, m[0].second) == 61 ? 1 : 0) << "level 1 reads its ground";
     // an exit probe off the map matches nothing, not even 0
     level = 1;
-    Sprite off = mover(-40, -80, 30, 41, 82);
+    Sprite off = mover(-40, -80, 30, 41, PLAYER_ROW_WALK_UP);
     EXPECT_EQ(tile_is(&off, 0, -1, 0), 0);
 }
 
@@ -647,7 +649,7 @@ TEST_F(Map, LevelsWithoutAWallLayer)
         level = lv;
         for (int x : {-20, 0, 150, 640}) {
             for (int y : {-20, 0, 150, 700}) {
-                Sprite s = mover(x, y, 30, 41, 41);
+                Sprite s = mover(x, y, 30, 41, PLAYER_ROW_WALK_RIGHT);
                 EXPECT_EQ(tile_blocks_walker(&s, 1, 0), 1) << "level " << lv;
                 s.src_y = 0;
                 EXPECT_EQ(tile_blocks_npc(&s, 1, 0), 1) << "level " << lv;

@@ -13,13 +13,13 @@ void level_one(int x, int y)
     player = Sprite{};
     player.x = x;
     player.y = y;
-    player.state = 1;
-    player.src_y = 41;
+    player.state = STATE_ACTIVE;
+    player.src_y = PLAYER_ROW_WALK_RIGHT;
     player.frame_w = 30;
     player.frame_h = 41;
     player.last_frame = 3;
     player.speed = 3;
-    player.bounds_mode = 1;
+    player.bounds_mode = BOUNDS_CLAMP;
     player.min_x = -10;
     player.max_x = view.max_cam_x + 290;
     player.min_y = 5;
@@ -48,12 +48,12 @@ TEST(Walk, IntoAWallTurnsAndTreadsOnTheSpot)
     ASSERT_TRUE(find_wall_to_the_right(&c, &r)) << "level 1 has walls";
     // Feet in row r, and the probe one pixel past the right edge falls in the wall's column.
     level_one((c + 1) * 16 - 31, r * 16 + 8 - 41);
-    player.src_y = 123;
+    player.src_y = PLAYER_ROW_WALK_DOWN;
     int x = player.x, cam = view.cam_x;
     walk_right();
     EXPECT_EQ(player.x, x);
-    EXPECT_EQ(player.src_y, 41);
-    EXPECT_EQ(player.facing, 1);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_RIGHT);
+    EXPECT_EQ(player.facing, FACING_RIGHT);
     EXPECT_EQ(view.cam_x, cam);
     EXPECT_EQ(player.tick, 1) << "the animation still steps";
     // One pixel further left, the probe finds open floor and he steps.
@@ -66,14 +66,14 @@ TEST(Walk, RunningFromWalkingChangesTheFrameNotItsIndex)
 {
     level_one(150, 700);
     player.frame = 2;
-    player.walk_row = 41;
-    player.pose = 4;
+    player.walk_row = PLAYER_ROW_WALK_RIGHT;
+    player.pose = POSE_RUNNING;
     player.speed = 5;
     view.scroll_step = 5;
     walk_right();
     EXPECT_EQ(player.frame_w, 35);
     EXPECT_EQ(player.frame_h, 41);
-    EXPECT_EQ(player.src_y, 287);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_RUN_RIGHT);
     EXPECT_EQ(player.walk_row, 41) << "running keeps the walking row";
     EXPECT_EQ(player.x, 155);
     EXPECT_EQ(player.frame, 2);
@@ -83,10 +83,10 @@ TEST(Walk, AnotherPoseDoesNothing)
 {
     level_one(150, 700);
     player.pose = 2;
-    player.src_y = 123;
+    player.src_y = PLAYER_ROW_WALK_DOWN;
     walk_left();
     EXPECT_EQ(player.x, 150);
-    EXPECT_EQ(player.src_y, 123);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_DOWN);
     EXPECT_EQ(player.tick, 0);
 }
 
@@ -120,7 +120,7 @@ TEST(Drive, MovesOnlyInsideItsBounds)
     car.x = 5;
     car.y = 150;
     car.speed = 6;
-    car.bounds_mode = 1;
+    car.bounds_mode = BOUNDS_CLAMP;
     car.min_x = 5;
     car.max_x = 245;
     car.min_y = 45;

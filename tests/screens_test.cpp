@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
+#include "npc/npc.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(Screens, EndLevelCleanupClearsItemsZombiesAndHumans)
     for (Sprite *s : {&key_item, &card_item, &potion_item, &humans[0], &humans[1], &humans[2]})
         EXPECT_EQ(s->state, 0);
     EXPECT_EQ(player.state, 2) << "the player stays as he is";
-    EXPECT_EQ(boss.state, 2);
+    EXPECT_EQ(boss.state, BOSS_TRANSFORMING);
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++) {
             EXPECT_EQ(arr[k].state, 0);
@@ -336,7 +337,7 @@ TEST_F(Screens, LosingClearsScoreAndKillsThenShowsGameOver)
     score = 2500;
     kills = 12;
     music_stopped = 0;
-    player.state = 1;
+    player.state = STATE_ACTIVE;
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++)
             arr[k].state = 1;
@@ -345,7 +346,7 @@ TEST_F(Screens, LosingClearsScoreAndKillsThenShowsGameOver)
     EXPECT_EQ(score, 0);
     EXPECT_EQ(kills, 0);
     EXPECT_EQ(music_stopped, 1);
-    EXPECT_EQ(player.state, 0);
+    EXPECT_EQ(player.state, STATE_ABSENT);
     for (Sprite *arr : zombie_arrays)
         for (int k = 0; k < 8; k++)
             EXPECT_EQ(arr[k].state, 0);

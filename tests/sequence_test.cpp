@@ -20,15 +20,21 @@ struct Member {
 const std::vector<Member> &members()
 {
     static const std::vector<Member> table = {
-        {"zombie death", [](Sprite *r) { play_sequence(r, &view, 4, 8, 1); }, 4, 9, 0, 8},
-        {"explosion", [](Sprite *r) { play_sequence(r, &view, 1, 3, 3); }, 1, 10, 0, 3},
-        {"zombie rise", [](Sprite *r) { play_zombie_rise(r, &view); }, 5, 43, 1, 2},
-        {"zombie run over", [](Sprite *r) { play_sequence_on_screen(r, 8); }, 6, 17, 0, 2},
-        {"human run over", [](Sprite *r) { play_sequence_on_screen(r, 5); }, 6, 11, 0, 2},
-        {"blood splash", [](Sprite *r) { play_blood_splash(r, &view); }, 8, 7, 0, 3},
-        {"drinking", [](Sprite *r) { play_drinking(r, &view, 9, 3, 10); }, 9, 31, 1, 3},
-        {"boss awakening", [](Sprite *r) { play_boss_awakening(r, &view, 2, 6, 24); }, 2, 145, 1, 6},
-        {"boss death", [](Sprite *r) { play_boss_death(r, &view, 4, 4, 24); }, 4, 97, 0, 4},
+        {"zombie death", [](Sprite *r) { play_sequence(r, &view, ZOMBIE_DYING, 8, 1); }, ZOMBIE_DYING, 9,
+         ZOMBIE_ABSENT, 8},
+        {"explosion", [](Sprite *r) { play_sequence(r, &view, STATE_ACTIVE, 3, 3); }, STATE_ACTIVE, 10,
+         STATE_ABSENT, 3},
+        {"zombie rise", [](Sprite *r) { play_zombie_rise(r, &view); }, ZOMBIE_RISING, 43, ZOMBIE_WALKING, 2},
+        {"zombie run over", [](Sprite *r) { play_sequence_on_screen(r, 8); }, PEDESTRIAN_RUN_OVER, 17,
+         PEDESTRIAN_ABSENT, 2},
+        {"human run over", [](Sprite *r) { play_sequence_on_screen(r, 5); }, PEDESTRIAN_RUN_OVER, 11,
+         PEDESTRIAN_ABSENT, 2},
+        {"blood splash", [](Sprite *r) { play_blood_splash(r, &view); }, BLOOD_SPLASHING, 7, STATE_ABSENT, 3},
+        {"drinking", [](Sprite *r) { play_drinking(r, &view, PLAYER_DRINKING, 3, 10); }, PLAYER_DRINKING, 31,
+         STATE_ACTIVE, 3},
+        {"boss awakening", [](Sprite *r) { play_boss_awakening(r, &view, BOSS_TRANSFORMING, 6, 24); },
+         BOSS_TRANSFORMING, 145, BOSS_ACTIVE, 6},
+        {"boss death", [](Sprite *r) { play_boss_death(r, &view, BOSS_DYING, 4, 24); }, BOSS_DYING, 97, BOSS_GONE, 4},
     };
     return table;
 }
@@ -82,24 +88,24 @@ TEST_F(Sequences, EachLastsPaceTimesFramesPlusOneCalls)
 TEST_F(Sequences, FrameZeroShowsOnceMoreThanTheOthers)
 {
     Sprite r = {};
-    r.state = 8;
+    r.state = BLOOD_SPLASHING;
     std::vector<int> shown = play_out(members()[5], &r);
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1, 1, 2, 2})) << "the blood splash at pace 2";
     EXPECT_EQ(r.frame, 3) << "the call that moves past the last frame ends it";
 
     Sprite rise = {};
-    rise.state = 5;
+    rise.state = ZOMBIE_RISING;
     shown = play_out(members()[2], &rise);
     ASSERT_EQ(shown.size(), 43u);
     EXPECT_EQ(shown[41], 5) << "the rise also shows frame 5";
-    EXPECT_EQ(rise.walk_row, 48);
+    EXPECT_EQ(rise.walk_row, ZOMBIE_ROW_WALK_LEFT);
 }
 
 TEST_F(Sequences, OtherStatesAreLeftAlone)
 {
     for (const Member &m : members()) {
         Sprite r = {};
-        r.state = m.trigger == 1 ? 2 : 1;
+        r.state = m.trigger != STATE_ACTIVE ? STATE_ACTIVE : STATE_ACTIVE + 1;   // any state but the trigger
         r.frame = 1;
         r.seq_tick = 5;
         r.last_frame = 77;
@@ -117,62 +123,62 @@ TEST_F(Sequences, OtherStatesAreLeftAlone)
 TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
 {
     Sprite player = {};
-    player.state = 9;
-    player.src_y = 586;
+    player.state = PLAYER_DRINKING;
+    player.src_y = PLAYER_ROW_DRINK;
     player.frame_w = 30;
     player.frame_h = 41;
-    play_drinking(&player, &view, 9, 3, 10);
+    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
     EXPECT_EQ(player.frame_w, 35);
     EXPECT_EQ(player.frame_h, 43);
     player.frame_w = 30;   // the depth pass or a move may set the walking frame meanwhile
-    player.src_y = 41;
-    play_drinking(&player, &view, 9, 3, 10);
+    player.src_y = PLAYER_ROW_WALK_RIGHT;
+    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
     EXPECT_EQ(player.frame_w, 35) << "set again on every call";
-    EXPECT_EQ(player.src_y, 586);
-    while (player.state == 9)
-        play_drinking(&player, &view, 9, 3, 10);
-    EXPECT_EQ(player.state, 1);
-    EXPECT_EQ(player.src_y, 41);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_DRINK);
+    while (player.state == PLAYER_DRINKING)
+        play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+    EXPECT_EQ(player.state, STATE_ACTIVE);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_RIGHT);
     EXPECT_EQ(player.frame_w, 30);
     EXPECT_EQ(player.frame_h, 41);
 
     Sprite boss = {};
-    boss.state = 2;
-    boss.src_y = 1;
+    boss.state = BOSS_TRANSFORMING;
+    boss.src_y = BOSS_ROW_TRANSFORM;
     boss.frame_w = 48;
     boss.frame_h = 92;
-    play_boss_awakening(&boss, &view, 2, 6, 24);
-    EXPECT_EQ(boss.src_y, 1) << "the capsule row while it transforms";
-    while (boss.state == 2)
-        play_boss_awakening(&boss, &view, 2, 6, 24);
-    EXPECT_EQ(boss.state, 1);
-    EXPECT_EQ(boss.src_y, 185);
+    play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_TRANSFORM) << "the capsule row while it transforms";
+    while (boss.state == BOSS_TRANSFORMING)
+        play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
+    EXPECT_EQ(boss.state, BOSS_ACTIVE);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_WALK);
     EXPECT_EQ(boss.frame_w, 78);
     EXPECT_EQ(boss.frame_h, 95);
     EXPECT_EQ(boss.frame, 6) << "it goes on from frame 6 of the walking row";
 
-    boss.state = 4;
+    boss.state = BOSS_DYING;
     boss.frame = 0;
-    boss.src_y = 474;
+    boss.src_y = BOSS_ROW_DIE;
     harness::tap(BTN_Y);
-    play_boss_death(&boss, &view, 4, 4, 24);
+    play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
     EXPECT_EQ(boss.frame_w, 82);
-    EXPECT_EQ(boss.src_y, 474);
+    EXPECT_EQ(boss.src_y, BOSS_ROW_DIE);
     EXPECT_EQ(boss.frame_h, 95);
 }
 
 TEST_F(Sequences, AChangedStateStopsTheSequenceWhereItWas)
 {
     Sprite r = {};
-    r.state = 4;
+    r.state = ZOMBIE_DYING;
     for (int i = 0; i < 4; i++)
-        play_sequence(&r, &view, 4, 8, 1);
+        play_sequence(&r, &view, ZOMBIE_DYING, 8, 1);
     int frame = r.frame, tick = r.seq_tick;
-    r.state = 1;
-    play_sequence(&r, &view, 4, 8, 1);
+    r.state = ZOMBIE_WALKING;
+    play_sequence(&r, &view, ZOMBIE_DYING, 8, 1);
     EXPECT_EQ(r.frame, frame);
     EXPECT_EQ(r.seq_tick, tick);
-    EXPECT_EQ(r.state, 1);
+    EXPECT_EQ(r.state, ZOMBIE_WALKING);
 }
 
 // A zombie sheet with three marked frames: death row frames 0 and 1, and the walk-left row's frame 0.
@@ -218,7 +224,7 @@ protected:
         z.box_w = 15;
         z.box_h = 25;
         z.energy = 1;
-        z.state = 1;
+        z.state = ZOMBIE_WALKING;
         return z;
     }
 };
@@ -230,30 +236,30 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     player = Sprite{};
     for (Sprite &b : bullets)
         b = Sprite{};
-    bullets[0].state = 1;
+    bullets[0].state = STATE_ACTIVE;
     bullets[0].x = 110;
     bullets[0].y = 130;
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
     update_zombie(&z);
-    ASSERT_EQ(z.state, 4);
+    ASSERT_EQ(z.state, ZOMBIE_DYING);
 
     view.cam_x = 40;
     view.cam_y = 60;
     draw_sprite(&z, &view, screen);   // what the depth pass draws for it in this frame
     Uint32 by_pass = harness::pixel_at(screen, 70, 70);
     SDL_FillRect(screen, nullptr, 0);
-    play_sequence(&z, &view, 4, 8, 1);
+    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
     EXPECT_EQ(by_pass, death_0);
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_0) << "the sequence's own drawing, through the camera";
     EXPECT_EQ(harness::pixel_at(screen, 111, 107), death_0) << "the frame's far corner";
     EXPECT_EQ(harness::pixel_at(screen, 112, 60), 0u) << "one frame wide";
     EXPECT_EQ(z.frame, 0);
-    EXPECT_EQ(z.src_y, 248) << "the first call leaves the picture as the pass drew it";
+    EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE) << "the first call leaves the picture as the pass drew it";
 
-    play_sequence(&z, &view, 4, 8, 1);
-    play_sequence(&z, &view, 4, 8, 1);
+    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
+    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_1) << "the third call shows frame 1";
     harness::save_screen("sequence_zombie_death");
 }
@@ -274,7 +280,7 @@ TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
     view.max_cam_y = 560;
 
     Sprite probe = zombie(100, 120);
-    probe.src_y = 248;
+    probe.src_y = ZOMBIE_ROW_DIE;
     SDL_FillRect(screen, nullptr, 0);
     draw_sprite(&probe, &view, screen);
     Uint32 once = harness::pixel_at(screen, 60, 60);
@@ -287,17 +293,17 @@ TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
     dead = zombie(100, 120);
     Sprite &walking = zombies_a[0];
     walking = zombie(200, 120);
-    walking.src_y = 248;
+    walking.src_y = ZOMBIE_ROW_DIE;
     for (Sprite &b : bullets)
         b = Sprite{};
-    bullets[0].state = 1;
+    bullets[0].state = STATE_ACTIVE;
     bullets[0].x = 110;
     bullets[0].y = 130;
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
     update_zombie(&dead);
-    ASSERT_EQ(dead.state, 4);
+    ASSERT_EQ(dead.state, ZOMBIE_DYING);
 
     SDL_FillRect(screen, nullptr, 0);
     draw_depth_sorted();
@@ -312,8 +318,8 @@ TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
     view.cam_x = 500;
     view.cam_y = 500;
     Sprite z = zombie(50, 60);
-    z.state = 6;
-    z.src_y = 248;
+    z.state = PEDESTRIAN_RUN_OVER;
+    z.src_y = ZOMBIE_ROW_DIE;
     play_sequence_on_screen(&z, 8);
     EXPECT_EQ(harness::pixel_at(screen, 50, 60), death_0) << "no camera on the road";
     EXPECT_EQ(harness::pixel_at(screen, 101, 107), death_0);

@@ -19,7 +19,7 @@ void arm(Sprite *p, int w, int h)
     *p = Sprite{};
     p->frame_w = w;
     p->frame_h = h;
-    p->bounds_mode = 3;
+    p->bounds_mode = BOUNDS_PROJECTILE;
     p->min_x = 3;
     p->max_x = 1597;
     p->min_y = 3;
@@ -63,14 +63,14 @@ protected:
     void reset_records()
     {
         player = Sprite{};
-        player.state = 1;
+        player.state = STATE_ACTIVE;
         player.x = 400;
         player.y = 300;
-        player.src_y = 41;
+        player.src_y = PLAYER_ROW_WALK_RIGHT;
         player.frame_w = 30;
         player.frame_h = 41;
-        player.facing = 1;
-        player.weapon = 1;
+        player.facing = FACING_RIGHT;
+        player.weapon = WEAPON_GUN;
         for (Sprite &b : bullets)
             arm(&b, 5, 5);
         arm(&rocket, 16, 11);
@@ -100,9 +100,9 @@ protected:
     }
     int in_flight()
     {
-        int n = rocket.state != 0;
+        int n = rocket.state != STATE_ABSENT;
         for (Sprite &b : bullets)
-            n += b.state != 0;
+            n += b.state != STATE_ABSENT;
         return n;
     }
 };
@@ -114,12 +114,12 @@ TEST_F(Shooting, NoShotWithoutAFacingAWeaponOrAnActivePlayer)
         int state, facing, weapon;
         const char *what;
     } cases[] = {
-        {1, 0, 1, "facing 0 before the first move"},
-        {1, 5, 1, "facing out of range"},
-        {9, 1, 1, "drinking the potion"},
-        {0, 1, 1, "gone"},
-        {1, 1, 2, "no such weapon"},
-        {1, 2, 0, "no weapon"},
+        {STATE_ACTIVE, FACING_NONE, WEAPON_GUN, "no facing before the first move"},
+        {STATE_ACTIVE, 5, WEAPON_GUN, "facing out of range"},
+        {PLAYER_DRINKING, FACING_RIGHT, WEAPON_GUN, "drinking the potion"},
+        {STATE_ABSENT, FACING_RIGHT, WEAPON_GUN, "gone"},
+        {STATE_ACTIVE, FACING_RIGHT, 2, "no such weapon"},
+        {STATE_ACTIVE, FACING_LEFT, 0, "no weapon"},
     };
     for (const Case &c : cases) {
         player.state = c.state;
@@ -128,7 +128,7 @@ TEST_F(Shooting, NoShotWithoutAFacingAWeaponOrAnActivePlayer)
         fire_weapon();
         EXPECT_EQ(in_flight(), 0) << c.what;
         EXPECT_EQ(Mix_Playing(-1), 0) << c.what << ": no sound either";
-        EXPECT_EQ(player.src_y, 41) << c.what << ": the walking picture stays";
+        EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_RIGHT) << c.what << ": the walking picture stays";
         EXPECT_EQ(player.frame_w, 30);
     }
 }
@@ -141,8 +141,14 @@ TEST_F(Shooting, PictureAndMuzzleByWeaponAndFacing)
         int src_y, frame_h, frame;
         int dx, dy;
     } cases[] = {
-        {1, 1, 205, 41, 3, 30, 12}, {1, 2, 205, 41, 1, -5, 12}, {1, 3, 205, 41, 2, 18, 2}, {1, 4, 205, 41, 0, 8, 26},
-        {3, 1, 540, 46, 3, 30, 12}, {3, 2, 540, 46, 1, -5, 12}, {3, 3, 540, 46, 2, 18, 2}, {3, 4, 540, 46, 0, 8, 26},
+        {WEAPON_GUN, FACING_RIGHT, PLAYER_ROW_SHOOT_GUN, 41, 3, 30, 12},
+        {WEAPON_GUN, FACING_LEFT, PLAYER_ROW_SHOOT_GUN, 41, 1, -5, 12},
+        {WEAPON_GUN, FACING_UP, PLAYER_ROW_SHOOT_GUN, 41, 2, 18, 2},
+        {WEAPON_GUN, FACING_DOWN, PLAYER_ROW_SHOOT_GUN, 41, 0, 8, 26},
+        {WEAPON_LAUNCHER, FACING_RIGHT, PLAYER_ROW_SHOOT_LAUNCHER, 46, 3, 30, 12},
+        {WEAPON_LAUNCHER, FACING_LEFT, PLAYER_ROW_SHOOT_LAUNCHER, 46, 1, -5, 12},
+        {WEAPON_LAUNCHER, FACING_UP, PLAYER_ROW_SHOOT_LAUNCHER, 46, 2, 18, 2},
+        {WEAPON_LAUNCHER, FACING_DOWN, PLAYER_ROW_SHOOT_LAUNCHER, 46, 0, 8, 26},
     };
     for (const Case &c : cases) {
         reset_records();
@@ -150,12 +156,12 @@ TEST_F(Shooting, PictureAndMuzzleByWeaponAndFacing)
         player.weapon = c.weapon;
         player.facing = c.facing;
         fire_weapon();
-        Sprite &p = c.weapon == 1 ? bullets[0] : rocket;
+        Sprite &p = c.weapon == WEAPON_GUN ? bullets[0] : rocket;
         EXPECT_EQ(player.src_y, c.src_y);
         EXPECT_EQ(player.frame_w, 35);
         EXPECT_EQ(player.frame_h, c.frame_h);
         EXPECT_EQ(player.frame, c.frame) << "weapon " << c.weapon << " facing " << c.facing;
-        EXPECT_EQ(p.state, 1);
+        EXPECT_EQ(p.state, STATE_ACTIVE);
         EXPECT_EQ(p.x, 400 + c.dx);
         EXPECT_EQ(p.y, 300 + c.dy);
         EXPECT_EQ(p.tick, c.facing) << "the flight direction";
@@ -168,40 +174,40 @@ TEST_F(Shooting, AFullPoolStillSoundsAndShowsThePicture)
 {
     listen(&shot_sound, SND_SHOT);
     for (int i = 0; i < 5; i++) {
-        bullets[i].state = 1;
+        bullets[i].state = STATE_ACTIVE;
         bullets[i].x = 10 * i + 50;
-        bullets[i].tick = 2;
+        bullets[i].tick = FACING_LEFT;
     }
-    player.facing = 3;
+    player.facing = FACING_UP;
     fire_weapon();
     for (int i = 0; i < 5; i++) {
         EXPECT_EQ(bullets[i].x, 10 * i + 50) << "nothing relaunched";
-        EXPECT_EQ(bullets[i].tick, 2);
+        EXPECT_EQ(bullets[i].tick, FACING_LEFT);
     }
-    EXPECT_EQ(player.src_y, 205);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_SHOOT_GUN);
     EXPECT_EQ(player.frame, 2);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(launch_projectile(bullets, 5, &player, 1), 0);
+    EXPECT_EQ(launch_projectile(bullets, 5, &player, FACING_RIGHT), 0);
 
     // A rocket already in flight: the same.
     Mix_HaltChannel(-1);
-    player.weapon = 3;
-    rocket.state = 1;
+    player.weapon = WEAPON_LAUNCHER;
+    rocket.state = STATE_ACTIVE;
     rocket.x = 77;
     fire_weapon();
     EXPECT_EQ(rocket.x, 77);
-    EXPECT_EQ(player.src_y, 540);
+    EXPECT_EQ(player.src_y, PLAYER_ROW_SHOOT_LAUNCHER);
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 TEST_F(Shooting, LaunchTakesTheFirstFreeRecord)
 {
-    bullets[0].state = 1;
-    bullets[2].state = 1;
-    EXPECT_EQ(launch_projectile(bullets, 5, &player, 4), 1);
-    EXPECT_EQ(bullets[1].state, 1);
-    EXPECT_EQ(bullets[1].tick, 4);
-    EXPECT_EQ(bullets[3].state, 0);
+    bullets[0].state = STATE_ACTIVE;
+    bullets[2].state = STATE_ACTIVE;
+    EXPECT_EQ(launch_projectile(bullets, 5, &player, FACING_DOWN), 1);
+    EXPECT_EQ(bullets[1].state, STATE_ACTIVE);
+    EXPECT_EQ(bullets[1].tick, FACING_DOWN);
+    EXPECT_EQ(bullets[3].state, STATE_ABSENT);
 }
 
 TEST_F(Shooting, ALaunchOnOrBeyondTheBoundEndsAtOnce)
@@ -210,17 +216,17 @@ TEST_F(Shooting, ALaunchOnOrBeyondTheBoundEndsAtOnce)
         int px, py, d;
         int want_x, want_y;
     } cases[] = {
-        {8, 300, 2, 3, 312},    // muzzle x exactly on min_x: placed there, ended
-        {4, 300, 2, 0, 312},    // beyond: x not placed, ended
-        {400, 1, 3, 418, 3},    // muzzle y on min_y
-        {1567, 300, 1, 1597, 312},
+        {8, 300, FACING_LEFT, 3, 312},    // muzzle x exactly on min_x: placed there, ended
+        {4, 300, FACING_LEFT, 0, 312},    // beyond: x not placed, ended
+        {400, 1, FACING_UP, 418, 3},      // muzzle y on min_y
+        {1567, 300, FACING_RIGHT, 1597, 312},
     };
     for (const Case &c : cases) {
         arm(&bullets[0], 5, 5);
         player.x = c.px;
         player.y = c.py;
         EXPECT_EQ(launch_projectile(bullets, 5, &player, c.d), 1) << "a record was taken";
-        EXPECT_EQ(bullets[0].state, 0) << "ended in the launch itself";
+        EXPECT_EQ(bullets[0].state, STATE_ABSENT) << "ended in the launch itself";
         EXPECT_EQ(bullets[0].x, c.want_x);
         EXPECT_EQ(bullets[0].y, c.want_y);
     }
@@ -232,20 +238,20 @@ TEST_F(Shooting, MoveProjectileKeepsToItsBounds)
         int mode, nx, ny;
         int want_x, want_y, want_state;
     } cases[] = {
-        {3, 500, 400, 500, 400, 1},
-        {3, 3, 400, 3, 400, 0},
-        {3, 1597, 400, 1597, 400, 0},
-        {3, 500, 797, 500, 797, 0},
-        {3, -20, 400, 100, 400, 0},
-        {3, 500, 900, 500, 100, 0},
-        {1, 500, 400, 100, 100, 1},   // not a projectile: untouched
-        {4, 2, 2, 100, 100, 1},
+        {BOUNDS_PROJECTILE, 500, 400, 500, 400, STATE_ACTIVE},
+        {BOUNDS_PROJECTILE, 3, 400, 3, 400, STATE_ABSENT},
+        {BOUNDS_PROJECTILE, 1597, 400, 1597, 400, STATE_ABSENT},
+        {BOUNDS_PROJECTILE, 500, 797, 500, 797, STATE_ABSENT},
+        {BOUNDS_PROJECTILE, -20, 400, 100, 400, STATE_ABSENT},
+        {BOUNDS_PROJECTILE, 500, 900, 500, 100, STATE_ABSENT},
+        {BOUNDS_CLAMP, 500, 400, 100, 100, STATE_ACTIVE},   // not a projectile: untouched
+        {BOUNDS_VANISH, 2, 2, 100, 100, STATE_ACTIVE},
     };
     for (const Case &c : cases) {
         Sprite p;
         arm(&p, 5, 5);
         p.bounds_mode = c.mode;
-        p.state = 1;
+        p.state = STATE_ACTIVE;
         p.x = 100;
         p.y = 100;
         move_projectile(c.nx, c.ny, &p);
@@ -263,11 +269,11 @@ TEST_F(Shooting, ABulletIsDrawnWhereItWasThenMoved)
     Uint32 colour = SDL_MapRGB(screen->format, 255, 0, 0);
     struct Case {
         int tick, want_x, want_y;
-    } cases[] = {{1, 512, 400}, {2, 488, 400}, {3, 500, 388}, {4, 500, 412}};
+    } cases[] = {{FACING_RIGHT, 512, 400}, {FACING_LEFT, 488, 400}, {FACING_UP, 500, 388}, {FACING_DOWN, 500, 412}};
     for (const Case &c : cases) {
         arm(&bullets[1], 5, 5);
         bullets[1].image = red;
-        bullets[1].state = 1;
+        bullets[1].state = STATE_ACTIVE;
         bullets[1].x = 500;
         bullets[1].y = 400;
         bullets[1].tick = c.tick;
@@ -278,62 +284,62 @@ TEST_F(Shooting, ABulletIsDrawnWhereItWasThenMoved)
         EXPECT_EQ(harness::pixel_at(screen, 200, 200), colour) << "drawn at the old place";
         EXPECT_EQ(harness::pixel_at(screen, 204, 204), colour);
         EXPECT_EQ(harness::pixel_at(screen, c.want_x - 300 + 2, c.want_y - 200 + 2), 0u) << "not yet at the new";
-        EXPECT_EQ(bullets[1].state, 0) << "on the road every probe is a wall";
+        EXPECT_EQ(bullets[1].state, STATE_ABSENT) << "on the road every probe is a wall";
     }
 }
 
 TEST_F(Shooting, ABulletWithoutADirectionIsDrawnAndStays)
 {
     bullets[0].image = red;
-    bullets[0].state = 1;
+    bullets[0].state = STATE_ACTIVE;
     bullets[0].x = 20;
     bullets[0].y = 30;
-    bullets[0].tick = 0;
+    bullets[0].tick = FACING_NONE;
     SDL_FillRect(screen, nullptr, 0);
     fly_bullets();
     EXPECT_EQ(bullets[0].x, 20);
-    EXPECT_EQ(bullets[0].state, 1);
+    EXPECT_EQ(bullets[0].state, STATE_ACTIVE);
     EXPECT_EQ(harness::pixel_at(screen, 21, 31), SDL_MapRGB(screen->format, 255, 0, 0));
 }
 
 TEST_F(Shooting, TheRocketBangsAtAWall)
 {
     listen(&explosion_sound, SND_EXPLOSION);
-    rocket.state = 1;
+    rocket.state = STATE_ACTIVE;
     rocket.x = 100;
     rocket.y = 100;
-    rocket.tick = 1;
+    rocket.tick = FACING_RIGHT;
     fly_rocket();
-    EXPECT_EQ(rocket.state, 0);
+    EXPECT_EQ(rocket.state, STATE_ABSENT);
     EXPECT_EQ(rocket.x, 112);
     EXPECT_EQ(Mix_Playing(-1), 1);
 
     // A bullet at the same wall ends silently.
     Mix_HaltChannel(-1);
     bullets[0] = rocket;
-    bullets[0].state = 1;
+    bullets[0].state = STATE_ACTIVE;
     fly_bullets();
-    EXPECT_EQ(bullets[0].state, 0);
+    EXPECT_EQ(bullets[0].state, STATE_ABSENT);
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(Shooting, TheBossShotsFlyLeftAndEndAtAWall)
 {
     SDL_FillRect(screen, nullptr, 0);
-    boss_shots[0].state = 1;
+    boss_shots[0].state = STATE_ACTIVE;
     boss_shots[0].image = red;
     boss_shots[0].x = 200;
     boss_shots[0].y = 100;
-    boss_shots[0].tick = 1;   // the shots ignore the direction field: always left
-    boss_shots[2].state = 1;
+    boss_shots[0].tick = FACING_RIGHT;   // the shots ignore the direction field: always left
+    boss_shots[2].state = STATE_ACTIVE;
     boss_shots[2].x = 3;
     boss_shots[2].y = 50;
     fly_boss_shots();
     EXPECT_EQ(boss_shots[0].x, 192);
     EXPECT_EQ(boss_shots[0].y, 100);
-    EXPECT_EQ(boss_shots[0].state, 0) << "a wall on the road";
+    EXPECT_EQ(boss_shots[0].state, STATE_ABSENT) << "a wall on the road";
     EXPECT_EQ(harness::pixel_at(screen, 201, 101), SDL_MapRGB(screen->format, 255, 0, 0));
-    EXPECT_EQ(boss_shots[1].state, 0) << "a free record is left alone";
+    EXPECT_EQ(boss_shots[1].state, STATE_ABSENT) << "a free record is left alone";
     EXPECT_EQ(boss_shots[1].x, 0);
     EXPECT_EQ(boss_shots[2].x, 3) << "beyond its bound: not moved";
 }
@@ -367,22 +373,22 @@ TEST_F(Shooting, VerticalWallProbesLookAgainstTheFlight)
     ASSERT_TRUE(up_x >= 0 && down_x >= 0) << "level 1's map has no free cell beside a wall";
 
     // Flying up, the corner ends in the free cell and the probe looks one pixel below it: the wall.
-    bullets[0].state = 1;
-    bullets[0].tick = 3;
+    bullets[0].state = STATE_ACTIVE;
+    bullets[0].tick = FACING_UP;
     bullets[0].x = up_x - 5;
     bullets[0].y = up_y - 5 + 12;
     fly_bullets();
     EXPECT_EQ(bullets[0].y + 5, up_y);
-    EXPECT_EQ(bullets[0].state, 0) << "a bullet flying up probes one pixel below its corner";
+    EXPECT_EQ(bullets[0].state, STATE_ABSENT) << "a bullet flying up probes one pixel below its corner";
 
     // Flying down, the probe looks one pixel above the corner.
-    bullets[1].state = 1;
-    bullets[1].tick = 4;
+    bullets[1].state = STATE_ACTIVE;
+    bullets[1].tick = FACING_DOWN;
     bullets[1].x = down_x - 5;
     bullets[1].y = down_y - 5 - 12;
     fly_bullets();
     EXPECT_EQ(bullets[1].y + 5, down_y);
-    EXPECT_EQ(bullets[1].state, 0) << "a bullet flying down probes one pixel above its corner";
+    EXPECT_EQ(bullets[1].state, STATE_ABSENT) << "a bullet flying down probes one pixel above its corner";
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(AnimateAndMove, MovesEachAxisOnlyInsideItsBounds)
         Sprite s = {};
         s.x = 10;
         s.y = 20;
-        s.bounds_mode = 1;
+        s.bounds_mode = BOUNDS_CLAMP;
         s.min_x = 0;
         s.max_x = 100;
         s.min_y = 5;

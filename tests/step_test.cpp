@@ -8,7 +8,7 @@ namespace {
 Sprite boxed(int x, int y, int box_x, int box_y, int box_w, int box_h)
 {
     Sprite s = {};
-    s.state = 1;
+    s.state = STATE_ACTIVE;
     s.x = x;
     s.y = y;
     s.box_x = box_x;
@@ -44,7 +44,8 @@ TEST(BoxOverlap, BoxesThatOnlyTouchDoNotOverlap)
 
 TEST(BoxOverlap, OnlyActiveRecordsOverlap)
 {
-    for (int state : {0, 2, 4, 5, 6, 8}) {
+    const int others[] = {STATE_ABSENT, BOSS_TRANSFORMING, ZOMBIE_DYING, ZOMBIE_RISING, PEDESTRIAN_RUN_OVER, BLOOD_SPLASHING};
+    for (int state : others) {
         Sprite a = boxed(100, 100, 0, 0, 50, 50);
         Sprite b = a;
         b.state = state;
@@ -58,7 +59,7 @@ TEST(BoxOverlap, OnlyActiveRecordsOverlap)
 Sprite framed(int x, int y, int w, int h)
 {
     Sprite s = {};
-    s.state = 1;
+    s.state = STATE_ACTIVE;
     s.x = x;
     s.y = y;
     s.frame_w = w;
@@ -94,7 +95,8 @@ TEST(FrameOverlap, TheOrderOfTheRecordsMatters)
 
 TEST(FrameOverlap, OnlyActiveRecordsOverlap)
 {
-    for (int state : {0, 4, 5, 6}) {
+    const int others[] = {ZOMBIE_ABSENT, ZOMBIE_DYING, ZOMBIE_RISING, PEDESTRIAN_RUN_OVER};
+    for (int state : others) {
         Sprite a = framed(100, 100, 52, 48);
         Sprite b = a;
         b.state = state;
@@ -108,22 +110,22 @@ TEST(StartSequence, PlacesTheRecordAndRestartsItsRow)
     Sprite player = framed(300, 400, 30, 41);
     Sprite blood = framed(1, 2, 42, 37);
     blood.frame = 2;
-    blood.state = 0;
-    start_sequence(&blood, &player, 0, 8);
+    blood.state = STATE_ABSENT;
+    start_sequence(&blood, &player, BLOOD_ROW_SPLASH, BLOOD_SPLASHING);
     EXPECT_EQ(blood.x, 300);
     EXPECT_EQ(blood.y, 400);
-    EXPECT_EQ(blood.src_y, 0);
-    EXPECT_EQ(blood.state, 8);
+    EXPECT_EQ(blood.src_y, BLOOD_ROW_SPLASH);
+    EXPECT_EQ(blood.state, BLOOD_SPLASHING);
     EXPECT_EQ(blood.frame, 0);
     EXPECT_EQ(blood.frame_w, 42) << "the frame size is the record's own";
 
     Sprite zombie = framed(50, 60, 52, 48);
     zombie.frame = 1;
-    start_sequence(&zombie, &zombie, 248, 4);
+    start_sequence(&zombie, &zombie, ZOMBIE_ROW_DIE, ZOMBIE_DYING);
     EXPECT_EQ(zombie.x, 50);
     EXPECT_EQ(zombie.y, 60);
-    EXPECT_EQ(zombie.src_y, 248);
-    EXPECT_EQ(zombie.state, 4);
+    EXPECT_EQ(zombie.src_y, ZOMBIE_ROW_DIE);
+    EXPECT_EQ(zombie.state, ZOMBIE_DYING);
     EXPECT_EQ(zombie.frame, 0);
 }
 
@@ -131,12 +133,12 @@ TEST(CenterOn, CentresTheExplosionOnTheBoss)
 {
     Sprite boss = framed(300, 80, 78, 95);
     Sprite explosion = framed(0, 0, 94, 90);
-    explosion.state = 0;
+    explosion.state = STATE_ABSENT;
     explosion.frame = 2;
     center_on(&explosion, &boss);
     EXPECT_EQ(explosion.x, 292);
     EXPECT_EQ(explosion.y, 82);
-    EXPECT_EQ(explosion.state, 1);
+    EXPECT_EQ(explosion.state, STATE_ACTIVE);
     EXPECT_EQ(explosion.frame, 0);
 
     // Halves truncate toward zero, each on its own.
@@ -167,15 +169,15 @@ TEST(NpcStep, ModeFourVanishesAtAnyBoundAfterMovingTheInsideAxis)
         int want_x, want_y, want_state;
         const char *what;
     } cases[] = {
-        {0, 50, 0, 50, 0, "x on min_x: moved there and gone in the same call"},
-        {100, 50, 100, 50, 0, "x on max_x"},
-        {-3, 50, 40, 50, 0, "x beyond min_x: not moved, gone"},
-        {41, 0, 41, 0, 0, "y on min_y"},
-        {41, 130, 41, 40, 0, "y beyond max_y: x still moves"},
-        {41, 99, 41, 99, 1, "inside on both axes"},
+        {0, 50, 0, 50, STATE_ABSENT, "x on min_x: moved there and gone in the same call"},
+        {100, 50, 100, 50, STATE_ABSENT, "x on max_x"},
+        {-3, 50, 40, 50, STATE_ABSENT, "x beyond min_x: not moved, gone"},
+        {41, 0, 41, 0, STATE_ABSENT, "y on min_y"},
+        {41, 130, 41, 40, STATE_ABSENT, "y beyond max_y: x still moves"},
+        {41, 99, 41, 99, STATE_ACTIVE, "inside on both axes"},
     };
     for (const Case &c : cases) {
-        Sprite s = bounded(4, 40, 40);
+        Sprite s = bounded(BOUNDS_VANISH, 40, 40);
         npc_step(c.nx, c.ny, 4, 2, &s);
         EXPECT_EQ(s.x, c.want_x) << c.what;
         EXPECT_EQ(s.y, c.want_y) << c.what;
@@ -189,15 +191,15 @@ TEST(NpcStep, ModeFiveVanishesOnlyOnTheLeftAndTurnsRightElsewhere)
     struct Case {
         int nx, ny, want_state, want_heading;
     } cases[] = {
-        {0, 50, 0, 9},
-        {100, 50, 1, 1},
-        {50, 0, 1, 1},
-        {50, 100, 1, 1},
-        {50, 50, 1, 9},
-        {0, 100, 0, 1},
+        {0, 50, STATE_ABSENT, 9},
+        {100, 50, STATE_ACTIVE, HEADING_RIGHT},
+        {50, 0, STATE_ACTIVE, HEADING_RIGHT},
+        {50, 100, STATE_ACTIVE, HEADING_RIGHT},
+        {50, 50, STATE_ACTIVE, 9},
+        {0, 100, STATE_ABSENT, HEADING_RIGHT},
     };
     for (const Case &c : cases) {
-        Sprite s = bounded(5, 40, 40);
+        Sprite s = bounded(BOUNDS_VAN, 40, 40);
         npc_step(c.nx, c.ny, 4, 2, &s);
         EXPECT_EQ(s.state, c.want_state) << c.nx << ", " << c.ny;
         EXPECT_EQ(s.heading, c.want_heading) << c.nx << ", " << c.ny;
@@ -210,22 +212,22 @@ TEST(NpcStep, ModeSixTurnsWithTheLaterBoundWinning)
         int nx, ny, want_heading;
         const char *what;
     } cases[] = {
-        {0, 50, 1, "min_x"},
-        {50, 0, 3, "min_y"},
-        {100, 50, 2, "max_x"},
-        {50, 100, 1, "max_y"},
-        {0, 0, 3, "min_x and min_y"},
-        {100, 0, 2, "max_x over min_y"},
-        {120, 130, 1, "corner past max_x and max_y"},
+        {0, 50, HEADING_RIGHT, "min_x"},
+        {50, 0, HEADING_DOWN, "min_y"},
+        {100, 50, HEADING_LEFT, "max_x"},
+        {50, 100, HEADING_RIGHT, "max_y"},
+        {0, 0, HEADING_DOWN, "min_x and min_y"},
+        {100, 0, HEADING_LEFT, "max_x over min_y"},
+        {120, 130, HEADING_RIGHT, "corner past max_x and max_y"},
         {50, 50, 9, "inside"},
     };
     for (const Case &c : cases) {
-        Sprite s = bounded(6, 40, 40);
+        Sprite s = bounded(BOUNDS_TURN, 40, 40);
         npc_step(c.nx, c.ny, 3, 14, &s);
         EXPECT_EQ(s.heading, c.want_heading) << c.what;
-        EXPECT_EQ(s.state, 1) << c.what << ": the boss never vanishes";
+        EXPECT_EQ(s.state, STATE_ACTIVE) << c.what << ": the boss never vanishes";
     }
-    Sprite s = bounded(6, 40, 40);
+    Sprite s = bounded(BOUNDS_TURN, 40, 40);
     npc_step(120, 130, 3, 14, &s);
     EXPECT_EQ(s.x, 40);
     EXPECT_EQ(s.y, 40);
@@ -238,7 +240,7 @@ TEST(NpcStep, OtherModesAnimateWithoutMoving)
         npc_step(50, 50, 4, 2, &s);
         EXPECT_EQ(s.x, 40) << "mode " << mode;
         EXPECT_EQ(s.y, 40) << "mode " << mode;
-        EXPECT_EQ(s.state, 1);
+        EXPECT_EQ(s.state, STATE_ACTIVE);
         EXPECT_EQ(s.tick, 1);
     }
 }
@@ -246,7 +248,7 @@ TEST(NpcStep, OtherModesAnimateWithoutMoving)
 TEST(NpcStep, UsesTheCallersTickLimitAndLastFrame)
 {
     // Tick limit 4 and last frame 2: a new frame every fourth step, and the frame after a wrap shows once more.
-    Sprite s = bounded(4, 40, 40);
+    Sprite s = bounded(BOUNDS_VANISH, 40, 40);
     s.last_frame = 9;   // not the record's own last frame
     const int expected[] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0, 0, 1};
     for (int i = 0; i < 18; i++) {
@@ -257,13 +259,13 @@ TEST(NpcStep, UsesTheCallersTickLimitAndLastFrame)
 
 Sprite chaser(int x, int y)
 {
-    Sprite s = bounded(4, x, y);
+    Sprite s = bounded(BOUNDS_VANISH, x, y);
     s.min_x = -1000;
     s.max_x = 1000;
     s.min_y = -1000;
     s.max_y = 1000;
     s.speed = 2;
-    s.src_y = 96;
+    s.src_y = ZOMBIE_ROW_WALK_DOWN;
     return s;
 }
 
@@ -274,14 +276,14 @@ TEST(ChaseStep, WalksTowardTheTarget)
         int want_x, want_y, want_src_y, want_tick;
         const char *what;
     } cases[] = {
-        {300, 100, 298, 100, 48, 3, "right of the target, level with it: left, then two cancelling steps"},
-        {100, 100, 102, 100, 0, 3, "left of the target"},
-        {200, 100, 200, 100, 96, 2, "at the target's x: no horizontal step, row kept"},
-        {200, 104, 200, 104, 96, 2, "4 below: stays at its height"},
-        {200, 96, 200, 96, 96, 2, "4 above"},
-        {200, 140, 200, 138, 96, 1, "far below: up only"},
-        {200, 60, 200, 62, 96, 1, "far above: down only"},
-        {300, 60, 298, 62, 48, 2, "diagonal"},
+        {300, 100, 298, 100, ZOMBIE_ROW_WALK_LEFT, 3, "right of the target, level with it: left, then two cancelling steps"},
+        {100, 100, 102, 100, ZOMBIE_ROW_WALK_RIGHT, 3, "left of the target"},
+        {200, 100, 200, 100, ZOMBIE_ROW_WALK_DOWN, 2, "at the target's x: no horizontal step, row kept"},
+        {200, 104, 200, 104, ZOMBIE_ROW_WALK_DOWN, 2, "4 below: stays at its height"},
+        {200, 96, 200, 96, ZOMBIE_ROW_WALK_DOWN, 2, "4 above"},
+        {200, 140, 200, 138, ZOMBIE_ROW_WALK_DOWN, 1, "far below: up only"},
+        {200, 60, 200, 62, ZOMBIE_ROW_WALK_DOWN, 1, "far above: down only"},
+        {300, 60, 298, 62, ZOMBIE_ROW_WALK_LEFT, 2, "diagonal"},
     };
     Sprite target = framed(200, 100, 30, 41);
     for (const Case &c : cases) {
@@ -301,7 +303,7 @@ TEST(ChaseStep, ReadsItsPositionAgainBetweenSteps)
     Sprite s = chaser(201, 100);
     chase_step(&s, &target);
     EXPECT_EQ(s.x, 201);
-    EXPECT_EQ(s.src_y, 0) << "the right step came last";
+    EXPECT_EQ(s.src_y, ZOMBIE_ROW_WALK_RIGHT) << "the right step came last";
     EXPECT_EQ(s.tick, 4);
 }
 
