@@ -305,7 +305,7 @@ static bool reaches_item(int x, int y)
     Sprite p = probe_at(x, y, 0);
     p.state = STATE_ACTIVE;
     Sprite it = *goal_item;
-    it.state = ITEM_ON_MAP;
+    it.state = STATE_ACTIVE;
     return frame_overlap(&it, &p);
 }
 
