@@ -37,7 +37,7 @@ struct PictureContract {
 #define KEY_GREY 52, 52, 52
 #define ZOMBIE_ROWS {{0, 52, 48, 3}, {48, 52, 48, 3}, {96, 52, 48, 3}, {144, 52, 48, 3}, {195, 52, 48, 6}, {248, 52, 48, 8}}
 
-// Mirrors tools/catalogue.py: every picture's size, key and the frame cells the game draws.
+// Mirrors tools/art/catalogue.py: every picture's size, key and the frame cells the game draws.
 const PictureContract PICTURES[] = {
     {"menu", &IMG_MENU, 320, 240, NO_KEY, {}},
     {"help", &IMG_HELP, 320, 240, NO_KEY, {}},

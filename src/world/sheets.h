@@ -1,6 +1,6 @@
 // The rows of the character sprite sheets, by name: the pixel y (src_y) at which each row starts.
 // The moves, the probes, the characters and the drawing use these names; the sprite generators read this
-// file too (tools/sheet_rows.py), so a row is moved here once and both follow. Keep one NAME = number a line.
+// file too (tools/art/sheet_rows.py), so a row is moved here once and both follow. Keep one NAME = number a line.
 #pragma once
 
 // The player on foot (IMG_PLAYER).

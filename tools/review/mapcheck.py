@@ -1,14 +1,14 @@
 """Design check of Brote's maps: walks each on-foot level with the player's rule from its start,
 prints the shortest walk start -> key (and card) -> exit, and checks counts, spots and tiles.
 
-Run: /usr/bin/python3 tools/mapcheck.py [--png DIR]   (exit status 1 when a check fails)
+Run: /usr/bin/python3 tools/review/mapcheck.py [--png DIR]   (exit status 1 when a check fails)
 """
 import argparse
 import os
 import sys
 from collections import deque
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from mapcheck_kit import (LEVELS, ITEMS, MAPS, ROOT, WALKABLE, SHOT_PASSES, Walker, read_tmx,  # noqa: E402
                           overlaps, cell_of)
 

@@ -1,6 +1,6 @@
 """Review strips for the character sheets: every animation row of every sheet, enlarged.
 
-Usage: /usr/bin/python3 tools/strips.py OUTDIR
+Usage: /usr/bin/python3 tools/review/strips.py OUTDIR
 Writes, per sheet, OUTDIR/<sheet>.png (key shown as a grey checkerboard, to judge silhouettes)
 and OUTDIR/<sheet>_ground.png (each frame over dark grass, then over grey pavement), all at 3x
 with a label per row, plus OUTDIR/scene_foot.png and OUTDIR/scene_road.png: mock play screens at
@@ -11,10 +11,10 @@ import sys
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 SCALE = 3
 KEY = (0, 255, 0)

@@ -1,6 +1,6 @@
 """Draw Brote's screens, display frames, items and effects into assets/images/ (deterministic, re-runnable).
 
-Usage: /usr/bin/python3 tools/gen_screens.py [name ...]   (no names: draw them all)
+Usage: /usr/bin/python3 tools/art/gen_screens.py [name ...]   (no names: draw them all)
 Each picture is checked against the catalogue (size, exact key, no colour collapsing into the key, no empty frame).
 """
 import os

@@ -2,7 +2,7 @@
 
 Rate, sample size and length come from the catalogue; every sound is synthesised from
 noise, sines and formant-shaped buzz with fixed salts, so each run writes the same files.
-Run: /usr/bin/python3 tools/gen_sounds.py
+Run: /usr/bin/python3 tools/art/gen_sounds.py
 """
 import os
 import sys
@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth as S  # noqa: E402
 from catalogue import SOUNDS  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sounds")
 
 
 def length(name):

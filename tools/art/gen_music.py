@@ -3,7 +3,7 @@
 A small sequencer places synthesised instruments and drums on a grid of sixteenth notes.
 Each track renders a whole number of bars; what rings past the last bar is folded back onto
 the start and every bus effect is circular, so the file loops without a seam.
-Run: /usr/bin/python3 tools/gen_music.py [10|38|14 ...]
+Run: /usr/bin/python3 tools/art/gen_music.py [10|38|14 ...]
 """
 import os
 import subprocess
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth as S  # noqa: E402
 
 SR = 22050
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "musica")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "musica")
 TAIL = 7.0  # seconds rendered past the loop end, then folded onto the start
 
 # ---------------------------------------------------------------- sequencer

@@ -2,16 +2,16 @@
 every frame cell of its grid outlined (used cells magenta, the rest of the row cyan).
 For reviewing the art in one place.
 
-Usage: /usr/bin/python3 tools/contact_sheet.py [output.png]   (default build/contact_sheet.png)
+Usage: /usr/bin/python3 tools/review/contact_sheet.py [output.png]   (default build/contact_sheet.png)
 """
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 from catalogue import PICTURES  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 SCALE = 2
 PAD = 12

@@ -5,7 +5,7 @@ import os
 import re
 import xml.etree.ElementTree as ET
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 MAPS = os.path.join(ROOT, "assets", "maps")
 
 WALKABLE = {3, 7, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29, 30, 37, 39, 61, 62, 77, 80, 81,

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 import palette as P  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "packaging", "icons")
 GRID = 32
 SIZES = (64, 128)
@@ -180,7 +180,7 @@ def main():
     # The game's own window icon: the 32 x 32 picture on key green, embedded with the other pictures.
     window_icon = Image.new("RGB", (GRID, GRID), P.KEY_GREEN)
     window_icon.paste(icon, (0, 0), icon)
-    path = os.path.join(os.path.dirname(__file__), "..", "assets", "images", "icon.png")
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "images", "icon.png")
     window_icon.quantize(colors=64, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).save(path)
     print(path)
 

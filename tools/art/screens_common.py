@@ -11,7 +11,7 @@ from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 import palette as P  # noqa: E402
 from catalogue import PICTURES  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 FONT_PATH = os.path.join(ROOT, "assets", "gothic.ttf")
 

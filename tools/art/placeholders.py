@@ -7,7 +7,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from PIL import Image, ImageDraw
 from catalogue import PICTURES, SOUNDS
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 def picture(name, w, h, key, grid):
     """A grey picture with the key around each used cell, so frames show as boxes."""

@@ -1,6 +1,6 @@
 """Draw the character sprite sheets: player, car, four zombies, human, burning van and boss.
 
-Usage: /usr/bin/python3 tools/gen_sprites.py [sheet ...]   (no names: all of them)
+Usage: /usr/bin/python3 tools/art/gen_sprites.py [sheet ...]   (no names: all of them)
 Deterministic; writes assets/images/<sheet>.png as palette PNGs keyed on pure green, after
 checking size, 565-safety against the key, that every used cell holds a figure standing on
 the cell's bottom, and that the space around the cells stays transparent.
@@ -15,7 +15,7 @@ from catalogue import PICTURES  # noqa: E402
 from sheet_rows import *  # noqa: E402,F401,F403
 from sprites_common import KEY, check_key_safe, save_indexed  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 IMAGES = os.path.join(ROOT, "assets", "images")
 
 # Every cell drawn, per sheet: (src_y, cell_w, cell_h, frames, lowest opaque row expected

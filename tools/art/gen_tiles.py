@@ -3,7 +3,7 @@ tiles_road.png (17 x 2 tiles of 32 px, key green).
 
 Tile numbers carry meaning in the game (walkable floors, exit doors, glass that lets shots
 through), so every tile is registered here with its number, name and layer; gen_maps.py reads
-this table to write the Tiled tile sets.  Run: /usr/bin/python3 tools/gen_tiles.py
+this table to write the Tiled tile sets.  Run: /usr/bin/python3 tools/art/gen_tiles.py
 """
 import os
 import random
@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image, ImageDraw  # noqa: E402
 import palette as P  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 KEY = P.KEY_GREY
 RKEY = P.KEY_GREEN
 

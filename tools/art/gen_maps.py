@@ -3,7 +3,7 @@
 game's own tile number.
 
 Each level is laid out by hand below (streets, buildings, rooms, paths); the helpers only know
-how a building, a tree or a wall is put together from tiles.  Run: /usr/bin/python3 tools/gen_maps.py
+how a building, a tree or a wall is put together from tiles.  Run: /usr/bin/python3 tools/art/gen_maps.py
 """
 import os
 import random
