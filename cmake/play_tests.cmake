@@ -2,7 +2,7 @@
 # the game library built again with the address and undefined-behaviour sanitizers, played with random
 # input. Any finding aborts the run, so the test fails.
 set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GEN_DIR}/asset_data.cpp ${GEN_DIR}/map_data.cpp)
+add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GENERATED_SOURCES})
 target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})
 target_link_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})

@@ -2,7 +2,11 @@
 // The renderer is checked pixel by pixel with a tile set whose every pixel names its tile and place.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
 #include <vector>
 #include "harness.h"
 #include "world/world.h"
@@ -444,20 +448,55 @@ TEST_F(Map, LampHeadsScrollInStepWithTheirPosts)
 
 // ------------------------------------------------------------------ tile probes
 
-const int WALKABLE_LIST[] = {3,   7,   15,  16,  17,  18,  19,  20,  23,  24,  25,  26,  27,  29,  30,
-                             37,  39,  61,  62,  77,  80,  81,  84,  88,  89,  115, 116, 121, 123, 139,
-                             140, 141, 142, 143, 144, 145, 146, 233, 234, 235, 236, 320, 395, 401, 435};
+// The cell values the town tile set marks with a true bool property of this name, read from the .tsx the
+// tile generator writes (a Tiled tile id is one less than the cell value).
+std::set<int> tileset_marks(const char *property)
+{
+    std::ifstream in(std::string(BROTE_SOURCE_DIR) + "/assets/maps/town.tsx");
+    EXPECT_TRUE(in.good()) << "assets/maps/town.tsx";
+    const std::string mark = std::string("<property name=\"") + property + "\" type=\"bool\" value=\"true\"";
+    std::set<int> out;
+    int cell = -1;
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("<tile id=\"");
+        if (at != std::string::npos)
+            cell = std::atoi(line.c_str() + at + 10) + 1;
+        else if (line.find(mark) != std::string::npos)
+            out.insert(cell);
+    }
+    return out;
+}
 
 TEST_F(Map, WalkableTiles)
 {
+    const std::set<int> walkable = tileset_marks("walkable");
+    ASSERT_EQ(walkable.size(), 45u) << "the tile set marks 45 tiles walkable";
     int count = 0;
     for (int n = -5; n < 700; n++)
         count += tile_is_walkable(n);
     EXPECT_EQ(count, 45);
-    for (int n : WALKABLE_LIST)
+    for (int n : walkable)
         EXPECT_EQ(tile_is_walkable(n), 1) << n;
     for (int n : {0, 368, 404, 367, 369, 124})
         EXPECT_EQ(tile_is_walkable(n), 0) << n;
+}
+
+// Every mark of the tile set reaches the game's table, and nothing else does.
+TEST_F(Map, TileKindsFollowTheTileSet)
+{
+    const struct {
+        const char *property;
+        int bit;
+    } kinds[] = {{"walkable", TILE_WALK}, {"shot_passes", TILE_SHOTS_PASS}, {"exit", TILE_EXIT}};
+    for (const auto &k : kinds) {
+        const std::set<int> marked = tileset_marks(k.property);
+        EXPECT_FALSE(marked.empty()) << k.property;
+        for (int n = 0; n < TILE_NUMBERS; n++)
+            EXPECT_EQ((tile_kinds[n] & k.bit) != 0, marked.count(n) == 1) << k.property << " " << n;
+    }
+    EXPECT_TRUE(tile_kinds[404] & TILE_SHOTS_PASS) << "the lab's glass lets shots through";
+    for (int n : {61, 368, 435})
+        EXPECT_TRUE(tile_kinds[n] & TILE_EXIT) << n;
 }
 
 // The wall and exit layers of a level, 0 for none.

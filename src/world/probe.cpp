@@ -3,25 +3,20 @@
 #include "world/world.h"
 #include "game/game.h"
 
-static const int16_t WALKABLE_TILES[] = {
-    3, 7, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29, 30, 37, 39, 61, 62, 77, 80, 81, 84, 88, 89,
-    115, 116, 121, 123, 139, 140, 141, 142, 143, 144, 145, 146, 233, 234, 235, 236, 320, 395, 401, 435,
-};
-
-// Cells that stop walkers but let shots through (low railings, lab glass).
-enum { SHOT_PASSES = 404 };
-
 // Layer probed for walls and for exits on each level; 0 means none.
 static const int wall_layers[9] = {0, 1, 0, 5, 0, 7, 9, 11, 13};
 static const int exit_layers[9] = {0, 1, 0, 5, 0, 8, 9, 12, 0};
 
+// What the tile set says a cell of this value means to movers; nothing for values outside it.
+static int tile_kind(int n)
+{
+    return n >= 0 && n < TILE_NUMBERS ? tile_kinds[n] : 0;
+}
+
 // 1 when a walker may enter a cell of this value.
 int tile_is_walkable(int n)
 {
-    for (int16_t w : WALKABLE_TILES)
-        if (w == n)
-            return 1;
-    return 0;
+    return tile_kind(n) & TILE_WALK ? 1 : 0;
 }
 
 // Read the cell of layer under the point; 0 and 1 when it lies outside the layer.
@@ -42,7 +37,7 @@ static int blocks_at(int px, int py, int shots)
     int value;
     if (!layer || !cell_at(layer, px, py, &value))
         return 1;
-    if (tile_is_walkable(value) || (shots && value == SHOT_PASSES))
+    if (tile_kind(value) & (shots ? TILE_WALK | TILE_SHOTS_PASS : TILE_WALK))
         return 0;
     return 1;
 }

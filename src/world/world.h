@@ -107,6 +107,10 @@ void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n);
 void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n);
 
 // ---- tile probes (probe.cpp)
+// What a cell value means to movers, from the tile set's properties (generated tile_data.cpp).
+enum { TILE_WALK = 1, TILE_SHOTS_PASS = 2, TILE_EXIT = 4 };
+enum { TILE_NUMBERS = 481 };   // cell values 0 (empty) to 480
+extern const uint8_t tile_kinds[TILE_NUMBERS];
 int tile_is_walkable(int n);
 int tile_blocks_walker(Sprite *s, int dx, int dy);
 int tile_blocks_npc(Sprite *s, int dx, int dy);

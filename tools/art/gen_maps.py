@@ -13,60 +13,110 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_tiles  # noqa: E402
 from mapcheck_kit import MAPS, write_tmx, ITEMS, LEVELS  # noqa: E402
 
-# ---------------------------------------------------------------- tile numbers used by the layouts
-GRASS, FLOWERS, GRASS_DK = 3, 15, 16
-SHADE, WALK, WALK_CR, ASPH, COBB = 7, 17, 18, 19, 20
-LINE_H, LINE_V, ZEBRA_V, ZEBRA_H, GRAVEL = 23, 24, 25, 26, 27
-DIRT, DIRT_ST, MANHOLE, STAIN, PLANKS = 29, 30, 37, 39, 62
-FOREST, FOREST_LV, MUD, ASPH_WORN, PARK_LINE, DIRT_LV = 77, 80, 81, 84, 88, 89
-CARPET, CARPET_P, LINO, PARQ = 115, 116, 121, 123
-LAB, LAB_CR, LAB_B, GRATE, HAZARD, SLIME, DRAIN, LAB_G = 139, 140, 141, 142, 143, 144, 145, 146
-BLOOD_WALK, BLOOD_ASPH, BLOOD_GRASS, BLOOD_LAB = 233, 234, 235, 236
-MAT, CONCRETE, LAIR = 320, 395, 401
-EXIT_CITY, EXIT_PAD = 61, 435
+# ---------------------------------------------------------------- the tiles the layouts use, by name
 
-WATER, WATER2, BANK_T, BANK_B, BANK_L, BANK_R, REEDS = 1, 2, 4, 82, 83, 85, 6
-BOULDER, HEDGE, BUSH, BUSH_F, TRUNK_G, TRUNK_F, STUMP = 8, 9, 10, 11, 12, 13, 14
-FENCE_H, FENCE_V, LAMP, BENCH_L, BENCH_R, BIN, HYDRANT = 21, 22, 28, 31, 32, 33, 34
-BARRICADE, CONE, CRATE, DRUM, PLANTER = 35, 36, 38, 40, 52
-DUMP_L, DUMP_R, TLIGHT, STONE_WALL, MFENCE_H, MFENCE_V = 53, 54, 55, 57, 59, 60
-LOG_L, LOG_R, ROCK_G, WOODPILE, CAMPFIRE, PICNIC_L, PICNIC_R, SIGNPOST = 50, 51, 222, 224, 226, 227, 228, 229
-SANDBAGS, ARMY_CRATE, JERSEY, TIRES, RUBBLE, RUBBLE_LAIR = 214, 216, 217, 219, 220, 209
-UNDER_ROOF = 90
-FOUNTAIN = 41          # 3x3 block 41..49
-CAR_RED, CAR_BURNT, CAR_BLUE = 161, 177, 169   # 4x2, 4x2, 2x4 blocks
-DESK = (185, 186, 187, 188)
-CHAIR, FILING, COOLER, PLANT, COPIER, SHELF, CUBE_H, CUBE_V, SOFA_L, SOFA_R, VENDING, PLANT_LINO = \
-    189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 211
-CAPSULE = (147, 148, 149, 150)
-BENCH_LAB, CONSOLE = (151, 152), (153, 154)
-SERVER, BARREL, CAGE, LOCKER, SPECIMENS, POST = 155, 156, 157, 158, 159, 160
-GLASS = 404
-MACHINE, TANK, CABLES, LAIR_CONSOLE, LAIR_GLOW = (204, 205), 206, 207, 208, 402
-EXIT_DOOR = (124, 125, 126, 367, 368, 369)
+
+def T(*names):
+    """The numbers of the named town tiles: one number for one name, a tuple for several."""
+    nums = tuple(gen_tiles.number(n) for n in names)
+    return nums[0] if len(nums) == 1 else nums
+
+
+def TL(*names):
+    """The numbers of the named town tiles as a list, for a layout to pick from."""
+    return [gen_tiles.number(n) for n in names]
+
+
+GRASS, FLOWERS, GRASS_DK = T("grass", "grass_flowers", "grass_dark")
+SHADE, WALK, WALK_CR, ASPH, COBB = T("paving_shade", "sidewalk", "sidewalk_cracked", "asphalt", "cobbles")
+LINE_H, LINE_V, ZEBRA_V, ZEBRA_H, GRAVEL = T(
+    "asphalt_line_h", "asphalt_line_v", "zebra_bars_v", "zebra_bars_h", "gravel")
+DIRT, DIRT_ST, MANHOLE, STAIN, PLANKS = T("dirt_path", "dirt_stones", "manhole", "asphalt_stain", "planks")
+FOREST, FOREST_LV, MUD, ASPH_WORN, PARK_LINE, DIRT_LV = T(
+    "forest_floor", "forest_leaves", "mud", "asphalt_worn", "parking_line", "dirt_leaves")
+CARPET, CARPET_P, LINO, PARQ = T("carpet", "carpet_pattern", "linoleum", "parquet")
+LAB, LAB_CR, LAB_B, GRATE, HAZARD, SLIME, DRAIN, LAB_G = T(
+    "lab_tile", "lab_tile_cracked", "lab_tile_blue", "grating", "hazard_floor", "lab_tile_slime",
+    "lab_drain", "lab_tile_green")
+BLOOD_WALK, BLOOD_ASPH, BLOOD_GRASS, BLOOD_LAB = T(
+    "blood_sidewalk", "blood_asphalt", "blood_grass", "blood_lab")
+MAT, CONCRETE, LAIR = T("doormat", "concrete", "lair_floor")
+EXIT_CITY, EXIT_PAD = T("exit_marker_city", "exit_pad_lab")
+
+WATER, WATER2, BANK_T, BANK_B, BANK_L, BANK_R, REEDS = T(
+    "water", "water_ripple", "water_bank_top", "water_bank_bottom", "water_bank_left",
+    "water_bank_right", "reeds")
+BOULDER, HEDGE, BUSH, BUSH_F, TRUNK_G, TRUNK_F, STUMP = T(
+    "boulder", "hedge", "bush", "bush_forest", "tree_trunk_grass", "tree_trunk_forest", "stump")
+FENCE_H, FENCE_V, LAMP, BENCH_L, BENCH_R, BIN, HYDRANT = T(
+    "fence_wood_h", "fence_wood_v", "lamp_base", "bench_left", "bench_right", "trash_bin",
+    "hydrant")
+BARRICADE, CONE, CRATE, DRUM, PLANTER = T("barricade", "traffic_cone", "crate", "oil_drum", "tree_planter")
+DUMP_L, DUMP_R, TLIGHT, STONE_WALL, MFENCE_H, MFENCE_V = T(
+    "dumpster_left", "dumpster_right", "traffic_light_base", "stone_wall", "fence_metal_h",
+    "fence_metal_v")
+LOG_L, LOG_R, ROCK_G, WOODPILE, CAMPFIRE, PICNIC_L, PICNIC_R, SIGNPOST = T(
+    "log_left", "log_right", "rock_grass", "woodpile", "campfire", "picnic_table_left",
+    "picnic_table_right", "sign_post")
+SANDBAGS, ARMY_CRATE, JERSEY, TIRES, RUBBLE, RUBBLE_LAIR = T(
+    "sandbags", "army_crate", "jersey_barrier", "tire_stack", "rubble", "rubble_lair")
+UNDER_ROOF = T("under_roof")
+FOUNTAIN = T("fountain_tl")   # top-left of a 3x3 block numbered row by row
+CAR_RED, CAR_BURNT, CAR_BLUE = T("car_red_0", "car_burnt_0", "car_blue_0")   # 4x2, 4x2, 2x4 blocks
+DESK = T("desk_tl", "desk_tr", "desk_bl", "desk_br")
+CHAIR, FILING, COOLER, PLANT, COPIER, SHELF, CUBE_H, CUBE_V, SOFA_L, SOFA_R, VENDING, PLANT_LINO = T(
+    "office_chair", "filing_cabinet", "water_cooler", "plant_pot", "copier", "bookshelf",
+    "cubicle_wall_h", "cubicle_wall_v", "sofa_left", "sofa_right", "vending_machine",
+    "plant_pot_lino")
+CAPSULE = T("capsule_tl", "capsule_tr", "capsule_bl", "capsule_br")
+BENCH_LAB, CONSOLE = T("lab_bench_left", "lab_bench_right"), T("console_left", "console_right")
+SERVER, BARREL, CAGE, LOCKER, SPECIMENS, POST = T(
+    "server_rack", "hazard_barrel", "cage", "locker", "specimen_shelf", "lab_wall_post")
+GLASS = T("glass_wall")
+MACHINE = T("lair_machine_left", "lair_machine_right")
+TANK, CABLES, LAIR_CONSOLE, LAIR_GLOW = T("mutant_tank", "cable_bundle", "lair_console", "lair_grate_glow")
+EXIT_DOOR = T("exit_lintel_left", "exit_lintel", "exit_lintel_right", "exit_jamb_left", "exit_door",
+              "exit_jamb_right")
 
 # overlay
-CROWN = {"green": 241, "pine": 250, "autumn": 321}
-ROOF = {"red": 259, "grey": 268, "slate": 277, "wood": 286, "teal": 330}
-CHIMNEY, AC, SKYLIGHT, VENT, WTANK = 299, 300, 301, 302, 303
-LAMP_POLE, LAMP_HEAD, TLIGHT_HEAD, POLE = 295, 296, 297, 298
-AWNING = (304, 305, 306)
-SHOP_SIGN, CEIL_LAMP, PLANT_TOP, PIPE_H, PIPE_V, PIPE_RED, LAB_LAMP = 307, 308, 309, 310, 311, 312, 313
-LAIR_PIPE, CHAINS, GREEN_LAMP, CABLES_OH, CAPSULE_TOP, SERVER_TOP = 314, 315, 316, 317, (318, 319), 349
-STREET_SIGN, BANNER, HEDGE_TOP, BUSH_TOP, CROWN_SMALL = 350, 351, 352, 353, 348
+# a crown is a 3x3 block numbered row by row from its top-left (the pine's top corners are left empty)
+CROWN = {"green": T("crown_green_tl"), "pine": T("crown_pine_t") - 1, "autumn": T("crown_autumn_tl")}
+ROOF = {kind: T("roof_%s_tl" % kind) for kind in ("red", "grey", "slate", "wood", "teal")}
+CHIMNEY, AC, SKYLIGHT, VENT, WTANK = T("chimney", "ac_unit", "skylight", "roof_vent", "water_tank")
+LAMP_POLE, LAMP_HEAD, TLIGHT_HEAD, POLE = T("lamp_pole", "lamp_head", "traffic_light", "pole")
+AWNING = T("awning_l", "awning_m", "awning_r")
+SHOP_SIGN, CEIL_LAMP, PLANT_TOP, PIPE_H, PIPE_V, PIPE_RED, LAB_LAMP = T(
+    "shop_sign", "ceiling_lamp", "plant_leaves", "pipe_h", "pipe_v", "pipe_h_red", "lab_lamp")
+LAIR_PIPE, CHAINS, GREEN_LAMP, CABLES_OH, SERVER_TOP = T("lair_pipe", "chains", "green_lamp", "cables_overhead",
+                                                         "server_top")
+CAPSULE_TOP = T("capsule_top_left", "capsule_top_right")
+STREET_SIGN, BANNER, HEDGE_TOP, BUSH_TOP, CROWN_SMALL = T(
+    "street_sign", "banner_quarantine", "hedge_top", "bush_top", "crown_small")
 
 # facade families: (upper rows, middle rows, ground-floor plain, door, shop, extra ground-floor tiles)
 FACADES = {
-    "brick": dict(top=[91, 91, 98], mid=[92, 92, 96, 93], base=[99, 99, 97], door=95, shop=94),
-    "concrete": dict(top=[100], mid=[101, 101, 102], base=[103, 103, 106], door=105, shop=104),
-    "plaster": dict(top=[107], mid=[108], base=[109, 111], door=110, shop=111),
-    "log": dict(top=[112], mid=[113, 112], base=[114], door=114, shop=114),
+    "brick": dict(top=TL("brick_cornice_window", "brick_cornice_window", "brick_cornice"),
+                  mid=TL("brick_window", "brick_window", "brick_window_broken", "brick_plain"),
+                  base=TL("brick_wall", "brick_wall", "brick_graffiti"), door=T("brick_door"), shop=T("brick_shop")),
+    "concrete": dict(top=TL("concrete_cornice_window"),
+                     mid=TL("concrete_window", "concrete_window", "concrete_window_broken"),
+                     base=TL("concrete_wall", "concrete_wall", "concrete_shutter"), door=T("concrete_door"),
+                     shop=T("concrete_shop")),
+    "plaster": dict(top=TL("plaster_cornice_window"), mid=TL("plaster_window"),
+                    base=TL("plaster_wall", "plaster_window_base"), door=T("plaster_door"),
+                    shop=T("plaster_window_base")),
+    "log": dict(top=TL("log_wall"), mid=TL("log_window", "log_wall"), base=TL("log_base"), door=T("log_base"),
+                shop=T("log_base")),
 }
 # interior walls: (wall face tiles, cap tile drawn on the overlay one row up)
 WALLS = {
-    "office": dict(face=[118, 118, 118, 119, 122], cap=117),
-    "lab": dict(face=[128, 128, 128, 129, 130, 131, 132], cap=127),
-    "lair": dict(face=[202, 202, 203, 210], cap=201),
+    "office": dict(face=TL("office_wall_face", "office_wall_face", "office_wall_face", "office_wall_face_picture",
+                           "office_wall_face_board"), cap=T("office_wall_cap")),
+    "lab": dict(face=TL("lab_wall_face", "lab_wall_face", "lab_wall_face", "lab_wall_face_monitor",
+                        "lab_wall_face_vent", "lab_wall_face_biohazard", "lab_wall_face_pipes"),
+                cap=T("lab_wall_cap")),
+    "lair": dict(face=TL("lair_wall_face", "lair_wall_face", "lair_wall_face_pipes", "lair_wall_face_glow"),
+                 cap=T("lair_wall_cap")),
 }
 
 
@@ -177,10 +227,14 @@ class Level:
             for c in range(a, b + 1):
                 self.O(c, r1, AWNING[0] if c == a else (AWNING[2] if c == b else AWNING[1]))
 
+    def exit_frame(self, c, r):
+        """The exit's six cells: lintel row r, door row r + 1 with the exit cell at (c, r + 1)."""
+        for i, v in enumerate(EXIT_DOOR):
+            self.G(c - 1 + i % 3, r + i // 3, v)
+
     def exit_door(self, c, r, beside=SHADE):
-        """The exit: lintel row r, door row r + 1 with the exit cell 368 at (c, r + 1)."""
-        self.G(c - 1, r, 124); self.G(c, r, 125); self.G(c + 1, r, 126)
-        self.G(c - 1, r + 1, 367); self.G(c, r + 1, 368); self.G(c + 1, r + 1, 369)
+        """The exit with plain ground beside its door row."""
+        self.exit_frame(c, r)
         self.G(c - 2, r + 1, beside); self.G(c + 2, r + 1, beside)
 
     def car(self, c, r, kind="red"):
@@ -371,8 +425,10 @@ def level1():
 
 
 # ================================================================ level 3: the forest
-THICKET, THICKET_B, THICKET_C, THICKET_S, THICKET_N, THICKET_W, THICKET_E = 231, 230, 240, 232, 237, 238, 239
-WRECK_DEBRIS, CAR_SHADOW, THICKET_RIM = 218, 215, 354
+THICKET, THICKET_B, THICKET_C, THICKET_S, THICKET_N, THICKET_W, THICKET_E = T(
+    "thicket", "thicket_b", "thicket_c", "thicket_edge_south", "thicket_edge_north", "thicket_edge_west",
+    "thicket_edge_east")
+WRECK_DEBRIS, CAR_SHADOW, THICKET_RIM = T("wreck_debris", "car_shadow", "thicket_rim")
 
 
 class Sketch:
@@ -493,11 +549,10 @@ def level3():
         L.G(c, 35, LINE_H); L.G(c + 1, 35, LINE_H)
     L.fill(98, 34, 99, 36, CAR_SHADOW)
     L.G(87, 33, BARRICADE); L.G(87, 37, BARRICADE); L.G(88, 34, CONE)
-    # ranger station: log cabin, exit door (368 at 91,30), porch, woodpile
+    # ranger station: log cabin, exit door (its exit cell at 90,30), porch, woodpile
     L.building(86, 24, 96, 29, "log", "wood", 2, doors=(88,))
     L.fill(86, 30, 96, 31, PLANKS)
-    L.G(89, 29, 124); L.G(90, 29, 125); L.G(91, 29, 126)
-    L.G(89, 30, 367); L.G(90, 30, 368); L.G(91, 30, 369)
+    L.exit_frame(90, 29)
     L.G(97, 27, WOODPILE); L.G(98, 24, LOG_L); L.G(99, 24, LOG_R)
     # scenery: trees along the open ground, rocks and bushes; never on a trail
     def edge_cell(c, r):
@@ -706,7 +761,7 @@ def level6():
     hwall(L, 0, 99, 1, st)
     L.fill(0, 49, 99, 49, WALLS[st]["cap"])       # the south wall faces away: only its top shows
     for c in range(2, 99, 5):
-        L.G(c, 1, 120)                            # windows in the north wall
+        L.G(c, 1, T("office_wall_face_window"))   # windows in the north wall
     vwall(L, 0, 1, 48, st); vwall(L, 99, 1, 48, st)
     L.G(0, 49, WALLS[st]["cap"]); L.G(99, 49, WALLS[st]["cap"])
     L.G(0, 1, WALLS[st]["cap"]); L.G(99, 1, WALLS[st]["cap"])
@@ -954,35 +1009,52 @@ def level8():
 
 
 # ================================================================ the road (levels 2 and 4)
-ROAD_ROWS_0_14 = [
-    [25] * 15,
-    [33] * 15,
-    [15, 5, 5, 5, 6, 5, 5, 5, 15, 5, 5, 5, 5, 5, 15],
-    [16, 7, 7, 7, 7, 7, 7, 7, 16, 7, 7, 7, 7, 7, 16],
-    [4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4],
-    [1] * 15,
-    [2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1],
-    [1, 1, 1, 14, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
-    [1] * 15,
-]
+def R(*names):
+    """The numbers of the named road tiles: one number for one name, a tuple for several."""
+    nums = tuple(gen_tiles.road_number(n) for n in names)
+    return nums[0] if len(nums) == 1 else nums
+
+
+R_SKY_T, R_SKY_B, R_FENCE, R_SIGN, R_WALL, R_BASE, R_BASE_POST = R(
+    "skyline_top", "skyline_bottom", "fence_top", "fence_sign", "wall", "wall_base", "wall_base_post")
+R_POST_FENCE, R_POST_WALL, R_LAMPS = R("post_fence", "post_wall", "lamp_heads")
+R_ROAD, R_LANE, R_MANHOLE, R_CRACK = R("road", "road_lane_mark", "road_manhole", "road_crack")
+
+
+def road_rows_0_14():
+    """Rows 0-8 of the road's first 15 columns, spelt in one letter a tile so the rows line up."""
+    F, P, S, W, Q, B, E = R_FENCE, R_POST_FENCE, R_SIGN, R_WALL, R_POST_WALL, R_BASE, R_BASE_POST
+    A, L, K = R_ROAD, R_LANE, R_CRACK
+    return [
+        [R_SKY_T] * 15,
+        [R_SKY_B] * 15,
+        [P, F, F, F, S, F, F, F, P, F, F, F, F, F, P],
+        [Q, W, W, W, W, W, W, W, Q, W, W, W, W, W, Q],
+        [E, B, B, B, B, B, B, B, B, B, B, B, B, B, E],
+        [A] * 15,
+        [L, A, A, A, L, A, A, A, L, A, A, A, L, A, A],
+        [A, A, A, K, A, A, A, A, A, A, A, A, A, A, A],
+        [A] * 15,
+    ]
 
 
 def road():
     """The side view of the road, 45 x 13 cells of 32 px: skyline (rows 0-1), a wall with a fence and
     lamp posts (rows 2-4), four rows of road (5-8); rows 9-12 are never drawn.  Columns 30-44 repeat
     columns 0-14 so the road can jump back by 35 columns without a seam; columns 15-29 have no posts."""
-    g = [[1] * 45 for _ in range(13)]
+    g = [[R_ROAD] * 45 for _ in range(13)]
+    first = road_rows_0_14()
     for r in range(9):
         for c in range(15):
-            g[r][c] = g[r][c + 30] = ROAD_ROWS_0_14[r][c]
+            g[r][c] = g[r][c + 30] = first[r][c]
         for c in range(15, 30):
-            g[r][c] = {0: 25, 1: 33, 2: 5, 3: 7, 4: 3}.get(r, 1)
+            g[r][c] = {0: R_SKY_T, 1: R_SKY_B, 2: R_FENCE, 3: R_WALL, 4: R_BASE}.get(r, R_ROAD)
     for c in (16, 20, 24, 27):
-        g[6][c] = 2
-    g[7][22] = 10
+        g[6][c] = R_LANE
+    g[7][22] = R_MANHOLE
     lamps = [[0] * 45 for _ in range(13)]
     for c in (0, 8, 14, 30, 38, 44):
-        lamps[1][c] = 17
+        lamps[1][c] = R_LAMPS
     return g, lamps
 
 

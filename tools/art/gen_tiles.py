@@ -17,12 +17,6 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 KEY = P.KEY_GREY
 RKEY = P.KEY_GREEN
 
-# Cell values a walker may enter; the game holds the same set.
-WALKABLE = {3, 7, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29, 30, 37, 39, 61, 62, 77, 80, 81,
-            84, 88, 89, 115, 116, 121, 123, 139, 140, 141, 142, 143, 144, 145, 146, 233, 234,
-            235, 236, 320, 395, 401, 435}
-SHOT_PASSES = {404}          # stops walkers, lets bullets through
-EXIT_TILES = {368, 61, 435}  # level exits (door cell, city marker, lab pad)
 
 OL = P.OUTLINE
 
@@ -137,26 +131,52 @@ class T:
         return self.im.crop((col * 16, row * 16, col * 16 + 16, row * 16 + 16))
 
 
+# The one register of town tiles: what a cell value is called and what it means to movers.  The maps'
+# tile set (assets/maps/town.tsx) carries these properties, and the game's build reads them from there.
 TILES = {}   # number -> (name, layer, image)
+WALKABLE = set()     # a walker may enter the cell
+SHOT_PASSES = set()  # stops walkers, lets bullets through (glass, railings)
+EXIT_TILES = set()   # a level's exit (door cell, city marker, lab pad)
 
 
-def put(n, name, layer, im):
+def put(n, name, layer, im, walk=False, shots_pass=False, exit_cell=False):
+    """Register tile n with its name, layer, picture and what it means to movers."""
     assert 1 <= n <= 480 and n not in TILES, n
+    assert all(v[0] != name for v in TILES.values()), name
     TILES[n] = (name, layer, im)
+    for on, kind in ((walk, WALKABLE), (shots_pass, SHOT_PASSES), (exit_cell, EXIT_TILES)):
+        if on:
+            kind.add(n)
 
 
-def tile(n, name, layer="ground"):
+def tile(n, name, layer="ground", **kinds):
     """Register a 16x16 tile drawn by the decorated function fn(t)."""
     def deco(fn):
         t = T(n * 7919 + 17)
         fn(t)
-        put(n, name, layer, t.im)
+        put(n, name, layer, t.im, **kinds)
         return fn
     return deco
 
 
-def block(nums, names, layer, w, h, fn, salt=1):
-    """Draw a w x h tile block with fn(t) and register its tiles row by row."""
+def number(name):
+    """The number of the town tile registered under name (maps are laid out by name)."""
+    for n, v in TILES.items():
+        if v[0] == name:
+            return n
+    raise KeyError("no town tile named %r" % name)
+
+
+def road_number(name):
+    """The number of the road tile registered under name."""
+    for n, v in ROAD.items():
+        if v[0] == name:
+            return n
+    raise KeyError("no road tile named %r" % name)
+
+
+def block(nums, names, layer, w, h, fn, salt=1, exits=()):
+    """Draw a w x h tile block with fn(t) and register its tiles row by row (names in exits are exits)."""
     t = T(salt, w * 16, h * 16)
     fn(t)
     i = 0
@@ -164,7 +184,7 @@ def block(nums, names, layer, w, h, fn, salt=1):
         for c in range(w):
             im = t.cut(c, r)
             if nums[i] and any(p != KEY for p in im.getdata()):
-                put(nums[i], names[i], layer, im)
+                put(nums[i], names[i], layer, im, exit_cell=names[i] in exits)
             i += 1
 
 
@@ -331,52 +351,52 @@ def blood(t, n=1):
 
 
 # ---------------------------------------------------------------- walkable ground tiles
-@tile(3, "grass")
+@tile(3, "grass", walk=True)
 def _(t): tex_grass(t)
 
 
-@tile(15, "grass_flowers")
+@tile(15, "grass_flowers", walk=True)
 def _(t): tex_grass(t, flowers=True)
 
 
-@tile(16, "grass_dark")
+@tile(16, "grass_dark", walk=True)
 def _(t): tex_grass(t, GRASS_DK)
 
 
-@tile(7, "paving_shade")
+@tile(7, "paving_shade", walk=True)
 def _(t):
     tex_walk(t, shade=0.72)
 
 
-@tile(17, "sidewalk")
+@tile(17, "sidewalk", walk=True)
 def _(t): tex_walk(t)
 
 
-@tile(18, "sidewalk_cracked")
+@tile(18, "sidewalk_cracked", walk=True)
 def _(t): tex_walk(t, cracked=True)
 
 
-@tile(19, "asphalt")
+@tile(19, "asphalt", walk=True)
 def _(t): tex_asphalt(t)
 
 
-@tile(20, "cobbles")
+@tile(20, "cobbles", walk=True)
 def _(t): tex_cobbles(t)
 
 
-@tile(23, "asphalt_line_h")
+@tile(23, "asphalt_line_h", walk=True)
 def _(t):
     tex_asphalt(t)
     t.rect(2, 7, 11, 8, PAINT[1]); t.hl(2, 11, 8, PAINT[0])
 
 
-@tile(24, "asphalt_line_v")
+@tile(24, "asphalt_line_v", walk=True)
 def _(t):
     tex_asphalt(t)
     t.rect(7, 2, 8, 11, PAINT[1]); t.vl(8, 2, 11, PAINT[0])
 
 
-@tile(25, "zebra_bars_v")
+@tile(25, "zebra_bars_v", walk=True)
 def _(t):
     tex_asphalt(t)
     for x in (1, 9):
@@ -384,7 +404,7 @@ def _(t):
     t.speckle([ASPH[2]], 12, 1, 0, 15, 15)
 
 
-@tile(26, "zebra_bars_h")
+@tile(26, "zebra_bars_h", walk=True)
 def _(t):
     tex_asphalt(t)
     for y in (1, 9):
@@ -392,21 +412,21 @@ def _(t):
     t.speckle([ASPH[2]], 12)
 
 
-@tile(27, "gravel")
+@tile(27, "gravel", walk=True)
 def _(t):
     tex_noise(t, GRAVEL, 2)
     t.speckle([GRAVEL[3]], 30)
 
 
-@tile(29, "dirt_path")
+@tile(29, "dirt_path", walk=True)
 def _(t): tex_dirt(t)
 
 
-@tile(30, "dirt_stones")
+@tile(30, "dirt_stones", walk=True)
 def _(t): tex_dirt(t, stones=True)
 
 
-@tile(37, "manhole")
+@tile(37, "manhole", walk=True)
 def _(t):
     tex_asphalt(t)
     t.ell(2, 2, 13, 13, METAL[1], OL)
@@ -416,32 +436,32 @@ def _(t):
     t.px(4, 4, METAL[3]); t.px(5, 3, METAL[3])
 
 
-@tile(39, "asphalt_stain")
+@tile(39, "asphalt_stain", walk=True)
 def _(t):
     tex_asphalt(t)
     t.ell(3, 5, 12, 11, (48, 46, 56)); t.ell(5, 6, 9, 9, (40, 38, 48))
     t.px(7, 7, (90, 70, 110))
 
 
-@tile(62, "planks")
+@tile(62, "planks", walk=True)
 def _(t): tex_planks(t)
 
 
-@tile(77, "forest_floor")
+@tile(77, "forest_floor", walk=True)
 def _(t): tex_forest(t)
 
 
-@tile(80, "forest_leaves")
+@tile(80, "forest_leaves", walk=True)
 def _(t): tex_forest(t, leaves=True)
 
 
-@tile(81, "mud")
+@tile(81, "mud", walk=True)
 def _(t):
     tex_noise(t, MUD, 3)
     t.ell(4, 6, 11, 10, MUD[3]); t.hl(5, 9, 7, (110, 120, 130))
 
 
-@tile(84, "asphalt_worn")
+@tile(84, "asphalt_worn", walk=True)
 def _(t):
     tex_asphalt(t, ASPH_W)
     for _ in range(3):
@@ -449,45 +469,45 @@ def _(t):
         t.px(x, y, GRASS[1]); t.px(x + 1, y, GRASS[2])
 
 
-@tile(88, "parking_line")
+@tile(88, "parking_line", walk=True)
 def _(t):
     tex_asphalt(t)
     t.vl(0, 0, 15, PAINT[1]); t.vl(1, 0, 15, PAINT[0])
 
 
-@tile(89, "dirt_leaves")
+@tile(89, "dirt_leaves", walk=True)
 def _(t): tex_dirt(t, leaves=True)
 
 
-@tile(115, "carpet")
+@tile(115, "carpet", walk=True)
 def _(t): tex_carpet(t)
 
 
-@tile(116, "carpet_pattern")
+@tile(116, "carpet_pattern", walk=True)
 def _(t): tex_carpet(t, True)
 
 
-@tile(121, "linoleum")
+@tile(121, "linoleum", walk=True)
 def _(t): tex_lino(t)
 
 
-@tile(123, "parquet")
+@tile(123, "parquet", walk=True)
 def _(t): tex_parquet(t)
 
 
-@tile(139, "lab_tile")
+@tile(139, "lab_tile", walk=True)
 def _(t): tex_labtile(t)
 
 
-@tile(140, "lab_tile_cracked")
+@tile(140, "lab_tile_cracked", walk=True)
 def _(t): tex_labtile(t, crack=True)
 
 
-@tile(141, "lab_tile_blue")
+@tile(141, "lab_tile_blue", walk=True)
 def _(t): tex_labtile(t, LABB)
 
 
-@tile(142, "grating")
+@tile(142, "grating", walk=True)
 def _(t):
     t.rect(0, 0, 15, 15, STEEL[0])
     for y in range(1, 16, 3):
@@ -495,7 +515,7 @@ def _(t):
     t.vl(0, 0, 15, STEEL[3]); t.vl(15, 0, 15, (40, 46, 56))
 
 
-@tile(143, "hazard_floor")
+@tile(143, "hazard_floor", walk=True)
 def _(t):
     for y in range(16):
         for x in range(16):
@@ -503,13 +523,13 @@ def _(t):
     t.hl(0, 15, 0, (120, 100, 30)); t.hl(0, 15, 15, (24, 22, 28))
 
 
-@tile(144, "lab_tile_slime")
+@tile(144, "lab_tile_slime", walk=True)
 def _(t):
     tex_labtile(t)
     t.ell(2, 5, 12, 12, SLIME[0]); t.ell(4, 6, 10, 10, SLIME[1]); t.px(5, 7, SLIME[2]); t.px(6, 7, SLIME[2])
 
 
-@tile(145, "lab_drain")
+@tile(145, "lab_drain", walk=True)
 def _(t):
     tex_labtile(t)
     t.box(4, 4, 11, 11, STEEL[1])
@@ -517,27 +537,27 @@ def _(t):
         t.hl(5, 10, y, (30, 34, 40))
 
 
-@tile(146, "lab_tile_green")
+@tile(146, "lab_tile_green", walk=True)
 def _(t): tex_labtile(t, LABG)
 
 
-@tile(233, "blood_sidewalk")
+@tile(233, "blood_sidewalk", walk=True)
 def _(t): tex_walk(t); blood(t)
 
 
-@tile(234, "blood_asphalt")
+@tile(234, "blood_asphalt", walk=True)
 def _(t): tex_asphalt(t); blood(t)
 
 
-@tile(235, "blood_grass")
+@tile(235, "blood_grass", walk=True)
 def _(t): tex_grass(t); blood(t)
 
 
-@tile(236, "blood_lab")
+@tile(236, "blood_lab", walk=True)
 def _(t): tex_labtile(t); blood(t)
 
 
-@tile(320, "doormat")
+@tile(320, "doormat", walk=True)
 def _(t):
     tex_lino(t)
     t.box(1, 3, 14, 12, (110, 40, 40), (60, 24, 24))
@@ -545,18 +565,18 @@ def _(t):
         t.hl(3, 12, y, (140, 60, 50))
 
 
-@tile(395, "concrete")
+@tile(395, "concrete", walk=True)
 def _(t):
     tex_noise(t, [(108, 108, 104), (122, 122, 118), (136, 136, 130), (150, 150, 144)], 3)
     t.hl(0, 15, 15, (98, 98, 94)); t.vl(15, 0, 15, (98, 98, 94))
 
 
-@tile(401, "lair_floor")
+@tile(401, "lair_floor", walk=True)
 def _(t): tex_lair(t)
 
 
 # ---------------------------------------------------------------- exit markers (overlay)
-@tile(61, "exit_marker_city", "overlay")
+@tile(61, "exit_marker_city", "overlay", walk=True, exit_cell=True)
 def _(t):
     """Green evacuation marker painted on the road: walk onto it to leave the city."""
     t.ell(0, 1, 15, 14, (30, 110, 50), OL)
@@ -567,7 +587,7 @@ def _(t):
     t.hl(3, 6, 4, (140, 220, 120))
 
 
-@tile(435, "exit_pad_lab", "overlay")
+@tile(435, "exit_pad_lab", "overlay", walk=True, exit_cell=True)
 def _(t):
     """Glowing lift pad of the lab: two of them, one above the other, end the level."""
     t.box(1, 0, 14, 15, (40, 90, 110), OL)
@@ -1128,7 +1148,8 @@ def _exit_door(t):
 
 
 block([124, 125, 126, 367, 368, 369], ["exit_lintel_left", "exit_lintel", "exit_lintel_right",
-                                       "exit_jamb_left", "exit_door", "exit_jamb_right"], "ground", 3, 2, _exit_door, 124)
+                                       "exit_jamb_left", "exit_door", "exit_jamb_right"], "ground", 3, 2, _exit_door, 124,
+      exits=("exit_door",))
 
 
 # ---------------------------------------------------------------- interior walls (ground)
@@ -1370,7 +1391,7 @@ def _(t):
     t.box(4, 0, 11, 15, STEEL[2]); t.vl(5, 0, 15, STEEL[3])
 
 
-@tile(404, "glass_wall")
+@tile(404, "glass_wall", shots_pass=True)
 def _(t):
     """Glass panel in a steel frame: stops walkers, lets bullets through."""
     tex_labtile(t)

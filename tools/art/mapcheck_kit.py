@@ -8,10 +8,8 @@ import xml.etree.ElementTree as ET
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 MAPS = os.path.join(ROOT, "assets", "maps")
 
-WALKABLE = {3, 7, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29, 30, 37, 39, 61, 62, 77, 80, 81,
-            84, 88, 89, 115, 116, 121, 123, 139, 140, 141, 142, 143, 144, 145, 146, 233, 234,
-            235, 236, 320, 395, 401, 435}
-SHOT_PASSES = 404
+# Which cells walkers and shots pass is the tile register's to say.
+from gen_tiles import WALKABLE, SHOT_PASSES  # noqa: E402,F401
 
 # level: (tmx file, ground layer number, overlay layer number, exit layer ("ground"/"overlay"/None),
 #         exit cell value, start x, start y, items the exit needs)

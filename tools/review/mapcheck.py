@@ -91,7 +91,7 @@ def rocket_clear(walker, x, y):
         if c < 0 or r < 0 or c >= walker.w or r >= walker.h:
             return False
         v = walker.g[r * walker.w + c]
-        if v not in WALKABLE and v != SHOT_PASSES:
+        if v not in WALKABLE and v not in SHOT_PASSES:
             return False
     return True
 
