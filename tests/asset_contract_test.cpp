@@ -32,66 +32,12 @@ struct PictureContract {
     Cell rows[MAX_ROWS];   // a row with 0 frames ends the list
 };
 
-#define KEY_GREEN 0, 255, 0
-#define KEY_WHITE 255, 255, 255
-#define KEY_GREY 52, 52, 52
-#define ZOMBIE_ROWS {{0, 52, 48, 3}, {48, 52, 48, 3}, {96, 52, 48, 3}, {144, 52, 48, 3}, {195, 52, 48, 6}, {248, 52, 48, 8}}
-
-// Mirrors tools/art/catalogue.py: every picture's size, key and the frame cells the game draws.
-const PictureContract PICTURES[] = {
-    {"menu", &IMG_MENU, 320, 240, NO_KEY, {}},
-    {"help", &IMG_HELP, 320, 240, NO_KEY, {}},
-    {"stage_clear", &IMG_STAGE_CLEAR, 320, 240, NO_KEY, {}},
-    {"pause", &IMG_PAUSE, 320, 240, NO_KEY, {}},
-    {"game_over", &IMG_GAME_OVER, 320, 240, NO_KEY, {}},
-    {"the_end", &IMG_THE_END, 320, 240, NO_KEY, {}},
-    {"briefing", &IMG_BRIEFING, 320, 240, NO_KEY, {}},
-    {"menu_marker", &IMG_MENU_MARKER, 14, 11, KEY_GREEN, {{0, 14, 11, 1}}},
-    {"hud_foot", &IMG_HUD_FOOT, 320, 240, KEY_GREEN, {}},
-    {"hud_driving", &IMG_HUD_DRIVING, 480, 272, KEY_GREEN, {}},
-    {"tiles_town", &IMG_TILES_TOWN, 1280, 96, KEY_GREY, {}},
-    {"tiles_road", &IMG_TILES_ROAD, 544, 64, KEY_GREEN, {}},
-    {"player", &IMG_PLAYER, 140, 644, KEY_GREEN,
-     {{0, 30, 41, 4}, {41, 30, 41, 4}, {82, 30, 41, 4}, {123, 30, 41, 4}, {205, 35, 41, 4}, {246, 35, 41, 4},
-      {287, 35, 41, 4}, {328, 35, 41, 4}, {369, 35, 41, 4}, {540, 35, 46, 4}, {586, 35, 43, 3}}},
-    {"player_car", &IMG_PLAYER_CAR, 225, 160, KEY_GREEN, {{53, 75, 53, 3}}},
-    {"zombie_a", &IMG_ZOMBIE_A, 470, 304, KEY_GREEN, ZOMBIE_ROWS},
-    {"zombie_b", &IMG_ZOMBIE_B, 470, 304, KEY_GREEN, ZOMBIE_ROWS},
-    {"zombie_c", &IMG_ZOMBIE_C, 470, 304, KEY_GREEN, ZOMBIE_ROWS},
-    {"zombie_d", &IMG_ZOMBIE_D, 470, 304, KEY_GREEN, ZOMBIE_ROWS},
-    {"human", &IMG_HUMAN, 300, 92, KEY_GREEN, {{0, 50, 46, 3}, {46, 50, 46, 5}}},
-    {"burning_van", &IMG_BURNING_VAN, 285, 56, KEY_GREEN, {{0, 95, 56, 3}}},
-    {"boss", &IMG_BOSS, 1180, 568, KEY_GREEN, {{1, 48, 92, 6}, {185, 78, 95, 15}, {375, 86, 99, 2}, {474, 82, 94, 4}}},
-    {"boss_shot", &IMG_BOSS_SHOT, 200, 22, KEY_GREEN, {{0, 40, 22, 4}}},
-    {"explosion", &IMG_EXPLOSION, 413, 90, KEY_WHITE, {{0, 94, 90, 3}}},
-    {"blood", &IMG_BLOOD, 125, 37, KEY_GREEN, {{0, 42, 37, 3}}},
-    {"bullet", &IMG_BULLET, 5, 5, KEY_WHITE, {{0, 5, 5, 1}}},
-    {"rocket", &IMG_ROCKET, 16, 11, KEY_WHITE, {{0, 16, 11, 1}}},
-    {"launcher", &IMG_LAUNCHER, 23, 28, KEY_GREEN, {{0, 23, 28, 1}}},
-    {"key", &IMG_KEY, 16, 16, KEY_WHITE, {{0, 16, 16, 1}}},
-    {"card", &IMG_CARD, 26, 18, KEY_GREEN, {{0, 26, 18, 1}}},
-    {"potion", &IMG_POTION, 14, 16, KEY_GREEN, {{0, 14, 16, 1}}},
-    {"speech_bubble", &IMG_SPEECH_BUBBLE, 100, 50, KEY_GREEN, {{0, 100, 50, 1}}},
-    {"car_parked", &IMG_CAR_PARKED, 73, 51, KEY_GREEN, {{0, 73, 51, 1}}},
-    {"car_wreck", &IMG_CAR_WRECK, 80, 57, KEY_GREEN, {{0, 80, 57, 1}}},
-};
-
 // One sound of the catalogue: sample rate, bits per sample and length in seconds.
 struct SoundContract {
     const char *name;
     const Asset *asset;
     int rate, bits;
     double seconds;
-};
-
-const SoundContract SOUNDS[] = {
-    {"shot", &SND_SHOT, 8000, 16, 0.26},
-    {"ambient_1", &SND_AMBIENT_1, 22050, 8, 3.25},
-    {"ambient_2", &SND_AMBIENT_2, 22050, 8, 2.46},
-    {"human_hit", &SND_HUMAN_HIT, 22050, 16, 0.21},
-    {"explosion", &SND_EXPLOSION, 22050, 16, 2.09},
-    {"boss_shot", &SND_BOSS_SHOT, 22254, 16, 0.52},
-    {"boss_death", &SND_BOSS_DEATH, 22050, 16, 1.15},
 };
 
 // The music files the resource sets open from the working directory.
@@ -101,11 +47,8 @@ struct MusicContract {
     const char *use;
 };
 
-const MusicContract MUSIC[] = {
-    {"track_10", "musica/10.ogg", "on-foot levels"},
-    {"track_38", "musica/38.ogg", "driving levels"},
-    {"track_14", "musica/14.ogg", "boss level"},
-};
+// The tables themselves, written by the build from tools/art/catalogue.py so they cannot drift from it.
+#include "asset_catalogue.inc"
 
 // A failure report lists this many offending pixels before it only counts.
 const int REPORT_PIXELS = 8;
@@ -400,7 +343,7 @@ TEST_P(AssetMusic, IsAnOggVorbisStream)
 {
     const MusicContract &c = GetParam();
     std::vector<unsigned char> d = read_file(c.path);
-    ASSERT_FALSE(d.empty()) << c.path << " (music of the " << c.use << ") is missing or empty in the working directory";
+    ASSERT_FALSE(d.empty()) << c.path << " (music: " << c.use << ") is missing or empty in the working directory";
     ASSERT_GE(d.size(), 27u) << c.path << ": shorter than one Ogg page header";
     ASSERT_EQ(memcmp(d.data(), "OggS", 4), 0) << c.path << ": does not start with OggS";
     EXPECT_EQ(d[4], 0) << c.path << ": Ogg stream version";
@@ -429,7 +372,7 @@ TEST_P(AssetMusic, MixerLoadsItAsOgg)
     const MusicContract &c = GetParam();
     harness::init();
     Mix_Music *m = Mix_LoadMUS(c.path);
-    ASSERT_NE(m, nullptr) << c.path << " (music of the " << c.use << "): " << Mix_GetError();
+    ASSERT_NE(m, nullptr) << c.path << " (music: " << c.use << "): " << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(m), MUS_OGG) << c.path;
     Mix_FreeMusic(m);
 }

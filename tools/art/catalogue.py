@@ -1,10 +1,14 @@
 """The picture and sound catalogue of Brote: size, transparent colour and frame grid of every asset.
 
-Generators, the contact sheet and the placeholder tool read this table; the game's own
-contract test checks the same numbers against the embedded files.
+Generators, the contact sheet and the placeholder tool read this table; the build writes the game's
+asset contract test's tables from it (`catalogue.py --contract OUT`), and that test checks the embedded files.
 """
-from palette import KEY_GREEN as G, KEY_WHITE as W, KEY_GREY as D
-from sheet_rows import *  # noqa: F401,F403  the rows of the character sheets, named as the game names them
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from palette import KEY_GREEN as G, KEY_WHITE as W, KEY_GREY as D  # noqa: E402
+from sheet_rows import *  # noqa: F401,F403,E402  the rows of the character sheets, named as the game names them
 
 NO_KEY = None
 
@@ -65,3 +69,37 @@ SOUNDS = {
 }
 
 MUSIC = {"10": "on foot", "38": "driving", "14": "boss"}
+
+
+def contract_rows():
+    """The catalogue as the C++ rows of the asset contract test, which the build writes from this table."""
+    def key(k):
+        return "-1, -1, -1" if k is NO_KEY else "%d, %d, %d" % k
+
+    out = ["// Generated from tools/art/catalogue.py by the build; do not edit.", "",
+           "const PictureContract PICTURES[] = {"]
+    for name, (w, h, k, rows) in PICTURES.items():
+        cells = ", ".join("{%d, %d, %d, %d}" % row for row in rows)
+        out.append('    {"%s", &IMG_%s, %d, %d, %s, {%s}},' % (name, name.upper(), w, h, key(k), cells))
+    out += ["};", "", "const SoundContract SOUNDS[] = {"]
+    for name, (rate, bits, seconds) in SOUNDS.items():
+        out.append('    {"%s", &SND_%s, %d, %d, %r},' % (name, name.upper(), rate, bits, seconds))
+    out += ["};", "", "const MusicContract MUSIC[] = {"]
+    for track, use in MUSIC.items():
+        out.append('    {"track_%s", "musica/%s.ogg", "%s"},' % (track, track, use))
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] != "--contract":
+        sys.exit("usage: catalogue.py --contract OUT.inc   (writes the asset contract test's tables)")
+    text = contract_rows()
+    try:
+        with open(sys.argv[2]) as f:
+            same = f.read() == text
+    except OSError:
+        same = False
+    if not same:   # an unchanged catalogue leaves the file alone, so the tests are not rebuilt
+        with open(sys.argv[2], "w") as f:
+            f.write(text)
