@@ -14,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "shell/shell.h"
+#include "harness.h"
 
 namespace {
+
+using harness::key_event;
 
 std::string read_file(const std::string &path)
 {
@@ -228,21 +231,11 @@ TEST(CommandLine, WhatEachCommandLineStarts)
     }
 }
 
-SDL_Event key(SDLKey k, bool down, SDLMod mod = KMOD_NONE)
-{
-    SDL_Event ev = {};
-    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    ev.key.type = ev.type;
-    ev.key.keysym.sym = k;
-    ev.key.keysym.mod = mod;
-    return ev;
-}
-
 TEST(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
 {
-    const std::vector<SDL_Event> f11 = {key(SDLK_F11, true), key(SDLK_F11, false)};
-    const std::vector<SDL_Event> alt_enter = {key(SDLK_LALT, true), key(SDLK_RETURN, true, KMOD_LALT),
-                                              key(SDLK_RETURN, false, KMOD_LALT), key(SDLK_LALT, false)};
+    const std::vector<SDL_Event> f11 = {key_event(SDLK_F11, true), key_event(SDLK_F11, false)};
+    const std::vector<SDL_Event> alt_enter = {key_event(SDLK_LALT, true), key_event(SDLK_RETURN, true, KMOD_LALT),
+                                              key_event(SDLK_RETURN, false, KMOD_LALT), key_event(SDLK_LALT, false)};
     const struct Case {
         const char *what;
         std::vector<std::string> args;
@@ -294,7 +287,7 @@ TEST(CommandLine, ASettingsFolderThatCannotBeWrittenCostsOneWarning)
 {
     Scratch s;
     write_file(s.dir + "/config", "a file where the folder should be");
-    GameRun r = run_game(s, {}, {}, {key(SDLK_F11, true)});
+    GameRun r = run_game(s, {}, {}, {key_event(SDLK_F11, true)});
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.notes.size(), 2u);
     EXPECT_NE(r.notes[1].find("fullscreen=1"), std::string::npos);

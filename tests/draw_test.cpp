@@ -1,6 +1,5 @@
 // The depth-ordered drawing of the zombies and the player, and the bounds it writes; the display's texts.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <vector>
 #include "harness.h"
 #include "game/game.h"
@@ -156,13 +155,13 @@ TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
         level = k.level;
         set_level_geometry(10, 30, 0, 0);
         prepare_display(k.level);
-        size_t before = mallinfo2().uordblks;
+        size_t before = harness::heap_in_use();
         for (int n : {120, 57, 0, -3, 499, 1000}) {
             time_left = shots_left = kills = n;
             player.energy = car.energy = 100 - n;
             k.draw();
         }
-        EXPECT_EQ(mallinfo2().uordblks, before);
+        EXPECT_EQ(harness::heap_growth(before), 0);
     }
     level = 1;
 }

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include <cstdlib>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -55,6 +56,37 @@ static int on_event(SDL_Event *ev)
 
 static const InputSource script_source = {on_frame, on_event};
 
+// The patient source's script, its last event, and how long it has been kept waiting.
+static std::deque<SDL_Event> patient_script;
+static SDL_Event patient_last;
+static std::function<void()> patient_at_wait;
+static int patient_last_out;
+static long patient_empty_polls;
+
+// How many empty polls a waiting routine sits through before the patient source gives it `last`.
+static const long PATIENCE = 2000;
+
+static int on_patient_event(SDL_Event *ev)
+{
+    if (!patient_script.empty()) {
+        *ev = patient_script.front();
+        patient_script.pop_front();
+        return 1;
+    }
+    if (++patient_empty_polls == 1 && patient_at_wait)
+        patient_at_wait();
+    if (patient_empty_polls == PATIENCE && !patient_last_out) {
+        patient_last_out = 1;
+        *ev = patient_last;
+        return 1;
+    }
+    if (patient_empty_polls > EMPTY_POLL_LIMIT)
+        throw std::runtime_error("the routine never stopped waiting");
+    return 0;
+}
+
+static const InputSource patient_source = {nullptr, on_patient_event};
+
 void init()
 {
     static bool started = false;
@@ -81,18 +113,52 @@ void reset_input()
     pass_count = 0;
     empty_polls = 0;
     wait_presses = 0;
+    patient_script.clear();
+    patient_at_wait = nullptr;
+    patient_last_out = 0;
+    patient_empty_polls = 0;
     set_input_source(&script_source);
 }
 
-static void queue_button(int button, bool down)
+SDL_Event button_event(int button, int down)
 {
     SDL_Event ev = {};
     ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     ev.jbutton.type = ev.type;
     ev.jbutton.button = (Uint8)button;
     ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    queued.push_back(ev);
+    return ev;
 }
+
+SDL_Event key_event(SDLKey key, bool down, SDLMod mod)
+{
+    SDL_Event ev = {};
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.type = ev.type;
+    ev.key.keysym.sym = key;
+    ev.key.keysym.mod = mod;
+    return ev;
+}
+
+void patient_input(const std::vector<SDL_Event> &script, SDL_Event last, std::function<void()> at_wait)
+{
+    patient_script.assign(script.begin(), script.end());
+    patient_last = last;
+    patient_at_wait = std::move(at_wait);
+    patient_last_out = 0;
+    patient_empty_polls = 0;
+    set_input_source(&patient_source);
+}
+
+int patient_last_given() { return patient_last_out; }
+
+int patient_script_left() { return (int)patient_script.size(); }
+
+size_t heap_in_use() { return mallinfo2().uordblks; }
+
+long heap_growth(size_t before) { return (long)heap_in_use() - (long)before; }
+
+static void queue_button(int button, bool down) { queued.push_back(button_event(button, down)); }
 
 void press(int button) { queue_button(button, true); }
 void release(int button) { queue_button(button, false); }

@@ -1,7 +1,9 @@
 // Test harness: brings the game up headless and feeds it scripted input through the platform's input hook.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 #include <SDL.h>
 #include "world/world.h"
 
@@ -22,5 +24,21 @@ std::string save_screen(const std::string &name);        // screen as build/scre
 Uint32 pixel_at(SDL_Surface *s, int x, int y);           // raw pixel value, for checks of what was drawn
 Sprite standing_player(int x, int y);                    // an active walking player with the level start's frame, box and energy
 void fresh_start();                    // sets released, records, views and play-through variables as at program start; rand() unseeded
+
+SDL_Event button_event(int button, int down);                        // a gamepad button going down (1) or up (0)
+SDL_Event key_event(SDLKey key, bool down, SDLMod mod = KMOD_NONE);  // a key going down or up with these modifiers
+
+// A patient input source, for a routine that waits in its own event loop: it hands out `script`, runs
+// `at_wait` at the first poll that finds the script empty, and only after a long run of empty polls hands
+// out `last`, once. A routine that stops waiting too early never gets `last`; one that never stops throws.
+// reset_input puts the scripted source back.
+void patient_input(const std::vector<SDL_Event> &script, SDL_Event last, std::function<void()> at_wait = nullptr);
+int patient_last_given();              // 1 once `last` was handed out
+int patient_script_left();             // events of `script` not handed out yet
+
+// The heap: a routine run over and over may grow it by less than HEAP_SLACK without holding on to memory.
+size_t heap_in_use();                  // bytes the C library's allocator has handed out and not had back
+long heap_growth(size_t before);       // heap_in_use() now less `before`, negative when it shrank
+const long HEAP_SLACK = 64 * 1024;
 
 }  // namespace harness

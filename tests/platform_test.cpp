@@ -25,11 +25,7 @@ std::vector<Seen> drain()
 
 void push_key(SDLKey key, bool down, SDLMod mod = KMOD_NONE)
 {
-    SDL_Event ev = {};
-    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    ev.key.type = ev.type;
-    ev.key.keysym.sym = key;
-    ev.key.keysym.mod = mod;
+    SDL_Event ev = harness::key_event(key, down, mod);
     SDL_PushEvent(&ev);
 }
 

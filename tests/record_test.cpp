@@ -25,14 +25,8 @@ int empties, passes;
 
 void tap_into_queue(int button)
 {
-    for (int down = 1; down >= 0; down--) {
-        SDL_Event ev = {};
-        ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        ev.jbutton.type = ev.type;
-        ev.jbutton.button = (Uint8)button;
-        ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        handing.push_back(ev);
-    }
+    for (int down = 1; down >= 0; down--)
+        handing.push_back(harness::button_event(button, down));
 }
 
 void short_game_frame()

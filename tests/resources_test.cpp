@@ -3,7 +3,6 @@
 // play, and reloading leaks nothing.
 #include <gtest/gtest.h>
 #include <cstring>
-#include <malloc.h>
 #include <set>
 #include <vector>
 #include "harness.h"
@@ -114,8 +113,6 @@ std::vector<SetCase> set_cases()
 
 Mix_Chunk **const all_sounds[] = {&shot_sound, &ambient_1_sound, &ambient_2_sound, &human_hit_sound,
                                   &explosion_sound, &boss_shot_sound, &boss_death_sound};
-
-size_t heap_in_use() { return mallinfo2().uordblks; }
 
 class Resources : public ::testing::Test {
 protected:
@@ -314,14 +311,14 @@ TEST_F(Resources, LoadingALoadedSetAgainReplacesItWithoutLeaking)
         c.load();
         c.load();
         c.release();
-        size_t before = heap_in_use();
+        size_t before = harness::heap_in_use();
         for (int round = 0; round < 4; round++) {
             c.load();
             c.load();
             c.release();
         }
-        size_t after = heap_in_use();
-        EXPECT_LT((long)after - (long)before, 64 * 1024) << c.name << ": " << before << " -> " << after;
+        EXPECT_LT(harness::heap_growth(before), harness::HEAP_SLACK)
+            << c.name << ": " << before << " -> " << harness::heap_in_use();
         c.load();
         for (int i = 0; i < c.num_pictures; i++)
             for (int k = 0; k < c.pictures[i].count; k++)
@@ -338,14 +335,14 @@ TEST_F(Resources, BossRestartAfterAQuitLeaksNothing)
     free_foot_set();
     load_boss_set();
     free_boss_set();
-    size_t before = heap_in_use();
+    size_t before = harness::heap_in_use();
     for (int round = 0; round < 4; round++) {
         load_boss_set();
         free_foot_set();
         load_boss_set();
         free_boss_set();
     }
-    EXPECT_LT((long)heap_in_use() - (long)before, 64 * 1024);
+    EXPECT_LT(harness::heap_growth(before), harness::HEAP_SLACK);
 }
 
 }  // namespace

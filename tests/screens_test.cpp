@@ -2,8 +2,7 @@
 // game-over and ending screens releasing the right set; the level clean-up and the loss of the game.
 #include <gtest/gtest.h>
 #include <SDL_image.h>
-#include <deque>
-#include <stdexcept>
+#include <functional>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -13,56 +12,10 @@
 
 namespace {
 
-// An input source that hands out its script and then, only after the screen has kept polling an
-// empty queue for a while, one last event. A screen that closed too early never gets that event.
-std::deque<SDL_Event> script;
-SDL_Event last_event;
-int last_delivered;
-long empty_polls;
-int (*on_first_empty)(void);   // runs at the first empty poll; its result is recorded
-int first_empty_result;
-
-const long PATIENCE = 2000;
-
-int patient_event(SDL_Event *ev)
+// Serve every event in `ignored`, then, after a wait, a press of `leave`; at_wait runs once it waits.
+void script_then_leave(const std::vector<SDL_Event> &ignored, int leave, std::function<void()> at_wait = nullptr)
 {
-    if (!script.empty()) {
-        *ev = script.front();
-        script.pop_front();
-        return 1;
-    }
-    if (++empty_polls == 1 && on_first_empty)
-        first_empty_result = on_first_empty();
-    if (empty_polls == PATIENCE && !last_delivered) {
-        last_delivered = 1;
-        *ev = last_event;
-        return 1;
-    }
-    if (empty_polls > 20000000)
-        throw std::runtime_error("the screen never closed");
-    return 0;
-}
-
-const InputSource patient_source = {nullptr, patient_event};
-
-SDL_Event button_event(int button, int down)
-{
-    SDL_Event ev = {};
-    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    ev.jbutton.type = ev.type;
-    ev.jbutton.button = (Uint8)button;
-    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return ev;
-}
-
-// Serve every event in `ignored`, then, after a wait, a press of `leave`.
-void script_then_leave(const std::vector<SDL_Event> &ignored, int leave)
-{
-    script.assign(ignored.begin(), ignored.end());
-    last_event = button_event(leave, 1);
-    last_delivered = 0;
-    empty_polls = 0;
-    set_input_source(&patient_source);
+    harness::patient_input(ignored, harness::button_event(leave, 1), std::move(at_wait));
 }
 
 // Everything a screen must not close on, except the buttons given.
@@ -73,8 +26,8 @@ std::vector<SDL_Event> all_but(int leave)
                            BTN_VOL_UP, BTN_VOL_DOWN, 1, 3};
     for (int b : buttons)
         if (b != leave)
-            evs.push_back(button_event(b, 1));
-    evs.push_back(button_event(leave, 0));   // letting go of the leave button is no press
+            evs.push_back(harness::button_event(b, 1));
+    evs.push_back(harness::button_event(leave, 0));   // letting go of the leave button is no press
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     evs.push_back(quit);
@@ -104,7 +57,6 @@ protected:
         harness::init();
         harness::reset_input();
         reset_game_state();
-        on_first_empty = nullptr;
     }
     void TearDown() override
     {
@@ -134,8 +86,8 @@ TEST_F(Screens, EachClosesOnlyOnItsButton)
     for (const ScreenCase &c : cases) {
         script_then_leave(all_but(c.leave), c.leave);
         c.show();
-        EXPECT_TRUE(last_delivered) << c.name << " closed before its button was pressed";
-        EXPECT_TRUE(script.empty()) << c.name;
+        EXPECT_TRUE(harness::patient_last_given()) << c.name << " closed before its button was pressed";
+        EXPECT_EQ(harness::patient_script_left(), 0) << c.name;
         EXPECT_TRUE(screen_shows(*c.picture)) << c.name;
     }
 }
@@ -301,11 +253,10 @@ TEST_F(Screens, EndingStopsTheMusicBeforeY)
         GTEST_SKIP() << "no music file staged beside the tests";
     Mix_PlayMusic(m, -1);
     ASSERT_EQ(Mix_PlayingMusic(), 1);
-    on_first_empty = music_playing;
-    first_empty_result = -1;
-    script_then_leave({}, BTN_Y);
+    int playing_at_wait = -1;
+    script_then_leave({}, BTN_Y, [&] { playing_at_wait = music_playing(); });
     show_ending();
-    EXPECT_EQ(first_empty_result, 0) << "the music still played while the ending waited";
+    EXPECT_EQ(playing_at_wait, 0) << "the music still played while the ending waited";
     Mix_FreeMusic(m);
 }
 
@@ -360,7 +311,7 @@ TEST_F(Screens, LosingWaitsForYLikeTheGameOverScreen)
     level = 5;
     script_then_leave(all_but(BTN_Y), BTN_Y);
     lose_game();
-    EXPECT_TRUE(last_delivered);
+    EXPECT_TRUE(harness::patient_last_given());
     EXPECT_TRUE(screen_shows(IMG_GAME_OVER));
 }
 

@@ -2,10 +2,7 @@
 // per-level changes; the wait for Y; restarts after a quit; and no leaks over repeated play-throughs.
 #include <gtest/gtest.h>
 #include <cstring>
-#include <deque>
 #include <functional>
-#include <malloc.h>
-#include <stdexcept>
 #include <string>
 #include <vector>
 #include "harness.h"
@@ -15,56 +12,11 @@
 
 namespace {
 
-// An input source that hands out its script; at the first poll that finds it empty it runs a check
-// of the waiting briefing, and after a while of empty polls it presses Y (unless told otherwise).
-std::deque<SDL_Event> script;
-std::function<void()> at_wait;
-long empty_polls;
-int y_given;
-const long PATIENCE = 2000;
-
-SDL_Event button_event(int button, int down)
-{
-    SDL_Event ev = {};
-    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    ev.jbutton.type = ev.type;
-    ev.jbutton.button = (Uint8)button;
-    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return ev;
-}
-
-int patient_event(SDL_Event *ev)
-{
-    if (!script.empty()) {
-        *ev = script.front();
-        script.pop_front();
-        return 1;
-    }
-    if (++empty_polls == 1 && at_wait)
-        at_wait();
-    if (empty_polls == PATIENCE && !y_given) {
-        y_given = 1;
-        *ev = button_event(BTN_Y, 1);
-        return 1;
-    }
-    if (empty_polls > 20000000)
-        throw std::runtime_error("the briefing never returned");
-    return 0;
-}
-
-const InputSource patient_source = {nullptr, patient_event};
-
-// Serve `first`, then check the waiting briefing with `check`, then press Y.
+// Serve `first`, then check the waiting briefing with `check`, then, after a while, press Y.
 void wait_then_y(const std::vector<SDL_Event> &first, std::function<void()> check)
 {
-    script.assign(first.begin(), first.end());
-    at_wait = std::move(check);
-    empty_polls = 0;
-    y_given = 0;
-    set_input_source(&patient_source);
+    harness::patient_input(first, harness::button_event(BTN_Y, 1), std::move(check));
 }
-
-size_t heap_in_use() { return mallinfo2().uordblks; }
 
 int zombie_pictures(void)
 {
@@ -252,7 +204,6 @@ protected:
     void TearDown() override
     {
         release_all();
-        at_wait = nullptr;
         harness::reset_input();
     }
     static void release_all()
@@ -283,7 +234,7 @@ protected:
                 level_at_wait = level;
             });
             starts[c.n]();
-            EXPECT_TRUE(y_given);
+            EXPECT_TRUE(harness::patient_last_given());
             EXPECT_EQ(at_wait_set, c.set_at_wait) << "the previous set is released before the wait, the new one "
                                                      "loaded only after Y";
             EXPECT_EQ(level_at_wait, c.n == 1 ? 1 : c.n - 1) << "level changes only once Y is pressed";
@@ -337,10 +288,10 @@ TEST_F(Start, RepeatedPlayThroughsLeakNothing)
         ASSERT_EQ(loaded_set(), '-');
     };
     cycle();
-    size_t before = heap_in_use();
+    size_t before = harness::heap_in_use();
     for (int round = 0; round < 3; round++)
         cycle();
-    EXPECT_LT((long)heap_in_use() - (long)before, 64 * 1024) << before << " -> " << heap_in_use();
+    EXPECT_LT(harness::heap_growth(before), harness::HEAP_SLACK) << before << " -> " << harness::heap_in_use();
 }
 
 TEST_F(Start, AQueuedYStartsTheLevelAtOnce)
@@ -357,8 +308,8 @@ TEST_F(Start, OnlyAPressOfYStartsTheLevel)
     std::vector<SDL_Event> others;
     for (int b : {(int)BTN_UP, (int)BTN_DOWN, (int)BTN_LEFT, (int)BTN_RIGHT, (int)BTN_START, (int)BTN_SELECT, (int)BTN_B,
                   (int)BTN_VOL_UP, (int)BTN_VOL_DOWN, 1})
-        others.push_back(button_event(b, 1));
-    others.push_back(button_event(BTN_Y, 0));
+        others.push_back(harness::button_event(b, 1));
+    others.push_back(harness::button_event(BTN_Y, 0));
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     others.push_back(quit);
@@ -366,7 +317,7 @@ TEST_F(Start, OnlyAPressOfYStartsTheLevel)
     char set_at_wait = 0;
     wait_then_y(others, [&] { set_at_wait = loaded_set(); });
     start_level_2();
-    EXPECT_TRUE(y_given) << "the briefing closed before Y was pressed";
+    EXPECT_TRUE(harness::patient_last_given()) << "the briefing closed before Y was pressed";
     EXPECT_EQ(set_at_wait, '-');
     EXPECT_EQ(level, 2);
     EXPECT_EQ(loaded_set(), 'D');
@@ -381,7 +332,7 @@ TEST_F(Start, TwoQueuedYPressesLeaveOneSetLoaded)
     EXPECT_EQ(loaded_set(), 'D');
     EXPECT_EQ(harness::events_left(), 0);
     free_driving_set();
-    size_t before = heap_in_use();
+    size_t before = harness::heap_in_use();
     for (int round = 0; round < 3; round++) {
         load_foot_set();
         harness::reset_input();
@@ -390,7 +341,7 @@ TEST_F(Start, TwoQueuedYPressesLeaveOneSetLoaded)
         start_level_2();
         free_driving_set();
     }
-    EXPECT_LT((long)heap_in_use() - (long)before, 64 * 1024);
+    EXPECT_LT(harness::heap_growth(before), harness::HEAP_SLACK);
 }
 
 // After a quit event the set stays loaded and play restarts at the same level from the menu.
@@ -410,7 +361,7 @@ TEST_F(Start, RestartAfterAQuitLoadsTheSetOnce)
         harness::tap(BTN_Y);
         starts[c.n]();
         release_all();
-        size_t before = heap_in_use();
+        size_t before = harness::heap_in_use();
         for (int round = 0; round < 3; round++) {
             c.load();
             harness::reset_input();
@@ -419,7 +370,7 @@ TEST_F(Start, RestartAfterAQuitLoadsTheSetOnce)
             EXPECT_EQ(loaded_set(), c.set) << "level " << c.n;
             release_all();
         }
-        EXPECT_LT((long)heap_in_use() - (long)before, 64 * 1024) << "level " << c.n;
+        EXPECT_LT(harness::heap_growth(before), harness::HEAP_SLACK) << "level " << c.n;
     }
 }
 
