@@ -85,12 +85,9 @@ int main(int argc, char **argv)
     int options = read_options(argc, argv, &path);
     if (options >= 0)
         return options;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int status = start_up();
+    int status = start_headless();
     if (status != 0)
         return status;
-    set_real_time(0);
     if (replay_start(path) != 0) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
         return 2;

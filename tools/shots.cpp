@@ -206,12 +206,9 @@ int main(int argc, char **argv)
             return 2;
         steps.push_back(s);
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int status = start_up();
+    int status = start_headless();
     if (status != 0)
         return status;
-    set_real_time(0);
     set_input_source(&script);
     run_main_cycle();
     fprintf(stderr, "brote-shots: the game ended before the script did\n");

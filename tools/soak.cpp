@@ -142,12 +142,9 @@ int main(int argc, char **argv)
     int options = read_options(argc, argv);
     if (options >= 0)
         return options;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int status = start_up();
+    int status = start_headless();
     if (status != 0)
         return status;
-    set_real_time(0);
     set_input_source(&soak_source);
     printf("soak: playing %ld frames\n", frames_limit);
     fflush(stdout);

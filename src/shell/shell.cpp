@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <cstdlib>
 
 SDL_Surface *screen;
 SDL_Joystick *joystick;
@@ -50,6 +51,18 @@ int start_up(void)
     font_small = open_game_font(10);
     font_large = open_game_font(16);
     return 0;
+}
+
+// Bring the game up with no window, no sound device and waits that return at once: the tools that play it
+// by script (replays, screenshots, the soak) run headless and as fast as the machine goes.
+int start_headless(void)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int status = start_up();
+    if (status == 0)
+        set_real_time(0);
+    return status;
 }
 
 // The start routine of each level, by level number.
