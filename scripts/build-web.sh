@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 desk=${1:-build}
 web=${2:-build-web}
 sh scripts/install-deps.sh
-sh scripts/install-web-deps.sh
+sh scripts/install-deps.sh --web
 mkdir -p "$web"
 [ -f "$desk/CMakeCache.txt" ] || cmake -S . -B "$desk" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$desk" -j"$(nproc)" --target baked_glyphs

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian 12 packages that Brote needs, if any are missing.
-# Usage: install-deps.sh [--play]
+# Usage: install-deps.sh [--play | --web]
 #   --play   only what building and playing the game needs (play.sh's quick first start)
+#   --web    only what the browser build and its test need (scripts/build-web.sh, the web_browser test)
 #   (none)   everything the project's own tools need: the tests, the package checks, the autoplayer's
 #            real key presses, the picture and sound generators, the memory check and the README pictures
 set -e
@@ -13,11 +14,16 @@ TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream"
 # The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
 # in, the generators' Python libraries, valgrind for scripts/memcheck.sh, optipng for the README pictures.
 TOOLS="libx11-dev libxtst-dev xvfb xauth python3 python3-numpy python3-pil valgrind optipng"
+# The browser build: emscripten (with its own SDL 1.2 in JavaScript; no emscripten "ports", which would
+# download code), Chromium to play the page headless, and Python's WebSocket client and imaging library.
+WEB="emscripten chromium python3-websocket python3-pil"
 
+WHAT="Brote"
 case "${1:-}" in
     --play) PACKAGES="$PLAY" ;;
+    --web) PACKAGES="$WEB"; WHAT="The browser build" ;;
     "") PACKAGES="$PLAY $TEST $TOOLS" ;;
-    *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--play | --web]" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -26,7 +32,7 @@ for p in $PACKAGES; do
 done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" != 0 ]; then
-    echo "Brote needs these Debian packages. Install them as root with:"
+    echo "$WHAT needs these Debian packages. Install them as root with:"
     echo "  apt-get install -y$missing"
     exit 1
 fi

@@ -119,8 +119,8 @@ def main():
         print(__doc__)
         return 2
     src, desk_build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if subprocess.call(["sh", os.path.join(src, "scripts/install-web-deps.sh")]) != 0:
-        skip("emscripten or chromium cannot be installed here (scripts/install-web-deps.sh failed)")
+    if subprocess.call(["sh", os.path.join(src, "scripts/install-deps.sh"), "--web"]) != 0:
+        skip("emscripten or chromium cannot be installed here (scripts/install-deps.sh --web failed)")
     from PIL import Image
 
     work = os.path.join(desk_build, "web-test")
