@@ -12,20 +12,12 @@ namespace {
 
 class Boss : public ::testing::Test {
 protected:
-    Mix_Chunk **slots[7] = {&shot_sound, &ambient_1_sound, &ambient_2_sound, &human_hit_sound,
-                            &explosion_sound, &boss_shot_sound, &boss_death_sound};
-    Mix_Chunk *saved[7] = {};
-    Mix_Chunk *loaded = nullptr;
     int32_t saved_level = level;
 
     void SetUp() override
     {
         harness::init();
-        for (int i = 0; i < 7; i++) {
-            saved[i] = *slots[i];
-            *slots[i] = nullptr;
-        }
-        Mix_HaltChannel(-1);
+        harness::quiet_sounds();
         level = 8;
         reset_records();
     }
@@ -87,18 +79,12 @@ protected:
     }
     void TearDown() override
     {
-        Mix_HaltChannel(-1);
-        for (int i = 0; i < 7; i++)
-            *slots[i] = saved[i];
-        if (loaded)
-            Mix_FreeChunk(loaded);
+        harness::restore_sounds();
         level = saved_level;
     }
     void listen(Mix_Chunk **slot, const Asset &a)
     {
-        loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(a.data, a.size), 1);
-        ASSERT_NE(loaded, nullptr);
-        *slot = loaded;
+        ASSERT_TRUE(harness::listen_for(slot, a));
     }
     void rocket_on_boss()
     {

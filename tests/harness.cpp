@@ -158,6 +158,40 @@ size_t heap_in_use() { return mallinfo2().uordblks; }
 
 long heap_growth(size_t before) { return (long)heap_in_use() - (long)before; }
 
+// Every sound slot of the game, what it held before quiet_sounds, and the sounds a test loaded.
+static Mix_Chunk **const sound_slots[] = {&shot_sound, &ambient_1_sound, &ambient_2_sound, &human_hit_sound,
+                                          &explosion_sound, &boss_shot_sound, &boss_death_sound};
+static Mix_Chunk *saved_sounds[sizeof sound_slots / sizeof sound_slots[0]];
+static std::vector<Mix_Chunk *> listened;
+
+void quiet_sounds()
+{
+    for (size_t i = 0; i < sizeof sound_slots / sizeof sound_slots[0]; i++) {
+        saved_sounds[i] = *sound_slots[i];
+        *sound_slots[i] = nullptr;
+    }
+    Mix_HaltChannel(-1);
+}
+
+int listen_for(Mix_Chunk **slot, const Asset &sound)
+{
+    Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.data, sound.size), 1);
+    if (chunk)
+        listened.push_back(chunk);
+    *slot = chunk;
+    return chunk != nullptr;
+}
+
+void restore_sounds()
+{
+    Mix_HaltChannel(-1);
+    for (size_t i = 0; i < sizeof sound_slots / sizeof sound_slots[0]; i++)
+        *sound_slots[i] = saved_sounds[i];
+    for (Mix_Chunk *chunk : listened)
+        Mix_FreeChunk(chunk);
+    listened.clear();
+}
+
 static void queue_button(int button, bool down) { queued.push_back(button_event(button, down)); }
 
 void press(int button) { queue_button(button, true); }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include "world/world.h"
+#include "media/media.h"
 
 namespace harness {
 
@@ -40,5 +42,12 @@ int patient_script_left();             // events of `script` not handed out yet
 size_t heap_in_use();                  // bytes the C library's allocator has handed out and not had back
 long heap_growth(size_t before);       // heap_in_use() now less `before`, negative when it shrank
 const long HEAP_SLACK = 64 * 1024;
+
+// Sound slots for a test that listens: quiet_sounds saves and empties every slot and halts every channel, so
+// that a playing channel tells which sound started; listen_for loads one sound into its slot (1 when it
+// loaded); restore_sounds halts the channels, frees what listen_for loaded and puts the saved slots back.
+void quiet_sounds();
+int listen_for(Mix_Chunk **slot, const Asset &sound);
+void restore_sounds();
 
 }  // namespace harness

@@ -8,11 +8,6 @@
 
 namespace {
 
-Mix_Chunk *load_chunk(const Asset &a)
-{
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(a.data, a.size), 1);
-}
-
 // A projectile with the on-foot layout's values and bounds wide enough to fly freely.
 void arm(Sprite *p, int w, int h)
 {
@@ -38,21 +33,13 @@ SDL_Surface *solid(int w, int h, int r, int g, int b)
 // Every sound slot empty but the one a test listens for, so a playing channel tells which sound started.
 class Shooting : public ::testing::Test {
 protected:
-    Mix_Chunk **slots[7] = {&shot_sound, &ambient_1_sound, &ambient_2_sound, &human_hit_sound,
-                            &explosion_sound, &boss_shot_sound, &boss_death_sound};
-    Mix_Chunk *saved[7] = {};
-    Mix_Chunk *loaded = nullptr;
     int32_t saved_level = level;
     SDL_Surface *red = nullptr;
 
     void SetUp() override
     {
         harness::init();
-        for (int i = 0; i < 7; i++) {
-            saved[i] = *slots[i];
-            *slots[i] = nullptr;
-        }
-        Mix_HaltChannel(-1);
+        harness::quiet_sounds();
         level = 2;   // no walls layer: every probe answers blocked
         view.cam_x = 0;
         view.cam_y = 0;
@@ -79,11 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        Mix_HaltChannel(-1);
-        for (int i = 0; i < 7; i++)
-            *slots[i] = saved[i];
-        if (loaded)
-            Mix_FreeChunk(loaded);
+        harness::restore_sounds();
         for (Sprite &b : bullets)
             b.image = nullptr;
         rocket.image = nullptr;
@@ -94,9 +77,7 @@ protected:
     }
     void listen(Mix_Chunk **slot, const Asset &a)
     {
-        loaded = load_chunk(a);
-        ASSERT_NE(loaded, nullptr);
-        *slot = loaded;
+        ASSERT_TRUE(harness::listen_for(slot, a));
     }
     int in_flight()
     {
