@@ -5,7 +5,8 @@
 #            present left out), and heap allocations per frame and the heap peak (brote-bench_frames)
 #   whole    the whole replay per frame: start-up, level changes and the headless present included
 #   sets     loading each resource set (instructions, and CPU milliseconds)
-#   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024)
+#   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024):
+#            of a picture that changed at every pixel, and of one that did not change
 #   window   CPU of the autoplayer clearing level 1 in an Xvfb window against the same run headless
 #   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
 # Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|idle ...]   (no argument: all of them)
@@ -102,7 +103,7 @@ for k in ("on foot", "driving", "boss", "all kinds"):
         start_xvfb "$DEPTH" || continue
         ./brote-bench_frames --present 20 | sed 's/^/  /'
         callgrind "$tmp/present.cg" ./brote-bench_frames --present 20
-        dumps "$tmp/present.cg" | awk -F'\t' '{ printf "  %.0f instructions per present\n", $2 / 20 }'
+        dumps "$tmp/present.cg" | awk -F'\t' '{ split($1, w, " "); printf "  %.0f instructions per present (%s)\n", $2 / 20, w[2] == "whole" ? "every pixel changed" : "none changed" }'
         ;;
     window)
         echo "== CPU of brote-autoplay --levels 1: in an Xvfb 1280x1024x$DEPTH window against headless"
