@@ -5,8 +5,11 @@
 #            present left out), and heap allocations per frame and the heap peak (brote-bench_frames)
 #   whole    the whole replay per frame: start-up, level changes and the headless present included
 #   sets     loading each resource set (instructions, and CPU milliseconds)
-#   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024)
-#   window   CPU of the autoplayer clearing level 1 in an Xvfb window against the same run headless
+#   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024):
+#            of a picture that changed at every pixel, and of one that did not change
+#   window   CPU of the autoplayer clearing level 1 in an Xvfb window against the same run headless; then
+#            both without a sound device, leaving out the mixer's thread, which plays music in real time
+#            in the window (about 33 s) and only briefly headless
 #   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
 # Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|idle ...]   (no argument: all of them)
 # Needs valgrind; present and window need Xvfb (apt-get install -y valgrind xvfb). Figures only: nothing fails.
@@ -102,7 +105,7 @@ for k in ("on foot", "driving", "boss", "all kinds"):
         start_xvfb "$DEPTH" || continue
         ./brote-bench_frames --present 20 | sed 's/^/  /'
         callgrind "$tmp/present.cg" ./brote-bench_frames --present 20
-        dumps "$tmp/present.cg" | awk -F'\t' '{ printf "  %.0f instructions per present\n", $2 / 20 }'
+        dumps "$tmp/present.cg" | awk -F'\t' '{ split($1, w, " "); printf "  %.0f instructions per present (%s)\n", $2 / 20, w[2] == "whole" ? "every pixel changed" : "none changed" }'
         ;;
     window)
         echo "== CPU of brote-autoplay --levels 1: in an Xvfb 1280x1024x$DEPTH window against headless"
@@ -113,16 +116,17 @@ import os, resource, subprocess
 def cpu(args, env):
     for attempt in range(3):
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL)
+        done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
         if done.returncode == 0:
             return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         print("  (%s failed with status %d; again)" % (" ".join(args), done.returncode))
     raise SystemExit("  no complete run")
-env = dict(os.environ)
-headless = cpu(["./brote-autoplay", "--levels", "1"], env)
-window = cpu(["./brote-autoplay", "--levels", "1", "--window"], env)
-print("  headless %.2f s CPU, window %.2f s CPU: %.1f times" % (headless, window, window / headless))
+for sound, driver in (("", "dummy"), (", no sound device", "none")):
+    env = dict(os.environ, SDL_AUDIODRIVER=driver)
+    headless = cpu(["./brote-autoplay", "--levels", "1"], env)
+    window = cpu(["./brote-autoplay", "--levels", "1", "--window"], env)
+    print("  headless %.2f s CPU, window %.2f s CPU: %.1f times%s" % (headless, window, window / headless, sound))
 EOF
         ;;
     idle)

@@ -346,6 +346,55 @@ TEST_F(Controls, PresentConvertsEveryPixelToTheSurfacesDepth)
     SDL_FreeSurface(saved);
 }
 
+// A present after the first draws only what changed, yet after every one the window shows the whole
+// picture: for changes at the corners, in rows apart, in more rows apart than there are bands, everywhere
+// and nowhere; a new window and an exposed one are drawn whole though the screen did not change.
+TEST_F(Controls, PresentOfChangesLeavesTheWholePictureOnTheWindow)
+{
+    SDL_Surface *saved = SDL_ConvertSurface(screen, screen->format, 0);
+    auto pixel = [](int x, int y) -> Uint16 & { return ((Uint16 *)((Uint8 *)screen->pixels + y * screen->pitch))[x]; };
+    const struct {
+        const char *what;
+        void (*change)(Uint16 &(*)(int, int));
+    } changes[] = {
+        {"a first corner", [](Uint16 &(*p)(int, int)) { p(0, 0) ^= 0x1234; }},
+        {"the last corner", [](Uint16 &(*p)(int, int)) { p(319, 239) ^= 0x0001; }},
+        {"two rows apart", [](Uint16 &(*p)(int, int)) { p(5, 100) ^= 0xffff, p(318, 102) ^= 0x8000; }},
+        {"every third row", [](Uint16 &(*p)(int, int)) { for (int y = 0; y < 240; y += 3) p(y % 320, y) += 77; }},
+        {"every pixel", [](Uint16 &(*p)(int, int)) { for (int i = 0; i < 320 * 240; i++) p(i % 320, i / 320) ^= 0x5a5a; }},
+        {"no pixel", [](Uint16 &(*)(int, int)) {}},
+    };
+    const struct {
+        int factor, bpp;
+    } windows[] = {{2, 16}, {4, 32}, {3, 24}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(testing::Message() << "window at factor " << w.factor << ", " << w.bpp << " bits");
+        for (int i = 0; i < 320 * 240; i++)
+            pixel(i % 320, i / 320) = (Uint16)(i * 7);
+        ASSERT_EQ(open_window(w.factor, w.bpp), 1);
+        SDL_Surface *win = SDL_GetVideoSurface();
+        present_screen();
+        expect_presented(win, w.factor, 0);
+        for (const auto &c : changes) {
+            SCOPED_TRACE(c.what);
+            c.change(+pixel);
+            present_screen();
+            expect_presented(win, w.factor, 0);
+        }
+        ASSERT_EQ(open_window(w.factor, w.bpp), 1);   // cleared by SDL; the screen is as it was
+        present_screen();
+        expect_presented(win, w.factor, 0);
+        SDL_FillRect(win, nullptr, 0);
+        SDL_Event expose = {}, out;
+        expose.type = SDL_VIDEOEXPOSE;
+        translate_event(&expose, &out);
+        expect_presented(win, w.factor, 0);
+    }
+    ASSERT_EQ(open_window(1, 16), 1);
+    SDL_BlitSurface(saved, nullptr, screen, nullptr);
+    SDL_FreeSurface(saved);
+}
+
 TEST_F(Controls, DummyDriverShowsTheScreenUnscaled)
 {
     EXPECT_EQ(screen_scale(), 1);

@@ -2,8 +2,9 @@
 // through the library calls it makes: heap allocations (this program stands in for malloc) and the
 // frames it presents; run under callgrind, it also has one cost dump made per pass, labelled with the
 // level kind, so scripts/bench-frames.sh can print instructions per frame. With --sets it loads each
-// resource set a few times instead, and with --present it shows one screenful through the real video
-// driver, to measure the present at the display's scale and depth; each load or run of presents is a dump.
+// resource set a few times instead, and with --present it shows screenfuls through the real video
+// driver, to measure the present at the display's scale and depth: N that each differ from the last at
+// every pixel, then N that do not differ; each load or run of presents is a dump.
 // Usage: brote-bench_frames FILE [--passes OUT] | --sets N | --present N [--scale F --depth B]; --help for more
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #else
 #define CALLGRIND_DUMP_STATS_AT(label) ((void)(label))
 #define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 
 // ---------------------------------------------------------------- the heap, watched
@@ -321,21 +323,39 @@ static int bench_present(int times, int factor, int bpp)
     free_image(&picture);
     present_screen();   // the first present may set up conversions; it is not counted
     SDL_Surface *window = SDL_GetVideoSurface();
-    CALLGRIND_ZERO_STATS;
-    double c0 = cpu_ms();
-    for (int i = 0; i < times; i++) {
-        end_if_stopped();
-        present_screen();
+    // Every pixel changes before each present (the picture and its inverse in turn), so each one draws
+    // the whole window; then the same number of presents of a picture that did not change.
+    static const char *const kinds[] = {"whole", "unchanged"};
+    double each[2];
+    for (int k = 0; k < 2; k++) {
+        double c = 0;
+        CALLGRIND_ZERO_STATS;
+        for (int i = 0; i < times; i++) {
+            end_if_stopped();
+            if (k == 0) {
+                CALLGRIND_TOGGLE_COLLECT;
+                for (int y = 0; y < 240; y++) {
+                    Uint16 *row = (Uint16 *)((Uint8 *)screen->pixels + y * screen->pitch);
+                    for (int x = 0; x < 320; x++)
+                        row[x] = (Uint16)~row[x];
+                }
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            double c0 = cpu_ms();
+            present_screen();
+            c += cpu_ms() - c0;
+        }
+        char label[64];
+        snprintf(label, sizeof label, "present %s %d", kinds[k], times);
+        CALLGRIND_DUMP_STATS_AT(label);
+        each[k] = c / times;
     }
-    double c = cpu_ms() - c0;
-    char label[64];
-    snprintf(label, sizeof label, "present %d", times);
-    CALLGRIND_DUMP_STATS_AT(label);
     char driver[32] = "";
     SDL_VideoDriverName(driver, sizeof driver);
-    printf("present: %s driver, scale %d, window %dx%d at %d bits per pixel, %d presents, cpu %.3f ms each\n", driver,
-           screen_scale(), window ? window->w : 0, window ? window->h : 0, window ? window->format->BitsPerPixel : 0,
-           times, c / times);
+    printf("present: %s driver, scale %d, window %dx%d at %d bits per pixel, %d presents, cpu %.3f ms each "
+           "(every pixel changed), %.3f ms each (none changed)\n",
+           driver, screen_scale(), window ? window->w : 0, window ? window->h : 0,
+           window ? window->format->BitsPerPixel : 0, times, each[0], each[1]);
     TTF_Quit();
     SDL_Quit();
     return 0;
@@ -351,7 +371,8 @@ static const char BENCH_HELP[] =
     "\n"
     "  --passes OUT  write one line per pass: its kind, whether it was a play frame, its allocations\n"
     "  --sets N      load and release each resource set N times instead, a dump per load\n"
-    "  --present N   present one screenful N times through the video driver instead, as one dump\n"
+    "  --present N   present N screenfuls through the video driver instead, each differing from the last\n"
+    "                at every pixel, then N unchanged ones: a dump for each run\n"
     "  --scale F     with --present: a window of SDL's dummy driver at factor F ...\n"
     "  --depth B     ... and B bits per pixel (15, 16, 24 or 32), instead of the real display\n"
     "  -h, --help    show this help and exit\n";

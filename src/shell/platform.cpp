@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@
 
 #ifdef BROTE_X11
 #include <SDL_syswm.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 #ifndef BROTE_DATA_FROM_GAME
@@ -50,6 +54,8 @@ static int alt_used;                         // the held Left Alt switched fulls
 static int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 static int desk_w, desk_h;                   // desktop size, read once before the first window opens
 static int desk_bpp = 16;                    // the display's depth: the window takes it, so SDL converts nothing
+static Uint16 shown_screen[240][320];        // the screen as the window last showed it
+static int shown_whole;                      // 0: the next present draws the whole window, not only changes
 #endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
@@ -179,6 +185,7 @@ static void watch_window(void)
 static int set_window_mode(void)
 {
     window = nullptr;
+    shown_whole = 0;
     if (fullscreen) {
         // The desktop's own mode, the picture centred in it; a window's size when the desktop is unknown.
         int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
@@ -623,13 +630,13 @@ static void put_pixel(Uint8 *p, int bpp, Uint32 c)
     }
 }
 
-// One screen row onto one row of the surface, each pixel converted and repeated `factor` times; a fixed
-// factor and size of pixel let the compiler write the copies out.
+// Pixels of one screen row onto one row of the surface, each converted and repeated `factor` times; a
+// fixed factor and size of pixel let the compiler write the copies out.
 template <typename Pixel, int factor>
-static void widen_row(const Uint16 *src, Uint8 *row, int, int)
+static void widen_row(const Uint16 *src, Uint8 *row, int n, int, int)
 {
     Pixel *dst = (Pixel *)row;
-    for (int x = 0; x < 320; x++) {
+    for (int x = 0; x < n; x++) {
         Pixel c = (Pixel)shown_colour[src[x]];
         for (int j = 0; j < factor; j++)
             *dst++ = c;
@@ -637,20 +644,57 @@ static void widen_row(const Uint16 *src, Uint8 *row, int, int)
 }
 
 // The same at any factor and size of pixel.
-static void widen_row_any(const Uint16 *src, Uint8 *dst, int factor, int bpp)
+static void widen_row_any(const Uint16 *src, Uint8 *dst, int n, int factor, int bpp)
 {
-    for (int x = 0; x < 320; x++)
+    for (int x = 0; x < n; x++)
         for (int j = 0; j < factor; j++, dst += bpp)
             put_pixel(dst, bpp, shown_colour[src[x]]);
 }
 
 // The row widener for each factor the usual displays give, by bytes per pixel.
-typedef void (*WidenRow)(const Uint16 *src, Uint8 *row, int factor, int bpp);
+typedef void (*WidenRow)(const Uint16 *src, Uint8 *row, int n, int factor, int bpp);
 static const WidenRow widen_16[] = {nullptr, widen_row<Uint16, 1>, widen_row<Uint16, 2>, widen_row<Uint16, 3>,
                                     widen_row<Uint16, 4>, widen_row<Uint16, 5>, widen_row<Uint16, 6>};
 static const WidenRow widen_32[] = {nullptr, widen_row<Uint32, 1>, widen_row<Uint32, 2>, widen_row<Uint32, 3>,
                                     widen_row<Uint32, 4>, widen_row<Uint32, 5>, widen_row<Uint32, 6>};
 enum { WIDEN_FACTORS = sizeof widen_16 / sizeof widen_16[0] };
+
+// The row widener for a factor and size of pixel.
+static WidenRow widener(int f, int bpp)
+{
+    if (f < WIDEN_FACTORS && (bpp == 2 || bpp == 4))
+        return (bpp == 2 ? widen_16 : widen_32)[f];
+    return widen_row_any;
+}
+
+// Pixels of one screen row onto `f` rows of the surface from `out` down. At four times the size in 32 bits,
+// the usual desktop's, each pixel is one 16-byte store per row, made past the cache: nothing here reads
+// the window again, and the X server takes it from memory, so the processor need not first fetch each line
+// it overwrites (about a fifth less time for the present). stream_done makes the stores visible before X reads.
+static void widen_rows(WidenRow widen, const Uint16 *src, Uint8 *out, int n, int f, int bpp, int pitch)
+{
+#ifdef __SSE2__
+    if (f == 4 && bpp == 4 && ((uintptr_t)out & 15) == 0 && (pitch & 15) == 0) {
+        for (int x = 0; x < n; x++, out += 16) {
+            __m128i c = _mm_set1_epi32((int)shown_colour[src[x]]);
+            for (int k = 0; k < 4; k++)
+                _mm_stream_si128((__m128i *)(out + k * pitch), c);
+        }
+        return;
+    }
+#endif
+    widen(src, out, n, f, bpp);
+    for (int k = 1; k < f; k++)
+        memcpy(out + k * pitch, out, (size_t)n * f * bpp);
+}
+
+// Order the stores made past the cache before what follows (handing the window to X).
+static void stream_done(void)
+{
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
+}
 
 // Draw the screen onto a surface of any size and depth, centred: at the largest whole factor that fits
 // (at most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
@@ -677,19 +721,16 @@ void present_into(SDL_Surface *dst, int max_factor)
         out_w = out_h * 4 / 3 < dst->w ? out_h * 4 / 3 : dst->w;
     }
     int off_x = (dst->w - out_w) / 2, off_y = (dst->h - out_h) / 2;
-    WidenRow widen = widen_row_any;
-    if (f < WIDEN_FACTORS && (bpp == 2 || bpp == 4))
-        widen = (bpp == 2 ? widen_16 : widen_32)[f];
+    WidenRow widen = widener(f, bpp);
     if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
         return;
     if (f) {
         for (int y = 0; y < 240; y++) {
             const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
             Uint8 *out = (Uint8 *)dst->pixels + (off_y + y * f) * dst->pitch + off_x * bpp;
-            widen(src, out, f, bpp);
-            for (int k = 1; k < f; k++)
-                memcpy(out + k * dst->pitch, out, (size_t)out_w * bpp);
+            widen_rows(widen, src, out, 320, f, bpp, dst->pitch);
         }
+        stream_done();
     } else {
         for (int oy = 0; oy < out_h; oy++) {
             const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + oy * 240 / out_h * screen->pitch);
@@ -702,6 +743,66 @@ void present_into(SDL_Surface *dst, int max_factor)
         SDL_UnlockSurface(dst);
 }
 
+#ifdef DESKTOP_WINDOW
+// Show on the window only the pixels that changed since the last present, a group of four screen pixels
+// at a time (at four times the size and 32 bits, one cache line of each window row), and pass X only the
+// bands of rows that changed. The window's own pixels hold the rest of the picture already: SDL keeps
+// them between updates and puts them back on the display itself when it is exposed. In play about 40 %
+// of the screen's pixels change from one frame to the next (the ground's even patches and the display's
+// frames stay), on menus and waiting screens none. 0 when the picture is not widened (at factor 1 the
+// whole present is one straight copy, cheaper than looking for changes) or the window's pixels cannot be
+// written; the whole present is done instead.
+static int present_changes(int f)
+{
+    int bpp = window->format->BytesPerPixel;
+    if (f < 2 || bpp < 2 || bpp > 4 || (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0))
+        return 0;
+    learn_shown_colours(window);
+    WidenRow widen = widener(f, bpp);
+    int off_x = (window->w - 320 * f) / 2, off_y = (window->h - 240 * f) / 2;
+    SDL_Rect bands[16];
+    int n = 0, last_y = -2;
+    for (int y = 0; y < 240; y++) {
+        const Uint16 *src = (const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch);
+        Uint16 *seen = shown_screen[y];
+        if (memcmp(src, seen, sizeof shown_screen[y]) == 0)
+            continue;
+        Uint8 *out = (Uint8 *)window->pixels + (off_y + y * f) * window->pitch + (off_x * bpp);
+        int left = 320, right = 0;
+        for (int x = 0; x < 320; x += 4) {
+            if (memcmp(src + x, seen + x, 4 * sizeof *src) == 0)
+                continue;
+            int end = x + 4;   // the run of changed groups; the group at its end is unchanged
+            while (end < 320 && memcmp(src + end, seen + end, 4 * sizeof *src) != 0)
+                end += 4;
+            widen_rows(widen, src + x, out + x * f * bpp, end - x, f, bpp, window->pitch);
+            memcpy(seen + x, src + x, (end - x) * sizeof *src);
+            left = left < x ? left : x;
+            right = end;
+            x = end;
+        }
+        // Rows that follow each other make one band, as do all rows after the last band there is room for.
+        SDL_Rect r = {(Sint16)(off_x + left * f), (Sint16)(off_y + y * f), (Uint16)((right - left) * f), (Uint16)f};
+        if (n > 0 && (last_y == y - 1 || n == (int)(sizeof bands / sizeof bands[0]))) {
+            SDL_Rect &b = bands[n - 1];
+            int x0 = b.x < r.x ? b.x : r.x, x1 = b.x + b.w > r.x + r.w ? b.x + b.w : r.x + r.w;
+            b.x = (Sint16)x0;
+            b.w = (Uint16)(x1 - x0);
+            b.h = (Uint16)(r.y + r.h - b.y);
+        } else {
+            bands[n++] = r;
+        }
+        last_y = y;
+    }
+    stream_done();
+    if (SDL_MUSTLOCK(window))
+        SDL_UnlockSurface(window);
+    if (n > 0)
+        SDL_UpdateRects(window, n, bands);
+    return 1;
+}
+#endif
+
 // Show the finished frame: a flip on the handheld, the picture fitted to the window on the desktop.
 void present_screen(void)
 {
@@ -710,8 +811,17 @@ void present_screen(void)
 #else
     if (!window)
         return;
+    int f = fit_factor(window->w, window->h);
+    f = f > scale ? scale : f;
+    if (shown_whole && present_changes(f))
+        return;
     present_into(window, scale);
     SDL_Flip(window);
+    if (f < 2)
+        return;   // the next present is whole again
+    for (int y = 0; y < 240; y++)
+        memcpy(shown_screen[y], (const Uint8 *)screen->pixels + y * screen->pitch, sizeof shown_screen[y]);
+    shown_whole = 1;
 #endif
 }
 #endif
@@ -841,6 +951,9 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
                 queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
         return 0;
     case SDL_VIDEOEXPOSE:
+#ifdef DESKTOP_WINDOW
+        shown_whole = 0;   // the window's pixels may be gone: draw all of them
+#endif
         present_screen();
         return 0;
 #endif
