@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "game/game.h"
 #include "shell/shell.h"
+#include "media/media.h"
 #include "world/world.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
+#include "media/media.h"
 #include "game/game.h"
 #include "npc/npc.h"
 
@@ -242,7 +243,7 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
-    update_zombie(&z);
+    update_zombie(&z, frame_count, &kills);
     ASSERT_EQ(z.state, ZOMBIE_DYING);
 
     view.cam_x = 40;
@@ -302,7 +303,7 @@ TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
-    update_zombie(&dead);
+    update_zombie(&dead, frame_count, &kills);
     ASSERT_EQ(dead.state, ZOMBIE_DYING);
 
     SDL_FillRect(screen, nullptr, 0);

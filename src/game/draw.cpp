@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 #include <algorithm>
 #include <cstdio>
 

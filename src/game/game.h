@@ -57,7 +57,6 @@ void prepare_display(int n);               // render level n's display texts bef
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);
 int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d);
-void move_projectile(int nx, int ny, Sprite *p);
 void fly_bullets(void);
 void fly_rocket(void);
 void fly_boss_shots(void);
@@ -70,3 +69,12 @@ void play_blood_splash(Sprite *r, TileView *v);
 void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
 void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);
 void play_boss_death(Sprite *r, TileView *v, int t, int f, int w);
+
+// ---- screens between play (screens.cpp)
+void show_help_screen(void);
+void show_stage_clear(void);
+void show_pause_screen(void);
+void show_game_over(void);
+void show_ending(void);
+void end_level_cleanup(void);
+void lose_game(void);

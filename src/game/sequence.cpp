@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 
 enum { KEEP = -1 };   // a picture field the member leaves alone
 

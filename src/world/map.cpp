@@ -1,7 +1,7 @@
 // The fourteen map layers and their renderer: the visible window of a 16-pixel layer through the camera,
 // and the two road layers that scroll to the left by themselves.
 #include "world/world.h"
-#include "media/media.h"
+#include "shell/platform.h"
 
 int32_t road_scroll;
 int32_t road_scroll_2;

@@ -80,6 +80,7 @@ struct TileView {
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst);
 void draw_sprite_screen(Sprite *s, int row_y, SDL_Surface *dst);
 void animate_and_move(int new_x, int new_y, Sprite *s);
+void move_projectile(int nx, int ny, Sprite *p);   // as far as its bounds allow; ends its flight at them
 
 // ---- views and camera (view.cpp)
 extern TileView view;        // 16-pixel maps of the on-foot and boss levels
