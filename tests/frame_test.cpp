@@ -74,6 +74,11 @@ TEST_F(Frame, ExitsNeedTheirItems)
         kills = 3;
         harness::press_when_waiting(BTN_Y, 2);   // the stage clear, then the next level's briefing
         run_frame();
+        EXPECT_EQ(level, c.level) << "the frame only asks for the next level";
+        EXPECT_EQ(play_request, PLAY_LEVEL_DONE);
+        EXPECT_EQ(kills, 3) << "nothing of the level's end ran inside the frame";
+        carry_out_request();
+        EXPECT_EQ(play_request, PLAY_GOES_ON);
         EXPECT_EQ(level, c.level + 1);
         EXPECT_EQ(kills, 0);
         EXPECT_EQ(harness::events_left(), 0);
@@ -90,6 +95,7 @@ TEST_F(Frame, TimeRunsOutAfterTheFirstSecondAnd119More)
     int frames = 0;
     while (!quit_play && frames < 5000) {
         run_frame();
+        carry_out_request();
         frames++;
     }
     EXPECT_EQ(frames, 31 + 119 * 30);
@@ -108,6 +114,7 @@ TEST_F(Frame, FuelLastsAbout2000Frames)
     int frames = 0;
     while (level == 2 && frames < 5000) {
         run_frame();
+        carry_out_request();
         frames++;
     }
     EXPECT_EQ(frames, 1 + 100 * 20);
@@ -147,6 +154,8 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
     ASSERT_TRUE(stand_on(1, 368));
     harness::press_when_waiting(BTN_Y, 2);
     run_frame();
+    EXPECT_NE(view.image, nullptr) << "the on-foot set stays while the frame runs";
+    carry_out_request();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(view.image, nullptr) << "the on-foot set is released";
     EXPECT_EQ(time_text[0], '\0') << "the old display was not drawn after the change";

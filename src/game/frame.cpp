@@ -28,14 +28,13 @@ void place_item(Sprite *s, int kind)
     s->y = item_spots[kind][1];
 }
 
-// The level whose frame is running and whether play was already over when it began: if either
-// changes mid-frame, the old level's resources have been released and the frame must stop drawing.
-static int frame_level, frame_quit;
+int32_t play_request;   // PLAY_GOES_ON, or what the frame asked of the loop
 
-// 1 once the frame's level has ended, been lost or finished the game.
+// 1 once the frame has asked for a change of level, a lost game or the ending: the rest of the frame is
+// neither run nor drawn, as it was not when these screens came in the middle of it.
 static int frame_cut_short(void)
 {
-    return level != frame_level || quit_play != frame_quit;
+    return play_request != PLAY_GOES_ON;
 }
 
 // Clean up, show the stage-clear screen and start the next level; play goes on in the same loop.
@@ -85,7 +84,7 @@ static void foot_script(void)
     if (on_exit && s.needs_key && key_item.state == ITEM_ON_MAP)
         show_bubble(&key_icon, s.key_dx);
     if (on_exit && (!s.needs_key || key_item.state == ITEM_TAKEN) && (!s.needs_card || card_item.state == ITEM_TAKEN)) {
-        complete_level();
+        play_request = PLAY_LEVEL_DONE;
         return;
     }
     draw_depth_sorted();
@@ -105,7 +104,7 @@ static void driving_script(void)
         car.seq_tick += 1;
     } else {
         car.energy = 0;
-        complete_level();
+        play_request = PLAY_LEVEL_DONE;
     }
 }
 
@@ -137,7 +136,7 @@ static void foot_kind(void)
         time_frames += 1;
     } else {
         time_left = 0;
-        lose_game();
+        play_request = PLAY_LOST;
         return;
     }
 
@@ -204,8 +203,7 @@ static void boss_kind(void)
 // One frame: the level's script, the logic of its kind, the wait and the flip.
 void run_frame(void)
 {
-    frame_level = level;
-    frame_quit = quit_play;
+    play_request = PLAY_GOES_ON;
     switch (level_kind(level)) {
     case FOOT_LEVELS:
         foot_script();
@@ -232,4 +230,27 @@ void run_frame(void)
     }
     wait_ms(30);
     flip_screen();
+}
+
+// Carry out what the frame asked for, once it has been shown: the stage-clear screen and the next
+// level's briefing, the game-over screen, or, 100 ms after the boss's last frame, the ending. The loop
+// does it straight after the frame and before the held buttons and the queued events of the same pass,
+// as the recorded play-through has it: those screens take the presses queued behind the frame, and
+// the stick then moves the player of the new level.
+void carry_out_request(void)
+{
+    int what = play_request;
+    play_request = PLAY_GOES_ON;
+    switch (what) {
+    case PLAY_LEVEL_DONE:
+        complete_level();
+        break;
+    case PLAY_LOST:
+        lose_game();
+        break;
+    case PLAY_STORY_DONE:
+        wait_ms(100);
+        show_ending();
+        break;
+    }
 }

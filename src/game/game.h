@@ -42,7 +42,12 @@ enum ItemState { ITEM_NOT_PLACED = 0, ITEM_ON_MAP = 1, ITEM_TAKEN = 2, ITEM_WITH
 enum LauncherState { LAUNCHER_ON_MAP = 1, LAUNCHER_CARRIED = 2 };
 // The item spots that place_item knows, by kind.
 enum ItemSpot { SPOT_KEY = 1, SPOT_POTION = 2, SPOT_CARD = 3 };
+// What a frame asks the game loop to do once the frame is shown: a change of level, a lost game or the
+// ending leaves the frame's drawing alone and is carried out by the loop.
+enum { PLAY_GOES_ON, PLAY_LEVEL_DONE, PLAY_LOST, PLAY_STORY_DONE };
+extern int32_t play_request;
 void run_frame(void);
+void carry_out_request(void);              // the frame's request, then play goes on
 void place_item(Sprite *s, int kind);
 
 // ---- frame drawing (draw.cpp)

@@ -138,6 +138,7 @@ void run_game_loop(void)
         update_buttons();
         step_characters();
         run_frame();
+        carry_out_request();
         if (player.energy <= 0) {
             player.state = STATE_ABSENT;
             lose_game();

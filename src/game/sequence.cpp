@@ -16,7 +16,7 @@ struct SequenceMember {
     int end_last_frame;                         // KEEP: the frame count
     int end_state;
     int end_src_y, end_frame_w, end_frame_h, end_walk_row;
-    int ending;                                 // the boss's death: pause and show the ending screen
+    int ending;                                 // the boss's death: the story is over (the loop shows the end)
 };
 
 enum { SEQ_PLAIN, SEQ_RISE, SEQ_ON_SCREEN, SEQ_BLOOD, SEQ_DRINKING, SEQ_AWAKENING, SEQ_DEATH };
@@ -86,10 +86,8 @@ static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int fram
     set_picture(r, m.end_src_y, m.end_frame_w, m.end_frame_h);
     if (m.end_walk_row != KEEP)
         r->walk_row = m.end_walk_row;
-    if (m.ending) {
-        wait_ms(100);
-        show_ending();
-    }
+    if (m.ending)
+        play_request = PLAY_STORY_DONE;
 }
 
 // A zombie dying in its blood (state 4), or an explosion going off (state 1).
