@@ -161,4 +161,37 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
     EXPECT_EQ(time_text[0], '\0') << "the old display was not drawn after the change";
 }
 
+// The drawing routines of every kind of level read the game and change none of it: the state hash
+// (every play-through variable and every record's fields) is the same before and after, with characters
+// in the middle of their sequences.
+TEST_F(Frame, DrawingChangesNothingOfTheGame)
+{
+    struct Kind {
+        int level;
+        void (*draw[4])(void);
+    };
+    const Kind kinds[] = {
+        {1, {draw_ground_layer, draw_depth_sorted, draw_overlay_layer, draw_foot_display}},
+        {2, {draw_driving_scene}},
+        {8, {draw_ground_layer, draw_overlay_layer, draw_boss_display}},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.level);
+        start(k.level);
+        for (int i = 0; i < 3; i++)
+            run_frame();
+        int sequence_state = level_in(k.level, DRIVING_LEVELS) ? 6 : 4;
+        zombies_a[0].state = sequence_state;
+        zombies_b[0].state = level_in(k.level, DRIVING_LEVELS) ? 6 : 5;
+        zombies_a[0].x = zombies_b[0].x = player.x;
+        zombies_a[0].y = zombies_b[0].y = player.y;
+        humans[0].state = 6;
+        uint32_t before = game_state_hash();
+        for (void (*draw)(void) : k.draw)
+            if (draw)
+                draw();
+        EXPECT_EQ(game_state_hash(), before);
+    }
+}
+
 }  // namespace

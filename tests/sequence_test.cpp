@@ -334,6 +334,8 @@ TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
     draw_depth_sorted();
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), once) << "by its sequence alone";
     EXPECT_EQ(harness::pixel_at(screen, 160, 60), once) << "a walking zombie is drawn once";
+    EXPECT_EQ(dead.seq_tick, 0) << "drawing steps nothing";
+    step_depth_band();
     EXPECT_EQ(dead.seq_tick, 1) << "the sequence took its first step";
     harness::save_screen("sequence_killed_zombie_drawn_once");
 }

@@ -88,6 +88,7 @@ static void foot_script(void)
         return;
     }
     draw_depth_sorted();
+    step_depth_band();
     draw_overlay_layer();
     if (level == 3 && car_wreck.state == STATE_ACTIVE)
         draw_sprite(&car_wreck, &view, screen);
@@ -165,10 +166,18 @@ static void foot_kind(void)
     if (parked_car.state == STATE_ACTIVE)
         draw_sprite(&parked_car, &view, screen);
     draw_image(&hud_foot, 0, 0);
-    if (key_item.state == ITEM_TAKEN)
-        draw_image(&key_icon, 233, 222);
-    if (card_item.state == ITEM_TAKEN)
-        draw_image(&card_icon, 200, 222);
+    // A carried item's icon sits in the display; the speech bubble places the same records over the
+    // player's head, so each use puts them in place first.
+    if (key_item.state == ITEM_TAKEN) {
+        key_icon.x = 233;
+        key_icon.y = 222;
+        draw_image(&key_icon, key_icon.x, key_icon.y);
+    }
+    if (card_item.state == ITEM_TAKEN) {
+        card_icon.x = 200;
+        card_icon.y = 222;
+        draw_image(&card_icon, card_icon.x, card_icon.y);
+    }
     fly_bullets();
     play_blood_splash(&blood_splash, &view);
     play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
@@ -221,7 +230,9 @@ void run_frame(void)
             foot_kind();
             break;
         case DRIVING_LEVELS:
+            scroll_roads();
             draw_driving_scene();
+            step_driving_scene();
             break;
         case BOSS_LEVEL:
             boss_kind();

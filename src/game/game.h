@@ -53,8 +53,10 @@ void place_item(Sprite *s, int kind);
 // ---- frame drawing (draw.cpp)
 void draw_ground_layer(void);
 void draw_depth_sorted(void);
+void step_depth_band(void);                // what the depth pass draws moves on: bounds and sequences
 void draw_overlay_layer(void);
 void draw_driving_scene(void);
+void step_driving_scene(void);             // after the scene is drawn: the car's animation and the bounds
 void draw_foot_display(void);
 void draw_boss_display(void);
 void prepare_display(int n);               // render level n's display texts before its first frame
@@ -70,6 +72,9 @@ void fly_boss_shots(void);
 void play_sequence(Sprite *r, TileView *v, int t, int f, int w);
 void play_zombie_rise(Sprite *r, TileView *v);
 void play_sequence_on_screen(Sprite *r, int f);
+void step_sequence(Sprite *r, int t, int f, int w);       // the players' steps without their drawing
+void step_zombie_rise(Sprite *r);
+void step_sequence_on_screen(Sprite *r, int f);
 void play_blood_splash(Sprite *r, TileView *v);
 void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
 void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);

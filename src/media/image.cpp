@@ -141,11 +141,10 @@ void pack_image(Sprite *s)
     ready_for_screen(s->image);
 }
 
-// Copy the whole picture to the screen with its top-left corner at (x, y), remembering the place.
-void draw_image(Sprite *s, int x, int y)
+// Copy the whole picture to the screen with its top-left corner at (x, y). The record is left as it
+// was: drawing never moves anything; a record that must sit where it is shown is placed by its owner.
+void draw_image(const Sprite *s, int x, int y)
 {
-    s->x = x;
-    s->y = y;
     if (!s->image)
         return;
     SDL_Rect src = {0, 0, (Uint16)s->image->w, (Uint16)s->image->h};

@@ -36,7 +36,7 @@ extern TTF_Font *font_large;         // 16 points
 void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
-void draw_image(Sprite *s, int x, int y);
+void draw_image(const Sprite *s, int x, int y);
 void pack_image(Sprite *s);          // run-length encode the key of a picture that is always drawn whole
 void free_image(Sprite *s);
 void free_tileset(TileView *v);
