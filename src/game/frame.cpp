@@ -209,6 +209,13 @@ static void boss_kind(void)
     draw_boss_display();
 }
 
+// The end of every frame: a 30 ms wait, then the finished picture is shown.
+static void end_frame(void)
+{
+    wait_ms(30);
+    flip_screen();
+}
+
 // One frame: the level's script, the logic of its kind, the wait and the flip.
 void run_frame(void)
 {
@@ -239,18 +246,22 @@ void run_frame(void)
             break;
         }
     }
-    wait_ms(30);
-    flip_screen();
+    // A frame cut short is not shown: the screen the request opens comes first, then the wait and the
+    // flip (carry_out_request), so the player never sees the half-drawn frame.
+    if (!frame_cut_short())
+        end_frame();
 }
 
-// Carry out what the frame asked for, once it has been shown: the stage-clear screen and the next
-// level's briefing, the game-over screen, or, 100 ms after the boss's last frame, the ending. The loop
-// does it straight after the frame and before the held buttons and the queued events of the same pass,
-// as the recorded play-through has it: those screens take the presses queued behind the frame, and
-// the stick then moves the player of the new level.
+// Carry out what the frame asked for: the stage-clear screen and the next level's briefing, the
+// game-over screen, or, 100 ms after the boss's last frame, the ending; then the frame's own wait and
+// flip. The loop does it straight after the frame and before the held buttons and the queued events
+// of the same pass, as the recorded play-through has it: those screens take the presses queued behind
+// the frame, and the stick then moves the player of the new level.
 void carry_out_request(void)
 {
     int what = play_request;
+    if (what == PLAY_GOES_ON)
+        return;
     play_request = PLAY_GOES_ON;
     switch (what) {
     case PLAY_LEVEL_DONE:
@@ -264,4 +275,5 @@ void carry_out_request(void)
         show_ending();
         break;
     }
+    end_frame();
 }
