@@ -2,10 +2,8 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <cstdlib>
-
 
 // Report a start-up failure on the desktop; the handheld has nowhere to show it.
 static void report_failure(const char *what)

@@ -1,7 +1,5 @@
-// Application shell: start-up, the cycle of menu and play, the screens between play and the exit.
+// The front end: start-up, the main menu and the cycle of menu and play, on top of every other part.
 #pragma once
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include "shell/platform.h"
 
 enum { MENU_QUIT = 0, MENU_HELP = 1, MENU_PLAY = 2 };
