@@ -33,6 +33,12 @@ void watch_progress(const int32_t *frames, const int32_t *level)
     level_seen = level;
 }
 
+// The game's pass count as last counted; 0 before the game tells where it keeps it.
+static int32_t passes_seen(void)
+{
+    return frames_seen ? *frames_seen : 0;
+}
+
 // The canvas shows what is drawn on it; the page scales it.
 void present_screen(void)
 {
@@ -50,7 +56,7 @@ int screen_scale(void)
 static void publish_state(int held)
 {
     EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3, timed: $4, pass: $5, work: $6}); },
-           frames_seen ? *frames_seen : 0, level_seen ? *level_seen : 0, idle_turns, held, passes_timed, pass_total, work_total);
+           passes_seen(), level_seen ? *level_seen : 0, idle_turns, held, passes_timed, pass_total, work_total);
 }
 
 // A frame's wait. The page may ask to hold the game once it reaches a pass (Module.broteHoldAt), so
@@ -61,9 +67,9 @@ void web_wait(int ms)
     double start = emscripten_get_now(), held_ms = 0;
     work_ms = start - woke_at;
     publish_state(0);
-    if (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count)) {
+    if (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, passes_seen())) {
         publish_state(1);
-        while (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count))
+        while (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, passes_seen()))
             emscripten_sleep(HOLD_WAIT_MS);
         held_ms = emscripten_get_now() - start;
         publish_state(0);
