@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "harness.h"
 #include "game/game.h"
+#include "npc/npc.h"
 #include "media/media.h"
 #include "shell/shell.h"
 
@@ -180,12 +181,12 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
         start(k.level);
         for (int i = 0; i < 3; i++)
             run_frame();
-        int sequence_state = level_in(k.level, DRIVING_LEVELS) ? 6 : 4;
-        zombies_a[0].state = sequence_state;
-        zombies_b[0].state = level_in(k.level, DRIVING_LEVELS) ? 6 : 5;
+        int driving = level_in(k.level, DRIVING_LEVELS);
+        zombies_a[0].state = driving ? PEDESTRIAN_RUN_OVER : ZOMBIE_DYING;
+        zombies_b[0].state = driving ? PEDESTRIAN_RUN_OVER : ZOMBIE_RISING;
         zombies_a[0].x = zombies_b[0].x = player.x;
         zombies_a[0].y = zombies_b[0].y = player.y;
-        humans[0].state = 6;
+        humans[0].state = PEDESTRIAN_RUN_OVER;
         uint32_t before = game_state_hash();
         for (void (*draw)(void) : k.draw)
             if (draw)
