@@ -182,8 +182,8 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
         for (int i = 0; i < 3; i++)
             run_frame();
         int driving = level_in(k.level, DRIVING_LEVELS);
-        zombies_a[0].state = driving ? PEDESTRIAN_RUN_OVER : ZOMBIE_DYING;
-        zombies_b[0].state = driving ? PEDESTRIAN_RUN_OVER : ZOMBIE_RISING;
+        zombies_a[0].state = driving ? (int)PEDESTRIAN_RUN_OVER : (int)ZOMBIE_DYING;
+        zombies_b[0].state = driving ? (int)PEDESTRIAN_RUN_OVER : (int)ZOMBIE_RISING;
         zombies_a[0].x = zombies_b[0].x = player.x;
         zombies_a[0].y = zombies_b[0].y = player.y;
         humans[0].state = PEDESTRIAN_RUN_OVER;
