@@ -105,7 +105,7 @@ TEST_F(Boss, ARocketHitSetsOffTenExplosionsCentredOnTheBoss)
 {
     listen(&explosion_sound, SND_EXPLOSION);
     rocket_on_boss();
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(boss.energy, 9);
     EXPECT_EQ(rocket.state, STATE_ABSENT) << "the rocket is used up";
     EXPECT_EQ(Mix_Playing(-1), 1) << "the explosion sound";
@@ -125,7 +125,7 @@ TEST_F(Boss, TheTenthHitStartsTheDeathAndCountsAKill)
     kills = 3;
     for (int hit = 1; hit <= 10; hit++) {
         rocket_on_boss();
-        update_boss(&boss);
+        update_boss(&boss, frame_count, &kills);
         ASSERT_EQ(rocket.state, STATE_ABSENT) << "hit " << hit;
         if (hit < 10) {
             ASSERT_EQ(boss.state, BOSS_ACTIVE) << "hit " << hit;
@@ -142,7 +142,7 @@ TEST_F(Boss, TheTenthHitStartsTheDeathAndCountsAKill)
     // Dying, it neither moves nor can be hit again.
     boss.heading = HEADING_RIGHT;
     rocket_on_boss();
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(boss.x, 390);
     EXPECT_EQ(rocket.state, STATE_ACTIVE);
     EXPECT_EQ(kills, 4);
@@ -155,7 +155,7 @@ TEST_F(Boss, ARocketPassesThroughTheTransformationAndTheDeath)
         boss.state = state;
         boss.energy = 10;
         rocket_on_boss();
-        update_boss(&boss);
+        update_boss(&boss, frame_count, &kills);
         EXPECT_EQ(rocket.state, STATE_ACTIVE) << "state " << state << ": not used up";
         EXPECT_EQ(boss.energy, 10);
         EXPECT_EQ(explosions[0].state, STATE_ABSENT);
@@ -173,7 +173,7 @@ TEST_F(Boss, AShotCostsThePlayerExactlySeven)
     boss_shots[2].state = STATE_ACTIVE;   // another shot, on the boss: shots never hurt it
     boss_shots[2].x = 400;
     boss_shots[2].y = 100;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(player.energy, 93);
     EXPECT_EQ(boss_shots[1].state, STATE_ABSENT) << "the shot vanishes";
     EXPECT_EQ(blood_splash.state, BLOOD_SPLASHING);
@@ -185,7 +185,7 @@ TEST_F(Boss, AShotCostsThePlayerExactlySeven)
 
     boss_shots[1].state = STATE_ACTIVE;
     player.state = STATE_ABSENT;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(player.energy, 93) << "a player who is gone is not hit";
 }
 
@@ -213,10 +213,10 @@ TEST_F(Boss, FiresEveryThirtyFiveFramesFromJustLeftOfItself)
 {
     listen(&boss_shot_sound, SND_BOSS_SHOT);
     frame_count = 34;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(shots_in_flight(), 0);
     frame_count = 35;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     ASSERT_EQ(shots_in_flight(), 1);
     EXPECT_EQ(boss_shots[0].x, 385);
     EXPECT_EQ(boss_shots[0].y, 92);
@@ -228,7 +228,7 @@ TEST_F(Boss, FiresEveryThirtyFiveFramesFromJustLeftOfItself)
     reset_records();
     boss.state = BOSS_TRANSFORMING;
     frame_count = 70;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(shots_in_flight(), 0);
 }
 
@@ -236,10 +236,10 @@ TEST_F(Boss, HeadingFiveFiresOnEveryFrame)
 {
     boss.heading = BOSS_STAND_AND_FIRE;
     for (frame_count = 1; frame_count <= 3; frame_count++) {
-        update_boss(&boss);
+        update_boss(&boss, frame_count, &kills);
         EXPECT_EQ(shots_in_flight(), frame_count);
     }
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(shots_in_flight(), 3);
     EXPECT_EQ(boss.x, 390) << "it stands while it fires";
 }
@@ -251,7 +251,7 @@ TEST_F(Boss, ANewHeadingEveryHundredFramesWhileActive)
         boss.heading = HEADING_STAND;
         boss.state = BOSS_ACTIVE;
         frame_count = 100 * (i + 1);
-        update_boss(&boss);
+        update_boss(&boss, frame_count, &kills);
         seen.insert(boss.heading);
         for (Sprite &s : boss_shots)
             s.state = STATE_ABSENT;
@@ -261,7 +261,7 @@ TEST_F(Boss, ANewHeadingEveryHundredFramesWhileActive)
     boss.state = BOSS_TRANSFORMING;
     boss.heading = HEADING_STAND;
     frame_count = 300;
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     EXPECT_EQ(boss.heading, HEADING_STAND) << "not while transforming";
 }
 
@@ -343,7 +343,7 @@ TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
     boss_shots[0].x = 300;
     boss_shots[0].y = 92;
     rocket_on_boss();
-    update_boss(&boss);
+    update_boss(&boss, frame_count, &kills);
     ASSERT_EQ(explosions[0].state, STATE_ACTIVE);
 
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 40, 60));

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include "shell/shell.h"
 #include "harness.h"
+#include "media/media.h"
 
 namespace {
 

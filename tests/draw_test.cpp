@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "game/game.h"
 #include "shell/shell.h"
+#include "media/media.h"
 #include "world/world.h"
 
 namespace {
@@ -92,6 +93,8 @@ TEST_F(DepthPass, RewritesBoundsOnlyInsideTheScannedBand)
     zombies_b[0].y = 41 + 560 + 305 - 48;    // bottom at the end of the band, which is excluded
     zombies_b[1].y = 41 + 560 + 304 - 48;    // the band's last row
     draw_depth_sorted();
+    EXPECT_EQ(zombies_a[1].min_x, 777) << "drawing changes nothing";
+    step_depth_band();
     EXPECT_EQ(zombies_a[1].min_x, 270);
     EXPECT_EQ(zombies_a[1].max_x, 620);
     EXPECT_EQ(zombies_a[1].max_y, 440);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "harness.h"
 #include "game/game.h"
+#include "npc/npc.h"
 #include "media/media.h"
 #include "shell/shell.h"
 
@@ -74,6 +75,11 @@ TEST_F(Frame, ExitsNeedTheirItems)
         kills = 3;
         harness::press_when_waiting(BTN_Y, 2);   // the stage clear, then the next level's briefing
         run_frame();
+        EXPECT_EQ(level, c.level) << "the frame only asks for the next level";
+        EXPECT_EQ(play_request, PLAY_LEVEL_DONE);
+        EXPECT_EQ(kills, 3) << "nothing of the level's end ran inside the frame";
+        carry_out_request();
+        EXPECT_EQ(play_request, PLAY_GOES_ON);
         EXPECT_EQ(level, c.level + 1);
         EXPECT_EQ(kills, 0);
         EXPECT_EQ(harness::events_left(), 0);
@@ -90,6 +96,7 @@ TEST_F(Frame, TimeRunsOutAfterTheFirstSecondAnd119More)
     int frames = 0;
     while (!quit_play && frames < 5000) {
         run_frame();
+        carry_out_request();
         frames++;
     }
     EXPECT_EQ(frames, 31 + 119 * 30);
@@ -108,6 +115,7 @@ TEST_F(Frame, FuelLastsAbout2000Frames)
     int frames = 0;
     while (level == 2 && frames < 5000) {
         run_frame();
+        carry_out_request();
         frames++;
     }
     EXPECT_EQ(frames, 1 + 100 * 20);
@@ -147,9 +155,44 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
     ASSERT_TRUE(stand_on(1, 368));
     harness::press_when_waiting(BTN_Y, 2);
     run_frame();
+    EXPECT_NE(view.image, nullptr) << "the on-foot set stays while the frame runs";
+    carry_out_request();
     EXPECT_EQ(level, 2);
     EXPECT_EQ(view.image, nullptr) << "the on-foot set is released";
     EXPECT_EQ(time_text[0], '\0') << "the old display was not drawn after the change";
+}
+
+// The drawing routines of every kind of level read the game and change none of it: the state hash
+// (every play-through variable and every record's fields) is the same before and after, with characters
+// in the middle of their sequences.
+TEST_F(Frame, DrawingChangesNothingOfTheGame)
+{
+    struct Kind {
+        int level;
+        void (*draw[4])(void);
+    };
+    const Kind kinds[] = {
+        {1, {draw_ground_layer, draw_depth_sorted, draw_overlay_layer, draw_foot_display}},
+        {2, {draw_driving_scene}},
+        {8, {draw_ground_layer, draw_overlay_layer, draw_boss_display}},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.level);
+        start(k.level);
+        for (int i = 0; i < 3; i++)
+            run_frame();
+        int driving = level_in(k.level, DRIVING_LEVELS);
+        zombies_a[0].state = driving ? (int)PEDESTRIAN_RUN_OVER : (int)ZOMBIE_DYING;
+        zombies_b[0].state = driving ? (int)PEDESTRIAN_RUN_OVER : (int)ZOMBIE_RISING;
+        zombies_a[0].x = zombies_b[0].x = player.x;
+        zombies_a[0].y = zombies_b[0].y = player.y;
+        humans[0].state = PEDESTRIAN_RUN_OVER;
+        uint32_t before = game_state_hash();
+        for (void (*draw)(void) : k.draw)
+            if (draw)
+                draw();
+        EXPECT_EQ(game_state_hash(), before);
+    }
 }
 
 }  // namespace

@@ -85,14 +85,17 @@ TEST_F(Image, GreyKeyForTheTownTiles)
     free_tileset(&v);
 }
 
-TEST_F(Image, DrawImageRemembersTheLastPlace)
+TEST_F(Image, DrawImageLeavesTheRecordWhereItWas)
 {
     Sprite s = {};
     load_image(&s, png.data(), (int)png.size(), NO_KEY);
+    s.x = 3;
+    s.y = 4;
     draw_image(&s, 5, 6);
     draw_image(&s, 7, 8);
-    EXPECT_EQ(s.x, 7);
-    EXPECT_EQ(s.y, 8);
+    EXPECT_EQ(s.x, 3) << "drawing moves nothing";
+    EXPECT_EQ(s.y, 4);
+    EXPECT_EQ(harness::pixel_at(screen, 7, 8), rgb(0, 255, 0)) << "drawn at the place asked for";
     free_image(&s);
     EXPECT_EQ(s.image, nullptr);
     free_image(&s);   // releasing an empty record does nothing

@@ -303,6 +303,7 @@ TEST_F(Map, KnownTilesDrawTheSamePixels)
             for (int cam : {0, 7, 23, 161, 333, 560}) {   // 7 and 23: a column one pixel wide shows at the left
                 SCOPED_TRACE(testing::Message() << "layer " << layer << " camera " << cam);
                 road_scroll = road_scroll_2 = cam;
+                scroll_roads();   // the road moves on, then shows
                 SDL_Rect last = {(Sint16)v.x, (Sint16)v.y, 0, 0};   // kept when no cell lies in the map
                 SDL_FillRect(known_dst, nullptr, 0x1234);
                 draw_map_layer(&v, cam * 2 + 1, cam, layer, known_dst);
@@ -400,20 +401,27 @@ TEST_F(Map, RoadScrollsEightPixelsAFrameAndJumpsBack)
     set_level_geometry(10, 30, 0, 0);
     ASSERT_EQ(road_scroll, 0);
     clear(dst);
+    scroll_roads();
     draw_map_layer(&road, 0, 0, 3, dst);
     EXPECT_EQ(road_scroll, 8) << "the offset grows before drawing";
-    EXPECT_EQ(road_scroll_2, 0) << "layer 4 keeps its own offset";
+    EXPECT_EQ(road_scroll_2, 8) << "layer 4 in step";
     EXPECT_EQ(road_mismatches(dst, 3, 8), 0) << "the first frame is drawn at offset 8, rows 9-12 never";
-    for (int frame = 2; frame <= 139; frame++)
+    draw_map_layer(&road, 0, 0, 3, dst);
+    EXPECT_EQ(road_scroll, 8) << "drawing moves nothing";
+    for (int frame = 2; frame <= 139; frame++) {
+        scroll_roads();
         draw_map_layer(&road, 0, 0, 3, dst);
+    }
     EXPECT_EQ(road_scroll, 1112);
     clear(dst);
     road_scroll = 1104;
+    scroll_roads();
     draw_map_layer(&road, 0, 0, 3, dst);
     EXPECT_EQ(road_mismatches(dst, 3, 1112), 0) << "at offset 1112 the 45 columns still cover the screen";
     for (int x = 0; x < 320; x++)
         ASSERT_NE(at(dst, x, 0), BACKGROUND) << x;
     clear(dst);
+    scroll_roads();
     draw_map_layer(&road, 0, 0, 3, dst);
     EXPECT_EQ(road_scroll, 0) << "at 1120 the road jumps back";
     EXPECT_EQ(road_mismatches(dst, 3, 0), 0) << "and that frame is drawn at offset 0";
@@ -425,6 +433,7 @@ TEST_F(Map, LampHeadsScrollInStepWithTheirPosts)
     SDL_Surface *other = surface32(45 * 32, 13 * 32);
     set_level_geometry(10, 30, 0, 0);
     for (int frame = 1; frame <= 50; frame++) {
+        scroll_roads();
         draw_map_layer(&road, 0, 0, 3, dst);
         clear(dst);
         draw_map_layer(&road, 500, 300, 4, dst);   // the camera plays no part
@@ -434,6 +443,7 @@ TEST_F(Map, LampHeadsScrollInStepWithTheirPosts)
     // a head of layer 4 lands right above a post of layer 3 at every offset
     clear(other);
     road_scroll = 392;
+    scroll_roads();
     draw_map_layer(&road, 0, 0, 3, other);
     for (int c : {0, 8, 14, 30, 38, 44}) {
         int x = c * 32 - 400 + 16;

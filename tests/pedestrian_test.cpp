@@ -76,7 +76,7 @@ TEST_F(Road, AnAbsentZombieComesInAtOnceFromTheRight)
         z.heading = ZOMBIE_CHASE;
         z.bounds_mode = 0;
         z.energy = 0;
-        update_pedestrian(&z);
+        update_pedestrian(&z, &kills);
         if (z.state == PEDESTRIAN_ABSENT)
             continue;   // came in on a bound and vanished at once (see below)
         EXPECT_EQ(z.state, PEDESTRIAN_ON_ROAD);
@@ -97,7 +97,7 @@ TEST_F(Road, AZombieComingInOnAVerticalBoundVanishesOnItsFirstStep)
     int vanished_top = 0, vanished_bottom = 0, stayed = 0;
     for (int i = 0; i < 4000; i++) {
         Sprite z = road_zombie();
-        update_pedestrian(&z);
+        update_pedestrian(&z, &kills);
         int on_bound = z.y == 45 || z.y >= 192;
         ASSERT_EQ(z.state, on_bound ? 0 : 1) << "came in at y " << z.y;
         vanished_top += z.y == 45;
@@ -117,7 +117,7 @@ TEST_F(Road, RunningOverAZombieCountsAKill)
     z.x = 63;   // one step left it stands on the car
     z.y = 150;
     kills = 6;
-    update_pedestrian(&z);
+    update_pedestrian(&z, &kills);
     EXPECT_EQ(kills, 7);
     EXPECT_EQ(z.state, PEDESTRIAN_RUN_OVER);
     EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE);
@@ -139,7 +139,7 @@ TEST_F(Road, RunningOverAHumanCostsTenKillsNeverBelowZero)
         humans[1].x = 63;   // one step left its box lies across the car's
         humans[1].y = 160;
         kills = c.before;
-        update_humans();
+        update_humans(frame_count, &kills);
         EXPECT_EQ(kills, c.after) << "from " << c.before;
         EXPECT_EQ(humans[1].state, PEDESTRIAN_RUN_OVER);
         EXPECT_EQ(humans[1].src_y, HUMAN_ROW_RUN_OVER);
@@ -150,11 +150,11 @@ TEST_F(Road, RunningOverAHumanCostsTenKillsNeverBelowZero)
 TEST_F(Road, HumansComeBackOnlyEveryFortyFrames)
 {
     for (frame_count = 41; frame_count < 80; frame_count++) {
-        update_humans();
+        update_humans(frame_count, &kills);
         ASSERT_EQ(humans[0].state, PEDESTRIAN_ABSENT) << "frame " << frame_count;
     }
     frame_count = 80;
-    update_humans();
+    update_humans(frame_count, &kills);
     int in = 0;
     for (Sprite &h : humans) {
         in += h.state == PEDESTRIAN_ON_ROAD;
@@ -171,14 +171,14 @@ TEST_F(Road, AHumanComingInOnAVerticalBoundVanishesOnItsFirstStep)
     for (int i = 0; i < 1500; i++) {
         humans[0] = road_human();
         frame_count = 40 * (i + 10);
-        update_humans();
+        update_humans(frame_count, &kills);
         Sprite &h = humans[0];
         int on_bound = h.y == 45 || h.y >= 194;
         ASSERT_EQ(h.state, on_bound ? 0 : 1) << "came in at y " << h.y;
         vanished += on_bound;
         if (on_bound) {
             frame_count++;
-            update_humans();
+            update_humans(frame_count, &kills);
             EXPECT_EQ(h.state, PEDESTRIAN_ABSENT) << "it waits for the next multiple of 40";
         }
     }
@@ -199,7 +199,7 @@ TEST_F(Road, AHumanBeingRunOverAtTheFortyFrameBeatStaysInItsSequence)
     humans[0].y = 60;
     humans[0].speed = 9;
     frame_count = 120;
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(h.state, PEDESTRIAN_RUN_OVER);
     EXPECT_EQ(h.x, 250);
     EXPECT_EQ(h.y, 100);
@@ -219,13 +219,13 @@ TEST_F(Road, EachFrameOfVanContactCostsTenFuel)
     burning_van.heading = HEADING_LEFT;
     burning_van.speed = 3;
     car.x = 100;
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(car.energy, 90);
     EXPECT_EQ(burning_van.x, 132);
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(car.energy, 80) << "two contacts in a row";
     EXPECT_EQ(burning_van.x, 164);
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(car.energy, 80) << "out of reach at last";
     EXPECT_EQ(burning_van.x, 161);
     EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD) << "a collision does not remove the van";
@@ -237,14 +237,14 @@ TEST_F(Road, TheVanComingInOnAVerticalBoundTurnsAndStaysRight)
     for (int i = 0; i < 3000; i++) {
         burning_van.state = PEDESTRIAN_ABSENT;
         burning_van.heading = HEADING_STAND;
-        update_humans();
+        update_humans(frame_count, &kills);
         int on_bound = burning_van.y == 45 || burning_van.y >= 184;
         ASSERT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
         ASSERT_EQ(burning_van.heading, on_bound ? 1 : 2) << "came in at y " << burning_van.y;
         if (on_bound && turned++ == 0) {
             // Out of sight at the right end of the road for good.
             for (int f = 0; f < 100; f++)
-                update_humans();
+                update_humans(frame_count, &kills);
             EXPECT_GE(burning_van.x, 378);
             EXPECT_LE(burning_van.x, 380);
             EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
@@ -262,9 +262,9 @@ TEST_F(Road, TheVanComesBackOnTheFrameAfterItLeavesOnTheLeft)
     burning_van.speed = 3;
     burning_van.x = 4;
     burning_van.y = 100;
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(burning_van.state, PEDESTRIAN_ABSENT);
-    update_humans();
+    update_humans(frame_count, &kills);
     EXPECT_EQ(burning_van.state, PEDESTRIAN_ON_ROAD);
     EXPECT_GE(burning_van.x, 317) << "in again at 320 to 364, one step taken";
     EXPECT_LE(burning_van.x, 364);

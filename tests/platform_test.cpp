@@ -6,6 +6,7 @@
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
+#include "media/media.h"
 
 namespace {
 

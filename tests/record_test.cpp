@@ -14,6 +14,7 @@
 #include "process.h"
 #include "game/game.h"
 #include "shell/shell.h"
+#include "media/media.h"
 
 namespace {
 

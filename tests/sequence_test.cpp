@@ -4,6 +4,7 @@
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
+#include "media/media.h"
 #include "game/game.h"
 #include "npc/npc.h"
 
@@ -74,8 +75,6 @@ TEST_F(Sequences, EachLastsPaceTimesFramesPlusOneCalls)
         Sprite r = {};
         r.state = m.trigger;
         r.last_frame = 99;
-        // The ending screen after the boss's death waits for Y.
-        harness::tap(BTN_Y);
         std::vector<int> shown = play_out(m, &r);
         EXPECT_EQ((int)shown.size(), m.calls) << m.name;
         EXPECT_EQ(r.state, m.end_state) << m.name;
@@ -160,11 +159,37 @@ TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
     boss.state = BOSS_DYING;
     boss.frame = 0;
     boss.src_y = BOSS_ROW_DIE;
-    harness::tap(BTN_Y);
     play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
     EXPECT_EQ(boss.frame_w, 82);
     EXPECT_EQ(boss.src_y, BOSS_ROW_DIE);
     EXPECT_EQ(boss.frame_h, 95);
+}
+
+TEST_F(Sequences, TheBossDeathAsksForTheEndingWhichTheLoopShows)
+{
+    boss.state = BOSS_DYING;
+    boss.frame = 0;
+    boss.seq_tick = 0;
+    level = 8;
+    quit_play = 0;
+    play_request = PLAY_GOES_ON;
+    int calls = 0;
+    while (boss.state == BOSS_DYING && calls < 1000) {
+        play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
+        calls++;
+        if (boss.state == BOSS_DYING) {
+            EXPECT_EQ(play_request, PLAY_GOES_ON) << "only the last frame asks";
+        }
+    }
+    EXPECT_EQ(play_request, PLAY_STORY_DONE);
+    EXPECT_EQ(quit_play, 0) << "no screen showed while the sequence played";
+    EXPECT_EQ(level, 8);
+    harness::tap(BTN_Y);
+    carry_out_request();
+    EXPECT_EQ(play_request, PLAY_GOES_ON);
+    EXPECT_EQ(quit_play, 1) << "the ending closed play";
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(harness::events_left(), 0);
 }
 
 TEST_F(Sequences, AChangedStateStopsTheSequenceWhereItWas)
@@ -242,7 +267,7 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
-    update_zombie(&z);
+    update_zombie(&z, frame_count, &kills);
     ASSERT_EQ(z.state, ZOMBIE_DYING);
 
     view.cam_x = 40;
@@ -302,13 +327,15 @@ TEST_F(SequenceDrawing, TheDepthPassLeavesAZombieKilledThisFrameToItsSequence)
     bullets[0].frame_w = 5;
     bullets[0].frame_h = 5;
     frame_count = 181;
-    update_zombie(&dead);
+    update_zombie(&dead, frame_count, &kills);
     ASSERT_EQ(dead.state, ZOMBIE_DYING);
 
     SDL_FillRect(screen, nullptr, 0);
     draw_depth_sorted();
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), once) << "by its sequence alone";
     EXPECT_EQ(harness::pixel_at(screen, 160, 60), once) << "a walking zombie is drawn once";
+    EXPECT_EQ(dead.seq_tick, 0) << "drawing steps nothing";
+    step_depth_band();
     EXPECT_EQ(dead.seq_tick, 1) << "the sequence took its first step";
     harness::save_screen("sequence_killed_zombie_drawn_once");
 }

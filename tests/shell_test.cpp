@@ -14,6 +14,7 @@
 #include "harness.h"
 #include "process.h"
 #include "shell/shell.h"
+#include "media/media.h"
 
 namespace {
 

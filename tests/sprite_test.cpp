@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "harness.h"
 #include "shell/shell.h"
+#include "media/media.h"
 #include "world/world.h"
 
 namespace {

@@ -58,7 +58,7 @@ TEST_F(Zombies, BitesOnEveryFrameOfContactAndStandsUntilTheNextHeadingChange)
     Sprite z = zombie_at(200, 300);   // its box lies across the player's
     z.heading = ZOMBIE_CHASE;
     for (frame_count = 181; frame_count <= 200; frame_count++) {
-        update_zombie(&z);
+        update_zombie(&z, frame_count, &kills);
         EXPECT_EQ(z.heading, HEADING_STAND) << "frame " << frame_count;
         EXPECT_EQ(z.x, 200);
         EXPECT_EQ(z.y, 300);
@@ -72,13 +72,13 @@ TEST_F(Zombies, BitesOnEveryFrameOfContactAndStandsUntilTheNextHeadingChange)
     player.x = 600;
     int tick = z.tick;
     for (; frame_count < 360; frame_count++) {
-        update_zombie(&z);
+        update_zombie(&z, frame_count, &kills);
         ASSERT_EQ(z.heading, HEADING_STAND) << "frame " << frame_count;
     }
     EXPECT_EQ(z.x, 200);
     EXPECT_EQ(z.tick, tick) << "a stopped zombie's animation stops too";
     EXPECT_EQ(player.energy, 80);
-    update_zombie(&z);
+    update_zombie(&z, frame_count, &kills);
     EXPECT_GE(z.heading, 1);
     EXPECT_LE(z.heading, 5);
 }
@@ -87,7 +87,7 @@ TEST_F(Zombies, ContactOnTheHeadingFrameKeepsItStopped)
 {
     Sprite z = zombie_at(200, 300);
     frame_count = 540;
-    update_zombie(&z);
+    update_zombie(&z, frame_count, &kills);
     EXPECT_EQ(z.heading, HEADING_STAND);
     EXPECT_EQ(player.energy, 99);
 }
@@ -98,7 +98,7 @@ TEST_F(Zombies, NewHeadingsEvery180FramesOnlyForWalkingZombies)
     for (int i = 0; i < 200; i++) {
         Sprite z = zombie_at(700, 300);
         frame_count = 720;
-        update_zombie(&z);
+        update_zombie(&z, frame_count, &kills);
         ASSERT_GE(z.heading, 1);
         ASSERT_LE(z.heading, 5);
         seen.insert(z.heading);
@@ -107,14 +107,14 @@ TEST_F(Zombies, NewHeadingsEvery180FramesOnlyForWalkingZombies)
 
     Sprite off_beat = zombie_at(700, 300);
     frame_count = 721;
-    update_zombie(&off_beat);
+    update_zombie(&off_beat, frame_count, &kills);
     EXPECT_EQ(off_beat.heading, HEADING_STAND);
 
     for (int state : {ZOMBIE_DYING, ZOMBIE_RISING}) {
         Sprite z = zombie_at(700, 300);
         z.state = state;
         frame_count = 720;
-        update_zombie(&z);
+        update_zombie(&z, frame_count, &kills);
         EXPECT_EQ(z.heading, HEADING_STAND) << "state " << state;
     }
 }
@@ -129,7 +129,7 @@ TEST_F(Zombies, TwoBulletsInOneFrameKillOnce)
         bullets[i].x = 210;
         bullets[i].y = 310;
     }
-    update_zombie(&z);
+    update_zombie(&z, frame_count, &kills);
     EXPECT_EQ(kills, 4);
     EXPECT_EQ(z.state, ZOMBIE_DYING);
     EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE);
@@ -151,7 +151,7 @@ TEST_F(Zombies, RisingAndDyingZombiesNeitherBiteNorTakeBullets)
         player.energy = 100;
         blood_splash.state = STATE_ABSENT;
         kills = 0;
-        update_zombie(&z);
+        update_zombie(&z, frame_count, &kills);
         EXPECT_EQ(z.state, state);
         EXPECT_EQ(z.x, 200) << "state " << state << " does not move";
         EXPECT_EQ(player.energy, 100) << "state " << state;
@@ -261,7 +261,7 @@ TEST_F(Zombies, OnOpenGroundAChaserKeepsChasingAndAWalkerWalks)
     Sprite chaser = z;
     chaser.heading = ZOMBIE_CHASE;
     frame_count = 720;
-    update_zombie(&chaser);
+    update_zombie(&chaser, frame_count, &kills);
     EXPECT_EQ(chaser.heading, ZOMBIE_CHASE) << "a chaser keeps chasing at the heading frame";
     EXPECT_EQ(chaser.x, z.x + 1);
     EXPECT_EQ(chaser.y, z.y + 1);

@@ -8,6 +8,7 @@
 #include <getopt.h>
 #include "game/game.h"
 #include "shell/shell.h"
+#include "media/media.h"
 
 static unsigned long rng_state = 88172645463325252ul;   // xorshift; changed with --stream
 

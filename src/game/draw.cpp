@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -38,14 +37,12 @@ struct DepthEntry {
     Sprite *s;
 };
 
-// Draw the zombies and the player ordered by their bottom edge; for equal edges zombies_a by index,
-// then b, c, d, then the player. Only bottoms inside the scanned band take part: the others are
-// neither drawn nor re-bounded, and their sequences wait.
-void draw_depth_sorted(void)
+// The zombies and the player in the scanned band, ordered by their bottom edge; for equal edges
+// zombies_a by index, then b, c, d, then the player. Returns how many.
+static int depth_band(DepthEntry entries[33])
 {
     int first = player.frame_h - 65;
     int end = player.frame_h + view.max_cam_y + 305;
-    DepthEntry entries[33];
     int n = 0;
     for (int a = 0; a < 4; a++)
         for (int i = 0; i < 8; i++) {
@@ -60,21 +57,36 @@ void draw_depth_sorted(void)
     std::sort(entries, entries + n, [](const DepthEntry &l, const DepthEntry &r) {
         return l.bottom != r.bottom ? l.bottom < r.bottom : l.order < r.order;
     });
+    return n;
+}
+
+// Draw the characters of the band back to front. A dying or rising zombie shows the frame its sequence
+// is at, which is the record's own frame and row: one draw serves every state but absent.
+void draw_depth_sorted(void)
+{
+    DepthEntry entries[33];
+    int n = depth_band(entries);
+    for (int k = 0; k < n; k++)
+        if (entries[k].s == &player || entries[k].s->state != ZOMBIE_ABSENT)
+            draw_sprite(entries[k].s, &view, screen);
+}
+
+// After the depth pass: the zombies it drew are bounded to the camera's surroundings and their dying
+// and rising sequences step, in the pass's order. The others are neither bounded nor stepped: their
+// sequences wait until they come back into the band.
+void step_depth_band(void)
+{
+    DepthEntry entries[33];
+    int n = depth_band(entries);
     for (int k = 0; k < n; k++) {
         Sprite *z = entries[k].s;
-        if (z == &player) {
-            draw_sprite(&player, &view, screen);
+        if (z == &player)
             continue;
-        }
-        // A dying or rising zombie is drawn just below by its sequence, from the same frame at the same
-        // place: drawing it here as well would write the same pixels twice.
-        if (z->state != ZOMBIE_ABSENT && z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
-            draw_sprite(z, &view, screen);
         z->max_x = view.cam_x + 320;
         z->min_x = view.cam_x - 30;
         z->max_y = view.cam_y + 240;
-        play_sequence(z, &view, ZOMBIE_DYING, 8, 1);
-        play_zombie_rise(z, &view);
+        step_sequence(z, ZOMBIE_DYING, 8, 1);
+        step_zombie_rise(z);
     }
 }
 
@@ -113,6 +125,17 @@ static void draw_display_texts(const DisplayText *texts)
     }
 }
 
+// Everyone on the road, in the order they are drawn: the row each is drawn from and the frames of its
+// run-over sequence.
+struct Group {
+    Sprite *records;
+    int count, row, frames;
+};
+static const Group road_groups[5] = {
+    {zombies_a, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {humans, 3, HUMAN_ROW_RUN, 5}, {zombies_b, 8, ZOMBIE_ROW_WALK_LEFT, 8},
+    {zombies_c, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {zombies_d, 8, ZOMBIE_ROW_WALK_LEFT, 8},
+};
+
 // The driving levels: the road, the car, everyone on the road, the display frame, the van and the texts.
 void draw_driving_scene(void)
 {
@@ -120,32 +143,39 @@ void draw_driving_scene(void)
     draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, 4, screen);
     if (car.state != STATE_ABSENT)
         draw_sprite_screen(&car, CAR_ROW_DRIVE, screen);
-    animate_and_move(car.x, car.y, &car);
 
-    struct Group {
-        Sprite *records;
-        int count, row, frames;
-    };
-    const Group groups[5] = {
-        {zombies_a, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {humans, 3, HUMAN_ROW_RUN, 5}, {zombies_b, 8, ZOMBIE_ROW_WALK_LEFT, 8},
-        {zombies_c, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {zombies_d, 8, ZOMBIE_ROW_WALK_LEFT, 8},
-    };
-    for (const Group &g : groups)
+    for (const Group &g : road_groups)
         for (int i = 0; i < g.count; i++) {
             Sprite *r = &g.records[i];
             if (r->state != PEDESTRIAN_ABSENT)
                 draw_sprite_screen(r, g.row, screen);
-            r->max_x = 420;
-            r->min_x = 5;
-            r->min_y = 45;
-            r->max_y = 240 - r->frame_h;
-            play_sequence_on_screen(r, g.frames);
+            // One run over is drawn a second time, from the row of its sequence.
+            if (r->state == PEDESTRIAN_RUN_OVER)
+                draw_sprite_screen(r, r->src_y, screen);
         }
 
     draw_image(&hud_driving, 0, 0);
     snprintf(fuel_text, sizeof fuel_text, "%d", car.energy);
     if (burning_van.state != PEDESTRIAN_ABSENT)
         draw_sprite_screen(&burning_van, VAN_ROW_BURN, screen);
+    snprintf(kills_text, sizeof kills_text, "%d", kills);
+    draw_display_texts(driving_texts);
+}
+
+// After the road is drawn: the car's animation steps, everyone on the road is bounded to it and the
+// run over step through their sequences, group by group as they were drawn.
+void step_driving_scene(void)
+{
+    animate_and_move(car.x, car.y, &car);
+    for (const Group &g : road_groups)
+        for (int i = 0; i < g.count; i++) {
+            Sprite *r = &g.records[i];
+            r->max_x = 420;
+            r->min_x = 5;
+            r->min_y = 45;
+            r->max_y = 240 - r->frame_h;
+            step_sequence_on_screen(r, g.frames);
+        }
     burning_van.min_x = 2;
     burning_van.max_x = 380;
     burning_van.min_y = 45;
@@ -153,8 +183,6 @@ void draw_driving_scene(void)
     car.min_x = 5;
     car.max_x = 320 - car.frame_w;
     car.max_y = 240 - car.frame_h;
-    snprintf(kills_text, sizeof kills_text, "%d", kills);
-    draw_display_texts(driving_texts);
 }
 
 // The numbers of the on-foot and boss displays; only the top label and its number differ.

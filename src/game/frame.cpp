@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 #include <cstdio>
 
 // What the script of each on-foot level needs to know.
@@ -29,14 +28,13 @@ void place_item(Sprite *s, int kind)
     s->y = item_spots[kind][1];
 }
 
-// The level whose frame is running and whether play was already over when it began: if either
-// changes mid-frame, the old level's resources have been released and the frame must stop drawing.
-static int frame_level, frame_quit;
+int32_t play_request;   // PLAY_GOES_ON, or what the frame asked of the loop
 
-// 1 once the frame's level has ended, been lost or finished the game.
+// 1 once the frame has asked for a change of level, a lost game or the ending: the rest of the frame is
+// neither run nor drawn, as it was not when these screens came in the middle of it.
 static int frame_cut_short(void)
 {
-    return level != frame_level || quit_play != frame_quit;
+    return play_request != PLAY_GOES_ON;
 }
 
 // Clean up, show the stage-clear screen and start the next level; play goes on in the same loop.
@@ -86,10 +84,11 @@ static void foot_script(void)
     if (on_exit && s.needs_key && key_item.state == ITEM_ON_MAP)
         show_bubble(&key_icon, s.key_dx);
     if (on_exit && (!s.needs_key || key_item.state == ITEM_TAKEN) && (!s.needs_card || card_item.state == ITEM_TAKEN)) {
-        complete_level();
+        play_request = PLAY_LEVEL_DONE;
         return;
     }
     draw_depth_sorted();
+    step_depth_band();
     draw_overlay_layer();
     if (level == 3 && car_wreck.state == STATE_ACTIVE)
         draw_sprite(&car_wreck, &view, screen);
@@ -106,7 +105,7 @@ static void driving_script(void)
         car.seq_tick += 1;
     } else {
         car.energy = 0;
-        complete_level();
+        play_request = PLAY_LEVEL_DONE;
     }
 }
 
@@ -138,7 +137,7 @@ static void foot_kind(void)
         time_frames += 1;
     } else {
         time_left = 0;
-        lose_game();
+        play_request = PLAY_LOST;
         return;
     }
 
@@ -167,10 +166,18 @@ static void foot_kind(void)
     if (parked_car.state == STATE_ACTIVE)
         draw_sprite(&parked_car, &view, screen);
     draw_image(&hud_foot, 0, 0);
-    if (key_item.state == ITEM_TAKEN)
-        draw_image(&key_icon, 233, 222);
-    if (card_item.state == ITEM_TAKEN)
-        draw_image(&card_icon, 200, 222);
+    // A carried item's icon sits in the display; the speech bubble places the same records over the
+    // player's head, so each use puts them in place first.
+    if (key_item.state == ITEM_TAKEN) {
+        key_icon.x = 233;
+        key_icon.y = 222;
+        draw_image(&key_icon, key_icon.x, key_icon.y);
+    }
+    if (card_item.state == ITEM_TAKEN) {
+        card_icon.x = 200;
+        card_icon.y = 222;
+        draw_image(&card_icon, card_icon.x, card_icon.y);
+    }
     fly_bullets();
     play_blood_splash(&blood_splash, &view);
     play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
@@ -202,11 +209,17 @@ static void boss_kind(void)
     draw_boss_display();
 }
 
+// The end of every frame: a 30 ms wait, then the finished picture is shown.
+static void end_frame(void)
+{
+    wait_ms(30);
+    flip_screen();
+}
+
 // One frame: the level's script, the logic of its kind, the wait and the flip.
 void run_frame(void)
 {
-    frame_level = level;
-    frame_quit = quit_play;
+    play_request = PLAY_GOES_ON;
     switch (level_kind(level)) {
     case FOOT_LEVELS:
         foot_script();
@@ -224,13 +237,43 @@ void run_frame(void)
             foot_kind();
             break;
         case DRIVING_LEVELS:
+            scroll_roads();
             draw_driving_scene();
+            step_driving_scene();
             break;
         case BOSS_LEVEL:
             boss_kind();
             break;
         }
     }
-    wait_ms(30);
-    flip_screen();
+    // A frame cut short is not shown: the screen the request opens comes first, then the wait and the
+    // flip (carry_out_request), so the player never sees the half-drawn frame.
+    if (!frame_cut_short())
+        end_frame();
+}
+
+// Carry out what the frame asked for: the stage-clear screen and the next level's briefing, the
+// game-over screen, or, 100 ms after the boss's last frame, the ending; then the frame's own wait and
+// flip. The loop does it straight after the frame and before the held buttons and the queued events
+// of the same pass, as the recorded play-through has it: those screens take the presses queued behind
+// the frame, and the stick then moves the player of the new level.
+void carry_out_request(void)
+{
+    int what = play_request;
+    if (what == PLAY_GOES_ON)
+        return;
+    play_request = PLAY_GOES_ON;
+    switch (what) {
+    case PLAY_LEVEL_DONE:
+        complete_level();
+        break;
+    case PLAY_LOST:
+        lose_game();
+        break;
+    case PLAY_STORY_DONE:
+        wait_ms(100);
+        show_ending();
+        break;
+    }
+    end_frame();
 }

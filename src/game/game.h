@@ -42,14 +42,21 @@ enum ItemState { ITEM_NOT_PLACED = 0, ITEM_ON_MAP = 1, ITEM_TAKEN = 2, ITEM_WITH
 enum LauncherState { LAUNCHER_ON_MAP = 1, LAUNCHER_CARRIED = 2 };
 // The item spots that place_item knows, by kind.
 enum ItemSpot { SPOT_KEY = 1, SPOT_POTION = 2, SPOT_CARD = 3 };
+// What a frame asks the game loop to do once the frame is shown: a change of level, a lost game or the
+// ending leaves the frame's drawing alone and is carried out by the loop.
+enum { PLAY_GOES_ON, PLAY_LEVEL_DONE, PLAY_LOST, PLAY_STORY_DONE };
+extern int32_t play_request;
 void run_frame(void);
+void carry_out_request(void);              // the frame's request, then play goes on
 void place_item(Sprite *s, int kind);
 
 // ---- frame drawing (draw.cpp)
 void draw_ground_layer(void);
 void draw_depth_sorted(void);
+void step_depth_band(void);                // what the depth pass draws moves on: bounds and sequences
 void draw_overlay_layer(void);
 void draw_driving_scene(void);
+void step_driving_scene(void);             // after the scene is drawn: the car's animation and the bounds
 void draw_foot_display(void);
 void draw_boss_display(void);
 void prepare_display(int n);               // render level n's display texts before its first frame
@@ -57,7 +64,6 @@ void prepare_display(int n);               // render level n's display texts bef
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);
 int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d);
-void move_projectile(int nx, int ny, Sprite *p);
 void fly_bullets(void);
 void fly_rocket(void);
 void fly_boss_shots(void);
@@ -66,7 +72,19 @@ void fly_boss_shots(void);
 void play_sequence(Sprite *r, TileView *v, int t, int f, int w);
 void play_zombie_rise(Sprite *r, TileView *v);
 void play_sequence_on_screen(Sprite *r, int f);
+void step_sequence(Sprite *r, int t, int f, int w);       // the players' steps without their drawing
+void step_zombie_rise(Sprite *r);
+void step_sequence_on_screen(Sprite *r, int f);
 void play_blood_splash(Sprite *r, TileView *v);
 void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
 void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);
 void play_boss_death(Sprite *r, TileView *v, int t, int f, int w);
+
+// ---- screens between play (screens.cpp)
+void show_help_screen(void);
+void show_stage_clear(void);
+void show_pause_screen(void);
+void show_game_over(void);
+void show_ending(void);
+void end_level_cleanup(void);
+void lose_game(void);

@@ -2,7 +2,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 
 // The held directions in the order they are tested, with the move of each on foot and by car.
 struct HeldMove {
@@ -24,16 +23,16 @@ static void step_characters(void)
     case FOOT_LEVELS:
         for (int i = 0; i < 8; i++)
             for (Sprite *zs : zombie_arrays)
-                update_zombie(&zs[i]);
+                update_zombie(&zs[i], frame_count, &kills);
         break;
     case DRIVING_LEVELS:
         for (int i = 0; i < 8; i++)
             for (Sprite *zs : zombie_arrays)
-                update_pedestrian(&zs[i]);
-        update_humans();
+                update_pedestrian(&zs[i], &kills);
+        update_humans(frame_count, &kills);
         break;
     case BOSS_LEVEL:
-        update_boss(&boss);
+        update_boss(&boss, frame_count, &kills);
         break;
     }
 }
@@ -139,6 +138,7 @@ void run_game_loop(void)
         update_buttons();
         step_characters();
         run_frame();
+        carry_out_request();
         if (player.energy <= 0) {
             player.state = STATE_ABSENT;
             lose_game();

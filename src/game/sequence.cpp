@@ -3,7 +3,6 @@
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
-#include "shell/shell.h"
 
 enum { KEEP = -1 };   // a picture field the member leaves alone
 
@@ -17,7 +16,7 @@ struct SequenceMember {
     int end_last_frame;                         // KEEP: the frame count
     int end_state;
     int end_src_y, end_frame_w, end_frame_h, end_walk_row;
-    int ending;                                 // the boss's death: pause and show the ending screen
+    int ending;                                 // the boss's death: the story is over (the loop shows the end)
 };
 
 enum { SEQ_PLAIN, SEQ_RISE, SEQ_ON_SCREEN, SEQ_BLOOD, SEQ_DRINKING, SEQ_AWAKENING, SEQ_DEATH };
@@ -59,19 +58,20 @@ static void set_picture(Sprite *r, int src_y, int frame_w, int frame_h)
         r->frame_h = frame_h;
 }
 
-// The one sequence player: while the record holds the trigger state, draw its frame, step a frame
-// every `pace` further calls, and hand the record back once the last frame has been shown.
+// The one sequence player: while the record holds the trigger state, draw its frame (when v is given or
+// the member draws on the screen, and show is set), step a frame every `pace` further calls, and hand the
+// record back once the last frame has been shown.
 // Frame 0 shows pace + 1 times and every later frame pace times: pace * frames + 1 calls in all.
-static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int frames, int pace)
+static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int frames, int pace, int show = 1)
 {
     const SequenceMember &m = members[kind];
     if (r->state != trigger)
         return;
     set_picture(r, m.src_y, m.frame_w, m.frame_h);
     r->last_frame = frames;
-    if (m.on_screen)
+    if (show && m.on_screen)
         draw_sprite_screen(r, r->src_y, screen);
-    else
+    else if (show)
         draw_sprite(r, v, screen);
     if (r->seq_tick == pace) {
         r->seq_tick = 0;
@@ -87,16 +87,34 @@ static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int fram
     set_picture(r, m.end_src_y, m.end_frame_w, m.end_frame_h);
     if (m.end_walk_row != KEEP)
         r->walk_row = m.end_walk_row;
-    if (m.ending) {
-        wait_ms(100);
-        show_ending();
-    }
+    if (m.ending)
+        play_request = PLAY_STORY_DONE;
 }
 
 // A zombie dying in its blood (state 4), or an explosion going off (state 1).
 void play_sequence(Sprite *r, TileView *v, int t, int f, int w)
 {
     run_sequence(SEQ_PLAIN, r, v, t, f, w);
+}
+
+// The step of play_sequence without its drawing, for records whose frame is drawn by the depth pass.
+void step_sequence(Sprite *r, int t, int f, int w)
+{
+    run_sequence(SEQ_PLAIN, r, nullptr, t, f, w, 0);
+}
+
+// The step of play_zombie_rise without its drawing.
+void step_zombie_rise(Sprite *r)
+{
+    const SequenceMember &m = members[SEQ_RISE];
+    run_sequence(SEQ_RISE, r, nullptr, m.trigger, m.frames, m.pace, 0);
+}
+
+// The step of play_sequence_on_screen without its drawing, for the road's records.
+void step_sequence_on_screen(Sprite *r, int f)
+{
+    const SequenceMember &m = members[SEQ_ON_SCREEN];
+    run_sequence(SEQ_ON_SCREEN, r, nullptr, m.trigger, f, m.pace, 0);
 }
 
 // A zombie rising from the ground; it walks off afterwards.

@@ -2,7 +2,6 @@
 // bullets, the rocket and the boss's shots until a wall or the edge of their bounds.
 #include "game/game.h"
 #include "media/media.h"
-#include "shell/shell.h"
 
 // The shooting picture of a weapon: its sheet row and frame size.
 struct ShootingPicture {
@@ -80,19 +79,6 @@ int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
         p->tick = d;   // its flight direction from now on
     }
     return 1;
-}
-
-// Move a projectile as far as its bounds allow; anything short of strictly inside ends its flight.
-void move_projectile(int nx, int ny, Sprite *p)
-{
-    if (p->bounds_mode != BOUNDS_PROJECTILE)
-        return;
-    if (nx >= p->min_x && nx <= p->max_x)
-        p->x = nx;
-    if (ny >= p->min_y && ny <= p->max_y)
-        p->y = ny;
-    if (!(nx > p->min_x && nx < p->max_x && ny > p->min_y && ny < p->max_y))
-        p->state = STATE_ABSENT;
 }
 
 // Draw one projectile where it is, then fly it a step in its direction; 1 when it found a wall.

@@ -1,7 +1,6 @@
 // Level starts: the briefing with the story text and the numbers of the level just finished, then the
 // level's resource set, geometry, sprite layout, its own changes and its music. One routine, one table.
 #include "game/game.h"
-#include "shell/shell.h"
 #include "media/media.h"
 #include "npc/npc.h"
 #include <cstdio>
@@ -171,6 +170,15 @@ static void set_up_level(int n)
     quit_play = 0;
 }
 
+static int briefing_level;   // the level whose briefing shows
+
+// Every Y press on the briefing sets the level up.
+static void briefing_press(int button)
+{
+    if (button == BTN_Y)
+        set_up_level(briefing_level);
+}
+
 // Show level n's briefing, release the previous kind's set, and set the level up when Y is pressed.
 void start_level(int n)
 {
@@ -186,21 +194,9 @@ void start_level(int n)
     if (L.release)
         L.release();
 
-    // Every Y press sets the level up; the wait ends once the queue is empty after one.
-    int ready = 0;
-    SDL_Event ev;
-    for (;;) {
-        if (!poll_event(&ev)) {
-            if (ready)
-                break;
-            wait_for_input();
-            continue;
-        }
-        if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.button == BTN_Y) {
-            set_up_level(n);
-            ready = 1;
-        }
-    }
+    // The wait ends once the queue is empty after a Y press.
+    briefing_level = n;
+    wait_for_button(BTN_Y, briefing_press);
     free_image(&briefing);
 }
 

@@ -46,6 +46,7 @@ void reset_game_state(void)
     quit_play = 0;
     fire_held = 0;
     music_stopped = 0;
+    play_request = PLAY_GOES_ON;
     memset(energy_text, 0, sizeof energy_text);
     memset(kills_text, 0, sizeof kills_text);
     memset(time_text, 0, sizeof time_text);

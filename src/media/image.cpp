@@ -1,6 +1,5 @@
 // Pictures from embedded PNG data, converted once to the screen's format, drawn whole, and text.
 #include "media/media.h"
-#include "shell/shell.h"
 #include <SDL_image.h>
 #ifndef __EMSCRIPTEN__
 #include <png.h>
@@ -28,6 +27,11 @@ static void key_to_alpha(SDL_Surface *s, int r, int g, int b)
 }
 #endif
 
+SDL_Surface *screen;
+TTF_Font *font_small;
+TTF_Font *font_medium;
+TTF_Font *font_large;
+
 // A decoded picture in the screen's format. Where the screen is the video surface that is SDL's display
 // format; a desktop window may have another depth than the screen it shows, and pictures follow the screen.
 static SDL_Surface *in_screen_format(SDL_Surface *raw)
@@ -36,18 +40,6 @@ static SDL_Surface *in_screen_format(SDL_Surface *raw)
         return SDL_DisplayFormat(raw);
     return SDL_ConvertSurface(raw, screen->format,
                               SDL_SWSURFACE | (raw->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK)));
-}
-
-// A keyed picture's key as a pixel value. The browser's SDL keeps no key in the pixel format: its
-// pictures carry alpha instead and never have SDL_SRCCOLORKEY set.
-static Uint32 colour_key(const SDL_Surface *s)
-{
-#ifdef __EMSCRIPTEN__
-    (void)s;
-    return 0;
-#else
-    return s->format->colorkey;
-#endif
 }
 
 // Decode PNG bytes into *raw, convert into *image, and set the colour key unless a component is negative.
@@ -149,122 +141,10 @@ void pack_image(Sprite *s)
     ready_for_screen(s->image);
 }
 
-// 1 when both surfaces are plain 16-bit memory of one pixel format, which blit_picture copies itself.
-static int plain_pair(const SDL_Surface *src, const SDL_Surface *dst)
+// Copy the whole picture to the screen with its top-left corner at (x, y). The record is left as it
+// was: drawing never moves anything; a record that must sit where it is shown is placed by its owner.
+void draw_image(const Sprite *s, int x, int y)
 {
-    const SDL_PixelFormat *a = src->format, *b = dst->format;
-    return a->BitsPerPixel == 16 && b->BitsPerPixel == 16 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
-           a->Bmask == b->Bmask && !(src->flags & (SDL_SRCALPHA | SDL_RLEACCEL | SDL_HWSURFACE)) && !a->palette;
-}
-
-// One row of a keyed copy: every source pixel but the key's replaces the destination's. Where the
-// machine has vector registers the row goes eight pixels at a time, choosing per pixel without a branch.
-static void copy_keyed_row(const Uint16 *src, Uint16 *dst, int w, Uint16 key)
-{
-    int i = 0;
-#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
-    typedef Uint16 Pixels8 __attribute__((vector_size(16)));
-    Pixels8 keys = {key, key, key, key, key, key, key, key};
-    for (; i + 8 <= w; i += 8) {
-        Pixels8 s, d;
-        memcpy(&s, src + i, sizeof s);
-        memcpy(&d, dst + i, sizeof d);
-        Pixels8 keep = (Pixels8)(s == keys);
-        d = (d & keep) | (s & ~keep);
-        memcpy(dst + i, &d, sizeof d);
-    }
-#endif
-    for (; i < w; i++)
-        if (src[i] != key)
-            dst[i] = src[i];
-}
-
-// SDL_BlitSurface for the game's own pictures: the same clipping (SDL_UpperBlit's, step by step, rectangles
-// written back included) and the same pixels, but a 16-bit picture onto a 16-bit surface of its format is
-// copied here a row at a time, plainly or past its key, instead of by SDL's per-pixel loops. Anything else
-// (text, run-length encoded or translucent pictures, other formats) goes to SDL.
-void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect)
-{
-    if (!src || !dst || !plain_pair(src, dst)) {
-        SDL_BlitSurface(src, srcrect, dst, dstrect);
-        return;
-    }
-    if (src->locked || dst->locked)
-        return;   // SDL refuses these too
-    SDL_Rect fulldst;
-    if (!dstrect) {
-        fulldst.x = fulldst.y = 0;
-        dstrect = &fulldst;
-    }
-    int srcx, srcy, w, h;
-    if (srcrect) {
-        srcx = srcrect->x;
-        w = srcrect->w;
-        if (srcx < 0) {
-            w += srcx;
-            dstrect->x -= srcx;
-            srcx = 0;
-        }
-        w = std::min(w, src->w - srcx);
-        srcy = srcrect->y;
-        h = srcrect->h;
-        if (srcy < 0) {
-            h += srcy;
-            dstrect->y -= srcy;
-            srcy = 0;
-        }
-        h = std::min(h, src->h - srcy);
-    } else {
-        srcx = srcy = 0;
-        w = src->w;
-        h = src->h;
-    }
-    const SDL_Rect &clip = dst->clip_rect;
-    int d = clip.x - dstrect->x;
-    if (d > 0) {
-        w -= d;
-        dstrect->x += d;
-        srcx += d;
-    }
-    d = dstrect->x + w - clip.x - clip.w;
-    if (d > 0)
-        w -= d;
-    d = clip.y - dstrect->y;
-    if (d > 0) {
-        h -= d;
-        dstrect->y += d;
-        srcy += d;
-    }
-    d = dstrect->y + h - clip.y - clip.h;
-    if (d > 0)
-        h -= d;
-    if (w <= 0 || h <= 0) {
-        dstrect->w = dstrect->h = 0;
-        return;
-    }
-    dstrect->w = (Uint16)w;
-    dstrect->h = (Uint16)h;
-    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
-        return;
-    const Uint8 *from = (const Uint8 *)src->pixels + srcy * src->pitch + srcx * 2;
-    Uint8 *to = (Uint8 *)dst->pixels + dstrect->y * dst->pitch + dstrect->x * 2;
-    int keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
-    Uint16 key = (Uint16)colour_key(src);
-    for (; h > 0; h--, from += src->pitch, to += dst->pitch) {
-        if (keyed)
-            copy_keyed_row((const Uint16 *)from, (Uint16 *)to, w, key);
-        else
-            memcpy(to, from, (size_t)w * 2);
-    }
-    if (SDL_MUSTLOCK(dst))
-        SDL_UnlockSurface(dst);
-}
-
-// Copy the whole picture to the screen with its top-left corner at (x, y), remembering the place.
-void draw_image(Sprite *s, int x, int y)
-{
-    s->x = x;
-    s->y = y;
     if (!s->image)
         return;
     SDL_Rect src = {0, 0, (Uint16)s->image->w, (Uint16)s->image->h};

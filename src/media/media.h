@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include "shell/platform.h"
 #include "world/world.h"
 
 // An embedded file: its bytes and their length.
@@ -25,12 +26,17 @@ extern const Asset SND_SHOT, SND_AMBIENT_1, SND_AMBIENT_2, SND_HUMAN_HIT, SND_EX
 // The key triple that means "no transparent colour".
 #define NO_KEY -1, -1, -1
 
+// ---- the screen and the fonts (image.cpp)
+extern SDL_Surface *screen;          // 320x240, 16 bits: everything is drawn here, and the platform shows it
+extern TTF_Font *font_small;         // 10 points
+extern TTF_Font *font_medium;        // 14 points
+extern TTF_Font *font_large;         // 16 points
+
 // ---- pictures and text (image.cpp)
 void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
-void draw_image(Sprite *s, int x, int y);
-void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);   // SDL_BlitSurface, faster
+void draw_image(const Sprite *s, int x, int y);
 void pack_image(Sprite *s);          // run-length encode the key of a picture that is always drawn whole
 void free_image(Sprite *s);
 void free_tileset(TileView *v);

@@ -1,7 +1,6 @@
 // The three resource sets (on foot, driving, boss): the pictures, sounds and music each level kind needs,
 // loaded at a level start and released at the next change of kind or when play ends.
 #include "media/media.h"
-#include "game/game.h"
 #include "shell/platform.h"
 #include <initializer_list>
 

@@ -1,7 +1,6 @@
 // The final boss: its roaming in the right part of the arena, its shots to the left, the rocket hits
 // with their explosions, and its death.
 #include "npc/npc.h"
-#include "game/game.h"
 #include "media/media.h"
 #include <cstdlib>
 
@@ -25,14 +24,14 @@ static const BossWalk boss_walks[5] = {
 };
 
 // The boss's frame: roam, now and then pick a heading or fire, take the rocket, and let its shots hit.
-void update_boss(Sprite *b)
+void update_boss(Sprite *b, int frame, int32_t *kill_count)
 {
     if (b->state != BOSS_DYING && b->state != BOSS_RISING)
         move_boss(b);
     // Any of the five headings, standing to fire included.
-    if (frame_count % BOSS_HEADING_PERIOD == 0 && b->state == BOSS_ACTIVE)
+    if (frame % BOSS_HEADING_PERIOD == 0 && b->state == BOSS_ACTIVE)
         b->heading = HEADING_RIGHT + rand() % 5;
-    if (frame_count % BOSS_FIRE_PERIOD == 0 && b->state == BOSS_ACTIVE)
+    if (frame % BOSS_FIRE_PERIOD == 0 && b->state == BOSS_ACTIVE)
         boss_fire();
 
     if (rocket.state != STATE_ABSENT && b->state != BOSS_GONE) {
@@ -45,7 +44,7 @@ void update_boss(Sprite *b)
                 center_on(&e, b);
         }
         if (b->energy <= 0) {
-            kills += 1;
+            *kill_count += 1;
             play_sound(boss_death_sound);
             start_sequence(b, b, BOSS_ROW_DIE, BOSS_DYING);
             b->energy = 1;

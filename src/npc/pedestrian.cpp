@@ -1,7 +1,6 @@
 // The road of the driving levels: zombies to run over, fleeing humans to spare and the burning van,
 // all coming in from the right edge of the screen and living in screen coordinates.
 #include "npc/npc.h"
-#include "game/game.h"
 #include "media/media.h"
 #include <cstdlib>
 
@@ -52,7 +51,7 @@ void move_pedestrian(Sprite *r, const Sprite *target)
 }
 
 // One road zombie's frame: come in at once when absent, walk left, and count a kill when run over.
-void update_pedestrian(Sprite *z)
+void update_pedestrian(Sprite *z, int32_t *kill_count)
 {
     if (z->state == PEDESTRIAN_ABSENT) {
         spawn_at_right(z);
@@ -65,16 +64,16 @@ void update_pedestrian(Sprite *z)
     if (box_overlap(&car, z)) {
         z->energy -= 1;
         start_sequence(z, z, ZOMBIE_ROW_DIE, PEDESTRIAN_RUN_OVER);
-        kills += 1;
+        *kill_count += 1;
     }
 }
 
 // The three humans and the van: humans come back only every 40 frames and cost kills when run over;
 // the van comes back at once and costs fuel on every frame of contact.
-void update_humans(void)
+void update_humans(int frame, int32_t *kill_count)
 {
     for (Sprite &h : humans) {
-        if (frame_count % HUMAN_PERIOD == 0 && h.state != PEDESTRIAN_ON_ROAD) {
+        if (frame % HUMAN_PERIOD == 0 && h.state != PEDESTRIAN_ON_ROAD) {
             // A human still being run over gets the values too, but stays in its sequence.
             spawn_at_right(&h);
             h.bounds_mode = BOUNDS_VANISH;
@@ -86,9 +85,9 @@ void update_humans(void)
         if (box_overlap(&car, &h)) {
             start_sequence(&h, &h, HUMAN_ROW_RUN_OVER, PEDESTRIAN_RUN_OVER);
             play_sound(human_hit_sound);
-            kills -= HUMAN_PENALTY;
-            if (kills <= 0)
-                kills = 0;
+            *kill_count -= HUMAN_PENALTY;
+            if (*kill_count <= 0)
+                *kill_count = 0;
         }
     }
 

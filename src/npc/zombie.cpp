@@ -1,7 +1,6 @@
 // The zombies of the on-foot levels: rising from the ground, walking and turning at walls, chasing,
 // biting the player and dying to the bullets.
 #include "npc/npc.h"
-#include "game/game.h"
 #include <cstdlib>
 
 // How often every walking zombie picks a new heading, in frames.
@@ -41,14 +40,14 @@ static int spawn_range(int n)
 }
 
 // One zombie's frame: come back if absent, move, pick a heading now and then, bite, and take the bullets.
-void update_zombie(Sprite *z)
+void update_zombie(Sprite *z, int frame, int32_t *kill_count)
 {
     if (z->state != ZOMBIE_WALKING && z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
         spawn_zombie(z);
     if (z->state != ZOMBIE_DYING && z->state != ZOMBIE_RISING)
         move_zombie(z, &player);
     // Any of the five headings, the chase included.
-    if (frame_count % HEADING_PERIOD == 0 && z->state == ZOMBIE_WALKING && z->heading != ZOMBIE_CHASE)
+    if (frame % HEADING_PERIOD == 0 && z->state == ZOMBIE_WALKING && z->heading != ZOMBIE_CHASE)
         z->heading = HEADING_RIGHT + rand() % 5;
 
     // The bite stops the zombie until the next change of heading.
@@ -66,7 +65,7 @@ void update_zombie(Sprite *z)
             z->energy -= 1;
         }
         if (z->energy <= 0) {
-            kills += 1;
+            *kill_count += 1;
             start_sequence(z, z, ZOMBIE_ROW_DIE, ZOMBIE_DYING);
             z->energy = 1;
         }

@@ -3,8 +3,6 @@
 // and the keyboard and any gamepad are turned into the handheld's button numbers. The browser keeps
 // the desktop's controls; its screen and waits are in platform_web.cpp.
 #include "shell/platform.h"
-#include "shell/shell.h"
-#include "media/media.h"
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <cerrno>
@@ -33,8 +31,10 @@ static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a 
 static const InputSource *source;            // where input comes from once the real queue is empty
 static SDL_Event pending[8];                 // translated events not yet handed out
 static int pending_count;
+SDL_Joystick *joystick;
 #ifndef __EMSCRIPTEN__
 static volatile sig_atomic_t stop_signal;    // set by the signal handler, read wherever events are polled
+static SDL_Surface *screen;                  // the game's 320x240 picture, made here and shown by present_screen
 #endif
 
 // A window of the desktop's own: not the handheld's video surface, nor the browser's canvas.
@@ -225,12 +225,12 @@ int open_window(int factor, int bpp)
     return set_window_mode();
 }
 
-// Give the window the game's icon; window managers show it in the title bar and the task list.
-static void set_window_icon(void)
+// Give the window the game's icon (PNG bytes); window managers show it in the title bar and the task list.
+static void set_window_icon(const unsigned char *png, int size)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !png)
         return;   // no video driver: there is no window to decorate
-    SDL_Surface *icon = IMG_Load_RW(SDL_RWFromMem((void *)IMG_ICON.data, IMG_ICON.size), 1);
+    SDL_Surface *icon = IMG_Load_RW(SDL_RWFromMem((void *)png, size), 1);
     if (!icon)
         return;
     SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 0, 255, 0));
@@ -423,6 +423,15 @@ int hand_over(void)
 #endif
 }
 
+// The way out: shut the libraries down, then the handheld hands over to its launcher (returning only if
+// that fails) and the desktop simply ends. Returns the exit status.
+int leave_program(void)
+{
+    TTF_Quit();
+    SDL_Quit();
+    return hand_over();
+}
+
 #ifdef DESKTOP_WINDOW
 // Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
 // no display, and a game drawn in text art is no game.
@@ -465,22 +474,24 @@ void end_if_stopped(void)
 }
 
 #ifndef __EMSCRIPTEN__
-// Make the 320x240 16-bit surface that every picture is drawn into.
-int open_screen(void)
+// Make the 320x240 16-bit surface that every picture is drawn into; null when there is no screen.
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
 {
 #ifdef BROTE_HANDHELD
+    (void)icon;
+    (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
 #else
     screen = nullptr;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return 0;
+        return nullptr;
     char driver[32] = "";
     SDL_VideoDriverName(driver, sizeof driver);
     for (const char *text_mode : text_mode_drivers)
         if (strcmp(driver, text_mode) == 0) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);   // gives the terminal back as it was
             SDL_SetError("no display found (SDL offers only its text-mode driver \"%s\")", text_mode);
-            return 0;
+            return nullptr;
         }
     read_desktop_size();
     if (wanted_scale && !scale_fits(wanted_scale)) {
@@ -488,13 +499,13 @@ int open_screen(void)
                 wanted_scale, desk_w, desk_h);
         wanted_scale = 0;
     }
-    set_window_icon();
+    set_window_icon(icon, icon_size);
     if (!set_window_mode())
-        return 0;
+        return nullptr;
     SDL_WM_SetCaption("Brote", "Brote");
     screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
 #endif
-    return screen != nullptr;
+    return screen;
 }
 
 // The whole factor at which the screen is shown.
@@ -1078,6 +1089,37 @@ void wait_for_input(void)
         SDL_Delay(10);
 #endif
 }
+
+// Wait until the leave button has been pressed and the queue has run empty, handing every button press on
+// the way to on_press (when given): presses queued behind the leave button still count, and are used up here.
+void wait_for_button(int leave, void (*on_press)(int button))
+{
+    int left = 0;
+    SDL_Event ev;
+    for (;;) {
+        if (!poll_event(&ev)) {
+            if (left)
+                return;
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        if (ev.jbutton.button == leave)
+            left = 1;
+        if (on_press)
+            on_press(ev.jbutton.button);
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+// Only the browser's page reads how far play has got.
+void watch_progress(const int32_t *frames, const int32_t *level)
+{
+    (void)frames;
+    (void)level;
+}
+#endif
 
 // Switch the frame waits on or off.
 void set_real_time(int on)

@@ -1,9 +1,11 @@
 // The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
 // the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
+// It sits below every other part of the game and includes none of them.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <cstdint>
 
 // The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
 enum {
@@ -26,8 +28,11 @@ void catch_stop_signals(void);       // SIGTERM, SIGINT and SIGHUP end the progr
 void end_if_stopped(void);           // end now if a stop signal came; for long work that never polls
 void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
 int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
+int leave_program(void);             // shut down; the handheld then replaces the process with its launcher
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
-int open_screen(void);               // the 320x240 16-bit screen; 0 when no screen could be made
+extern SDL_Joystick *joystick;       // joystick 0, opened at start-up; null when there is none
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size);   // the 320x240 16-bit surface every
+                                     // picture is drawn into (icon: PNG for the desktop window); null when none
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
 int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
@@ -48,8 +53,14 @@ void set_input_source(const InputSource *src);
 void set_close_status(int status);   // exit status when the window is closed: 0 for the game, 1 for a tool's run
 void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
+void wait_for_button(int leave, void (*on_press)(int button));   // until leave is pressed and the queue is empty
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);
+void watch_progress(const int32_t *frames, const int32_t *level);   // counters the browser's page may read
+
+// ---- the copy every picture goes through (blit.cpp)
+void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);   // SDL_BlitSurface, faster
+Uint32 colour_key(const SDL_Surface *s);   // a keyed picture's key as a pixel value
 
 #ifdef __EMSCRIPTEN__
 // ---- the browser (platform_web.cpp)

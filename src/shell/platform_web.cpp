@@ -1,8 +1,6 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
 // page can read how far the game has got and hold it at a pass, and rand() draws glibc's numbers.
 #include "shell/platform.h"
-#include "shell/shell.h"
-#include "game/game.h"
 #include <emscripten.h>
 
 enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };
@@ -14,14 +12,31 @@ static double work_ms;     // the game's own time in the last pass: from the end
 static double pass_total, work_total;   // sums over the passes timed, wait included, holds left out
 static int passes_timed;
 static int screen_between;                  // a screen waited since the last frame wait: that pass is not timed
+static SDL_Surface *screen;                 // the canvas the game draws on
+static const int32_t *frames_seen, *level_seen;   // the game's pass and level, for the page
 
 // The screen is the canvas itself, 32 bits deep whatever is asked: drawing on any other surface would be
 // read back from its canvas after every blit.
-int open_screen(void)
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
 {
+    (void)icon;   // the page has its own icon
+    (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
     SDL_WM_SetCaption("Brote", "Brote");
-    return screen != nullptr;
+    return screen;
+}
+
+// Where the game counts its passes and keeps its level, for the page to read.
+void watch_progress(const int32_t *frames, const int32_t *level)
+{
+    frames_seen = frames;
+    level_seen = level;
+}
+
+// The game's pass count as last counted; 0 before the game tells where it keeps it.
+static int32_t passes_seen(void)
+{
+    return frames_seen ? *frames_seen : 0;
 }
 
 // The canvas shows what is drawn on it; the page scales it.
@@ -41,7 +56,7 @@ int screen_scale(void)
 static void publish_state(int held)
 {
     EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3, timed: $4, pass: $5, work: $6}); },
-           frame_count, level, idle_turns, held, passes_timed, pass_total, work_total);
+           passes_seen(), level_seen ? *level_seen : 0, idle_turns, held, passes_timed, pass_total, work_total);
 }
 
 // A frame's wait. The page may ask to hold the game once it reaches a pass (Module.broteHoldAt), so
@@ -52,9 +67,9 @@ void web_wait(int ms)
     double start = emscripten_get_now(), held_ms = 0;
     work_ms = start - woke_at;
     publish_state(0);
-    if (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count)) {
+    if (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, passes_seen())) {
         publish_state(1);
-        while (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, frame_count))
+        while (EM_ASM_INT({ return Module.broteHoldAt <= $0 ? 1 : 0; }, passes_seen()))
             emscripten_sleep(HOLD_WAIT_MS);
         held_ms = emscripten_get_now() - start;
         publish_state(0);

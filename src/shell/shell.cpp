@@ -1,15 +1,9 @@
 // Start-up of the platform libraries, the cycle of menu and play, and the hand-over to the launcher.
 #include "shell/shell.h"
+#include "media/media.h"
 #include "game/game.h"
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <cstdlib>
-
-SDL_Surface *screen;
-SDL_Joystick *joystick;
-TTF_Font *font_small;
-TTF_Font *font_medium;
-TTF_Font *font_large;
 
 // Report a start-up failure on the desktop; the handheld has nowhere to show it.
 static void report_failure(const char *what)
@@ -33,7 +27,7 @@ int start_up(void)
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     joystick = SDL_JoystickOpen(0);
-    open_screen();
+    screen = open_screen(IMG_ICON.data, IMG_ICON.size);
     SDL_ShowCursor(SDL_DISABLE);
     if (!screen) {
         report_failure("cannot open the screen");
@@ -50,6 +44,7 @@ int start_up(void)
     font_medium = open_game_font(14);
     font_small = open_game_font(10);
     font_large = open_game_font(16);
+    watch_progress(&frame_count, &level);
     return 0;
 }
 
@@ -85,15 +80,6 @@ void run_main_cycle(void)
             run_game_loop();
         }
     }
-}
-
-// The way out: shut the libraries down, then the handheld hands over to its launcher (returning only if
-// that fails) and the desktop simply ends. Returns the exit status.
-int leave_program(void)
-{
-    TTF_Quit();
-    SDL_Quit();
-    return hand_over();
 }
 
 // The whole program: the platform's command line (the desktop's; the handheld reads none), then the game.

@@ -1,7 +1,7 @@
 // The fourteen map layers and their renderer: the visible window of a 16-pixel layer through the camera,
 // and the two road layers that scroll to the left by themselves.
 #include "world/world.h"
-#include "media/media.h"
+#include "shell/platform.h"
 
 int32_t road_scroll;
 int32_t road_scroll_2;
@@ -77,12 +77,24 @@ static void draw_window16(TileView *v, int cam_x, int cam_y, const MapLayer &m, 
         }
 }
 
-// The road moves 8 pixels left every draw and jumps back after 35 columns; only its 9 top rows show.
-static void draw_road(TileView *v, const MapLayer &m, int32_t *offset, SDL_Surface *dst)
+// One road offset 8 pixels further left, back to the start after 35 columns.
+static void advance_road(int32_t *offset)
 {
     *offset += 8;
     if (*offset >= 1120)
         *offset = 0;
+}
+
+// The driving levels' frame moves both road layers on, in step, before they are drawn.
+void scroll_roads(void)
+{
+    advance_road(&road_scroll);
+    advance_road(&road_scroll_2);
+}
+
+// The road at its offset; only its 9 top rows show.
+static void draw_road(TileView *v, const MapLayer &m, const int32_t *offset, SDL_Surface *dst)
+{
     for (int i = 0; i < 9; i++)
         for (int j = 0; j < 45; j++) {
             v->x = j * 32 - *offset;

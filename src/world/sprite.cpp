@@ -1,6 +1,7 @@
-// Drawing a sprite's current frame, through the camera or at a screen position, and the animation step.
+// Drawing a sprite's current frame, through the camera or at a screen position, the animation step and
+// a projectile's bounded move.
 #include "world/world.h"
-#include "media/media.h"
+#include "shell/platform.h"
 
 // Draw the current frame at its world position minus the camera, clipped at the left and top edges.
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst)
@@ -55,4 +56,17 @@ void animate_and_move(int new_x, int new_y, Sprite *s)
         s->frame = 0;
     else
         s->tick++;
+}
+
+// Move a projectile as far as its bounds allow; anything short of strictly inside ends its flight.
+void move_projectile(int nx, int ny, Sprite *p)
+{
+    if (p->bounds_mode != BOUNDS_PROJECTILE)
+        return;
+    if (nx >= p->min_x && nx <= p->max_x)
+        p->x = nx;
+    if (ny >= p->min_y && ny <= p->max_y)
+        p->y = ny;
+    if (!(nx > p->min_x && nx < p->max_x && ny > p->min_y && ny < p->max_y))
+        p->state = STATE_ABSENT;
 }

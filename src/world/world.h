@@ -80,6 +80,7 @@ struct TileView {
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst);
 void draw_sprite_screen(Sprite *s, int row_y, SDL_Surface *dst);
 void animate_and_move(int new_x, int new_y, Sprite *s);
+void move_projectile(int nx, int ny, Sprite *p);   // as far as its bounds allow; ends its flight at them
 
 // ---- views and camera (view.cpp)
 extern TileView view;        // 16-pixel maps of the on-foot and boss levels
@@ -102,6 +103,7 @@ struct MapLayer {
 extern const MapLayer map_layers[NUM_LAYERS + 1];   // index 1 to 14; entry 0 is unused
 extern int32_t road_scroll;     // offset of road layer 3
 extern int32_t road_scroll_2;   // offset of road layer 4, kept in step with layer 3
+void scroll_roads(void);          // both road layers 8 pixels on, once a frame before they are drawn
 void draw_map_layer(TileView *v, int cam_x, int cam_y, int layer, SDL_Surface *dst);
 void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n);
 void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n);

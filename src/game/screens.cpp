@@ -1,12 +1,12 @@
 // The full-screen pictures between play (help, stage clear, pause, game over, the end), each waiting for
 // its one button, and the two clean-ups that lead to them: the end of a level and the loss of the game.
-#include "shell/shell.h"
-#include "media/media.h"
 #include "game/game.h"
+#include "media/media.h"
 
-// Show a picture until the leave button has been pressed and the queue has run empty; on_leave runs on
-// every press of the button, and the presses queued behind it are consumed here.
-static void run_screen(const Asset &picture, int leave_button, void (*on_leave)(void), int halt_music)
+// Show a picture until the leave button has been pressed and the queue has run empty; on_press sees every
+// press on the way (the screens act only on their leave button), and the presses queued behind it are
+// consumed here.
+static void run_screen(const Asset &picture, int leave_button, void (*on_press)(int button), int halt_music)
 {
     Sprite shown = {};
     load_image(&shown, picture.data, picture.size, NO_KEY);
@@ -14,21 +14,7 @@ static void run_screen(const Asset &picture, int leave_button, void (*on_leave)(
     flip_screen();
     if (halt_music)
         stop_music();
-    int leave = 0;
-    SDL_Event ev;
-    for (;;) {
-        if (!poll_event(&ev)) {
-            if (leave)
-                break;
-            wait_for_input();
-            continue;
-        }
-        if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.button == leave_button) {
-            leave = 1;
-            if (on_leave)
-                on_leave();
-        }
-    }
+    wait_for_button(leave_button, on_press);
     free_image(&shown);
 }
 
@@ -45,8 +31,10 @@ static const KindRelease kind_releases[] = {
 
 // Play is over: release the current level's set and send the game loop back to the menu at level 1.
 // A second press finds level 1 and releases the on-foot set, which is then empty and stays so.
-static void end_play(void)
+static void end_play(int button)
 {
+    if (button != BTN_Y)
+        return;
     int kind = level_kind(level);
     for (const KindRelease &k : kind_releases)
         if (k.kind == kind) {
@@ -58,8 +46,10 @@ static void end_play(void)
 }
 
 // The boss is dead: release his set and send the game loop back to the menu at level 1.
-static void end_story(void)
+static void end_story(int button)
 {
+    if (button != BTN_Y)
+        return;
     free_boss_set();
     level = 1;
     quit_play = 1;

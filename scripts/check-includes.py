@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The subsystems stack in one direction: a file may include the game's headers of its own layer and of
+the layers below it, never of one above. Prints every include that breaks that, one per line, and fails.
+
+    check-includes.py [SOURCE_DIR]      (default: the src/ folder beside this script's folder)
+    check-includes.py --self-test       (shows that a planted include upward is caught)
+
+Layers, bottom to top; the front end is everything in src/shell that is not the platform layer:
+    platform  src/shell/platform.h and the files behind it (SDL start-up, window, input, files, the copy)
+    world     src/world    the sprite record, views, maps, probes, moves, layouts
+    media     src/media    the screen, the fonts, pictures, text, sounds, the resource sets
+    npc       src/npc      the non-player characters
+    game      src/game     play: state, loop, level starts, frames, shooting, sequences, screens
+    front     src/shell/shell.h, shell.cpp, menu.cpp and src/main.cpp: start-up, the menu, the cycle
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+LAYERS = ["platform", "world", "media", "npc", "game", "front"]
+FRONT_FILES = {"shell/shell.h", "shell/shell.cpp", "shell/menu.cpp", "main.cpp"}
+FOLDER_LAYERS = {"world": "world", "media": "media", "npc": "npc", "game": "game"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_of(path):
+    """The layer of a file named relative to src/ (as includes name them), or None when it is no part of one."""
+    if path in FRONT_FILES:
+        return "front"
+    folder = path.split("/")[0]
+    if folder == "shell":
+        return "platform"
+    return FOLDER_LAYERS.get(folder)
+
+
+def problems(src):
+    """Every include that reaches up the stack, as 'file:line: text' lines."""
+    found = []
+    for root, _dirs, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            full = os.path.join(root, name)
+            rel = os.path.relpath(full, src).replace(os.sep, "/")
+            own = layer_of(rel)
+            if own is None:
+                continue
+            with open(full, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = layer_of(m.group(1))
+                    if target is not None and LAYERS.index(target) > LAYERS.index(own):
+                        found.append("%s:%d: %s (%s) includes %s (%s), a layer above it"
+                                     % (rel, number, rel, own, m.group(1), target))
+    return sorted(found)
+
+
+def self_test(src):
+    """Plant includes upward in a copy of the tree: each must be reported, and the clean copy must not change."""
+    plants = [("world/view.cpp", "game/game.h"), ("npc/step.cpp", "shell/shell.h"),
+              ("media/audio.cpp", "npc/npc.h"), ("shell/random.cpp", "world/world.h")]
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, "src")
+        shutil.copytree(src, copy)
+        before = problems(copy)
+        for file, header in plants:
+            with open(os.path.join(copy, file), "a", encoding="utf-8") as f:
+                f.write('#include "%s"\n' % header)
+            after = problems(copy)
+            caught = [p for p in after if p not in before]
+            if len(caught) != 1 or header not in caught[0]:
+                print("self-test: %s including %s was not caught" % (file, header))
+                return 1
+            before = after
+        # The script itself, run as the test runs it, fails on the planted tree.
+        run = subprocess.run([sys.executable, os.path.abspath(__file__), copy], capture_output=True, text=True)
+        if run.returncode != 1 or "game/game.h" not in run.stdout:
+            print("self-test: the script passed a tree with includes upward")
+            return 1
+    print("self-test: %d planted includes caught" % len(plants))
+    return 0
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_src = os.path.join(here, "..", "src")
+    if len(argv) > 1 and argv[1] == "--self-test":
+        return self_test(argv[2] if len(argv) > 2 else default_src)
+    src = argv[1] if len(argv) > 1 else default_src
+    if not os.path.isdir(src):
+        print("check-includes: no folder %s" % src)
+        return 2
+    found = problems(src)
+    for p in found:
+        print(p)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
