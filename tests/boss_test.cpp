@@ -18,7 +18,7 @@ protected:
     {
         harness::init();
         harness::quiet_sounds();
-        level = 8;
+        set_level(8);
         reset_records();
     }
     // The fight under way: the boss awake at its start place, the player far from it, nothing in flight.
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         harness::restore_sounds();
-        level = saved_level;
+        set_level(saved_level);
     }
     void listen(Mix_Chunk **slot, const Asset &a)
     {

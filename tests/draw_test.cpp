@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         harness::init();
-        level = 1;
+        set_level(1);
         set_level_geometry(50, 100, 0, 0);
         for (Sprite *zs : zombie_arrays)
             for (int i = 0; i < 8; i++) {
@@ -155,7 +155,7 @@ TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
     } kinds[] = {{1, draw_foot_display}, {8, draw_boss_display}, {2, draw_driving_scene}};
     for (const auto &k : kinds) {
         SCOPED_TRACE(testing::Message() << "level " << k.level);
-        level = k.level;
+        set_level(k.level);
         set_level_geometry(10, 30, 0, 0);
         prepare_display(k.level);
         size_t before = harness::heap_in_use();
@@ -166,7 +166,7 @@ TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
         }
         EXPECT_EQ(harness::heap_growth(before), 0);
     }
-    level = 1;
+    set_level(1);
 }
 
 }  // namespace

@@ -225,12 +225,8 @@ TEST_F(Layout, FootLayoutSetsExactlyItsFields)
     };
     for (const Geometry &g : levels) {
         mark_every_record();
-        time_left = 3;
-        volume = 100;
         set_level_geometry(g.rows, g.cols, g.cam_x, g.cam_y);
         layout_foot_level();
-        EXPECT_EQ(time_left, 120) << g.name;
-        EXPECT_EQ(volume, 64) << g.name;
         check_all_records(foot_values(g.cam_x, g.cols * 16 - 320, g.rows * 16 - 240, g.rows * 32 - 240), g.name);
     }
 }
@@ -238,13 +234,25 @@ TEST_F(Layout, FootLayoutSetsExactlyItsFields)
 TEST_F(Layout, DrivingLayoutSetsExactlyItsFields)
 {
     mark_every_record();
-    time_left = 33;
-    volume = 12;
     set_level_geometry(10, 30, 0, 0);
     layout_driving_level();
-    EXPECT_EQ(volume, 64);
-    EXPECT_EQ(time_left, 33) << "the seconds of the last on-foot level stay";
     check_all_records(driving_values(80), "driving");
+}
+
+// Laying a level out winds the clock of a walking level to 120 seconds and sets the volume to 64; a
+// driving level leaves the seconds of the last on-foot level on the clock.
+TEST_F(Layout, LayingALevelOutSetsTheClockAndTheVolume)
+{
+    int32_t saved_level = level;
+    for (int n = 1; n <= 8; n++) {
+        time_left = 33;
+        volume = 12;
+        lay_out_level(n);
+        EXPECT_EQ(volume, 64) << "level " << n;
+        EXPECT_EQ(time_left, level_in(n, DRIVING_LEVELS) ? 33 : 120) << "level " << n;
+        EXPECT_EQ(level, n);
+    }
+    set_level(saved_level);
 }
 
 // The figures the levels are played with, written out.

@@ -73,7 +73,7 @@ protected:
         SDL_FreeSurface(road.image);
         if (dst)
             SDL_FreeSurface(dst);
-        level = 1;
+        set_level(1);
     }
 };
 
@@ -564,7 +564,7 @@ TEST_F(Map, ProbePointsOverTheWholeMap)
         {ZOMBIE_ROW_WALK_UP, 52, 48, 0, -1, 0, 1, -5, 1},    {ZOMBIE_ROW_RISE, 52, 48, 0, -1, 0, 1, -5, 1},
     };
     for (int lv : {1, 3, 5, 6, 7, 8}) {
-        level = lv;
+        set_level(lv);
         const MapLayer &m = map_layers[wall_layer(lv)];
         int step = lv == 1 || lv == 8 ? 1 : 3;
         int wrong = 0;
@@ -590,7 +590,7 @@ TEST_F(Map, ProbePointsOverTheWholeMap)
 
 TEST_F(Map, ProbeEdgeCases)
 {
-    level = 1;
+    set_level(1);
     struct Case {
         int src_y, dx, dy, c, r;
         const char *what;
@@ -619,7 +619,7 @@ TEST_F(Map, ProbeEdgeCases)
         int lv;
     } firsts[] = {{1}, {6}, {8}};
     for (const First &f : firsts) {
-        level = f.lv;
+        set_level(f.lv);
         int want = tile_is_walkable(cell(wall_layer(f.lv), 0, 0)) ? 0 : 1;
         for (int x : {0, 200, 1000}) {
             Sprite p = mover(x, 100, 35, 41, PLAYER_ROW_SHOOT_GUN);
@@ -628,16 +628,16 @@ TEST_F(Map, ProbeEdgeCases)
             EXPECT_EQ(tile_blocks_npc(&z, -1, 0), want) << "level " << f.lv;
         }
     }
-    level = 6;
+    set_level(6);
     ASSERT_FALSE(tile_is_walkable(cell(9, 0, 0))) << "the office's first cell is wall";
-    level = 8;
+    set_level(8);
     ASSERT_TRUE(tile_is_walkable(cell(13, 0, 0))) << "the lair's first cell is floor";
 }
 
 TEST_F(Map, GlassStopsWalkersNotBullets)
 {
     for (int lv : {7, 8}) {
-        level = lv;
+        set_level(lv);
         auto glass = find(wall_layer(lv), 404);
         ASSERT_FALSE(glass.empty()) << "level " << lv << " has glass";
         int c = glass[0].first, r = glass[0].second;
@@ -648,7 +648,7 @@ TEST_F(Map, GlassStopsWalkersNotBullets)
         Sprite zombie = mover(c * 16 + 4 - 26, r * 16 + 4 - 48, 52, 48, ZOMBIE_ROW_WALK_DOWN);
         EXPECT_EQ(tile_blocks_npc(&zombie, 0, 0), 1) << "so do the zombies";
     }
-    level = 1;
+    set_level(1);
     auto wall = find(1, 99);
     ASSERT_FALSE(wall.empty());
     Sprite bullet = mover(wall[0].first * 16 + 4 - 5, wall[0].second * 16 + 4 - 5, 5, 5, 0);
@@ -667,7 +667,7 @@ TEST_F(Map, ExitsAreFoundOnTheirLayer)
         int lv, layer, value;
     } cases[] = {{1, 1, 368}, {3, 5, 368}, {5, 8, 61}, {6, 9, 368}, {7, 12, 435}};
     for (const Case &k : cases) {
-        level = k.lv;
+        set_level(k.lv);
         for (auto p : find(k.layer, k.value)) {
             Sprite s = on_cell(p.first, p.second);
             EXPECT_EQ(tile_is(&s, 0, -1, k.value), 1) << "level " << k.lv;
@@ -676,7 +676,7 @@ TEST_F(Map, ExitsAreFoundOnTheirLayer)
         }
     }
     // level 5: the marker is on the overlay; the ground under it is plain walkable road
-    level = 5;
+    set_level(5);
     auto m = find(8, 61);
     ASSERT_EQ(m.size(), 1u);
     Sprite s = on_cell(m[0].first, m[0].second);
@@ -684,10 +684,10 @@ TEST_F(Map, ExitsAreFoundOnTheirLayer)
     EXPECT_TRUE(tile_is_walkable(ground));
     EXPECT_EQ(tile_is(&s, 0, -1, ground), 0) << "the ground layer is not read for exits";
     EXPECT_EQ(tile_blocks_walker(&s, 0, -1), 0) << "the player walks onto the marker";
-    level = 1;
+    set_level(1);
     EXPECT_EQ(tile_is(&s, 0, -1, 61), cell(1, m[0].first, m[0].second) == 61 ? 1 : 0) << "level 1 reads its ground";
     // an exit probe off the map matches nothing, not even 0
-    level = 1;
+    set_level(1);
     Sprite off = mover(-40, -80, 30, 41, PLAYER_ROW_WALK_UP);
     EXPECT_EQ(tile_is(&off, 0, -1, 0), 0);
 }
@@ -695,7 +695,7 @@ TEST_F(Map, ExitsAreFoundOnTheirLayer)
 TEST_F(Map, LevelsWithoutAWallLayer)
 {
     for (int lv : {2, 4, 0, 9, -1}) {
-        level = lv;
+        set_level(lv);
         for (int x : {-20, 0, 150, 640}) {
             for (int y : {-20, 0, 150, 700}) {
                 Sprite s = mover(x, y, 30, 41, PLAYER_ROW_WALK_RIGHT);
@@ -708,7 +708,7 @@ TEST_F(Map, LevelsWithoutAWallLayer)
             }
         }
     }
-    level = 8;
+    set_level(8);
     Sprite s = on_cell(5, 5);
     EXPECT_EQ(tile_is(&s, 0, -1, 0), 1) << "the lair has walls but no exit layer";
     EXPECT_EQ(tile_is(&s, 0, -1, 401), 0);

@@ -8,7 +8,7 @@ namespace {
 // Level 1 with the player walking, as a level start leaves him.
 void level_one(int x, int y)
 {
-    level = 1;
+    set_level(1);
     set_level_geometry(50, 100, 0, 528);
     player = Sprite{};
     player.x = x;

@@ -103,7 +103,7 @@ TEST_F(Screens, PressesQueuedBehindTheLeaveButtonAreConsumed)
 
 TEST_F(Screens, HelpStageClearAndPauseChangeNoState)
 {
-    level = 5;
+    set_level(5);
     quit_play = 0;
     score = 1234;
     kills = 7;
@@ -174,7 +174,7 @@ TEST_F(Screens, GameOverReleasesTheSetOfTheLevelsKind)
     for (const GameOverCase &c : cases) {
         c.load();
         ASSERT_GT(c.left(), 0);
-        level = c.level;
+        set_level(c.level);
         quit_play = 0;
         score = 900;
         kills = 9;
@@ -194,7 +194,7 @@ TEST_F(Screens, GameOverReleasesOnlyTheLevelsSet)
     // Two sets loaded at once never happens in play, but it shows which release ran.
     load_boss_set();
     load_driving_set();
-    level = 4;
+    set_level(4);
     harness::tap(BTN_Y);
     show_game_over();
     EXPECT_EQ(driving_pictures_left(), 0);
@@ -204,7 +204,7 @@ TEST_F(Screens, GameOverReleasesOnlyTheLevelsSet)
 TEST_F(Screens, TwoQueuedYPressesReleaseTheSetOnceAndCloseOnce)
 {
     load_driving_set();
-    level = 4;
+    set_level(4);
     harness::tap(BTN_Y);
     harness::tap(BTN_Y);
     harness::tap(BTN_Y);
@@ -223,7 +223,7 @@ TEST_F(Screens, TwoQueuedYPressesReleaseTheSetOnceAndCloseOnce)
 TEST_F(Screens, GameOverOutsideTheLevelsReleasesNothing)
 {
     load_foot_set();
-    level = 0;
+    set_level(0);
     harness::tap(BTN_Y);
     show_game_over();
     EXPECT_GT(foot_pictures_left(), 0);
@@ -234,7 +234,7 @@ TEST_F(Screens, GameOverOutsideTheLevelsReleasesNothing)
 TEST_F(Screens, EndingReleasesTheBossSetAndEndsPlay)
 {
     load_boss_set();
-    level = 8;
+    set_level(8);
     quit_play = 0;
     harness::tap(BTN_Y);
     show_ending();
@@ -284,7 +284,7 @@ TEST_F(Screens, EndLevelCleanupClearsItemsZombiesAndHumans)
 TEST_F(Screens, LosingClearsScoreAndKillsThenShowsGameOver)
 {
     load_foot_set();
-    level = 3;
+    set_level(3);
     score = 2500;
     kills = 12;
     music_stopped = 0;
@@ -308,7 +308,7 @@ TEST_F(Screens, LosingClearsScoreAndKillsThenShowsGameOver)
 
 TEST_F(Screens, LosingWaitsForYLikeTheGameOverScreen)
 {
-    level = 5;
+    set_level(5);
     script_then_leave(all_but(BTN_Y), BTN_Y);
     lose_game();
     EXPECT_TRUE(harness::patient_last_given());

@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         harness::reset_input();
-        level = saved_level;
+        set_level(saved_level);
         quit_play = saved_quit;
     }
 };

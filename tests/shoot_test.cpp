@@ -40,7 +40,7 @@ protected:
     {
         harness::init();
         harness::quiet_sounds();
-        level = 2;   // no walls layer: every probe answers blocked
+        set_level(2);   // no walls layer: every probe answers blocked
         view.cam_x = 0;
         view.cam_y = 0;
         red = solid(16, 16, 255, 0, 0);
@@ -73,7 +73,7 @@ protected:
         for (Sprite &s : boss_shots)
             s.image = nullptr;
         SDL_FreeSurface(red);
-        level = saved_level;
+        set_level(saved_level);
     }
     void listen(Mix_Chunk **slot, const Asset &a)
     {
@@ -336,7 +336,7 @@ int stops_bullet(int px, int py)
 
 TEST_F(Shooting, VerticalWallProbesLookAgainstTheFlight)
 {
-    level = 1;
+    set_level(1);
     // Find a free cell with a wall cell right below it, and one with a wall cell right above it.
     int up_x = -1, up_y = 0, down_x = -1, down_y = 0;
     for (int row = 2; row < 48 && (up_x < 0 || down_x < 0); row++)

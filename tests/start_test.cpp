@@ -313,7 +313,7 @@ TEST_F(Start, OnlyAPressOfYStartsTheLevel)
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     others.push_back(quit);
-    level = 1;
+    set_level(1);
     char set_at_wait = 0;
     wait_then_y(others, [&] { set_at_wait = loaded_set(); });
     start_level_2();
@@ -393,7 +393,7 @@ TEST_F(Start, LevelNumbersOutsideOneToEightStartNothing)
     for (int n : {0, 9, -1}) {
         harness::reset_input();
         harness::tap(BTN_Y);
-        level = 4;
+        set_level(4);
         start_level(n);
         EXPECT_EQ(level, 4);
         EXPECT_EQ(harness::events_left(), 2) << "nothing waited for Y";

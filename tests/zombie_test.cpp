@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         // The road levels have no walls layer: every probe there answers blocked, whatever the maps hold.
-        level = 2;
+        set_level(2);
         kills = 0;
         frame_count = 181;
         player = harness::standing_player(200, 300);
@@ -251,7 +251,7 @@ int find_open_ground(Sprite *z)
 
 TEST_F(Zombies, OnOpenGroundAChaserKeepsChasingAndAWalkerWalks)
 {
-    level = 1;
+    set_level(1);
     Sprite z = zombie_at(0, 0);
     z.src_y = z.walk_row = ZOMBIE_ROW_WALK_RIGHT;
     ASSERT_TRUE(find_open_ground(&z)) << "level 1's map has no open ground";

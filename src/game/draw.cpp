@@ -6,20 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-// The two 16-pixel layers of each level; the ground of level 3 is drawn even when the view is inactive.
-struct LevelLayers {
-    int ground, overlay, ground_always;
-};
-static const LevelLayers level_layers[9] = {
-    {0, 0, 0}, {1, 2, 0}, {0, 0, 0}, {5, 6, 1}, {0, 0, 0}, {7, 8, 0}, {9, 10, 0}, {11, 12, 0}, {13, 14, 0},
-};
-
-// The level's ground layer, drawn before the sprites.
+// The level's ground layer, drawn before the sprites while the view is active (or always, as the table says).
 void draw_ground_layer(void)
 {
-    if (level < 1 || level > 8)
-        return;
-    const LevelLayers &l = level_layers[level];
+    const Level &l = level_facts(level);
     if (l.ground && (l.ground_always || view.active == 1))
         draw_map_layer(&view, view.cam_x, view.cam_y, l.ground, screen);
 }
@@ -27,8 +17,9 @@ void draw_ground_layer(void)
 // The level's overlay layer (treetops, roofs, lamp heads), drawn over the sprites.
 void draw_overlay_layer(void)
 {
-    if (level >= 1 && level <= 8 && level_layers[level].overlay)
-        draw_map_layer(&view, view.cam_x, view.cam_y, level_layers[level].overlay, screen);
+    const Level &l = level_facts(level);
+    if (l.overlay)
+        draw_map_layer(&view, view.cam_x, view.cam_y, l.overlay, screen);
 }
 
 // One record of the depth pass: its bottom edge and its place in the tie order.
@@ -139,8 +130,9 @@ static const Group road_groups[5] = {
 // The driving levels: the road, the car, everyone on the road, the display frame, the van and the texts.
 void draw_driving_scene(void)
 {
-    draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, 3, screen);
-    draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, 4, screen);
+    const Level &l = level_facts(level);
+    draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, l.ground, screen);
+    draw_map_layer(&road_view, road_view.cam_x, road_view.cam_y, l.overlay, screen);
     if (car.state != STATE_ABSENT)
         draw_sprite_screen(&car, CAR_ROW_DRIVE, screen);
 

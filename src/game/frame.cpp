@@ -5,29 +5,6 @@
 #include "npc/npc.h"
 #include <cstdio>
 
-// What the script of each on-foot level needs to know.
-struct FootScript {
-    int exit_tile;   // cell value of the exit (tile_is under the player's feet)
-    int needs_key;
-    int needs_card;
-    int key_dx;      // where the key icon sits in the bubble, relative to the player's x
-};
-
-static const FootScript foot_scripts[9] = {
-    {}, {368, 1, 0, 0}, {}, {368, 1, 0, 0}, {}, {61, 1, 0, 0}, {368, 1, 1, 20}, {435, 0, 0, 0}, {},
-};
-
-// The fixed spots of the items, by place_item kind.
-static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};   // none, key, potion, card
-
-// Put an item on the map at its kind's spot.
-void place_item(Sprite *s, int kind)
-{
-    s->state = ITEM_ON_MAP;
-    s->x = item_spots[kind][0];
-    s->y = item_spots[kind][1];
-}
-
 int32_t play_request;   // PLAY_GOES_ON, or what the frame asked of the loop
 
 // 1 once the frame has asked for a change of level, a lost game or the ending: the rest of the frame is
@@ -40,17 +17,13 @@ static int frame_cut_short(void)
 // Clean up, show the stage-clear screen and start the next level; play goes on in the same loop.
 static void complete_level(void)
 {
-    static void (*const next_starts[9])(void) = {
-        nullptr, start_level_2, start_level_3, start_level_4, start_level_5,
-        start_level_6, start_level_7, start_level_8, nullptr,
-    };
     int n = level;
     end_level_cleanup();
     show_stage_clear();
-    if (n >= 1 && n <= 7)
-        next_starts[n]();
+    if (n >= 1 && n < NUM_LEVELS)
+        start_level(n + 1);
     kills = 0;
-    level = n + 1;
+    set_level(n + 1);
 }
 
 // The thought bubble over the player's head with the icon of the item he still lacks.
@@ -64,20 +37,12 @@ static void show_bubble(Sprite *icon, int dx)
     draw_sprite(icon, &view, screen);
 }
 
-// Levels 1, 3, 5, 6 and 7: the map, per-level item spots, the exit, the characters and the overlay.
+// The on-foot levels: the map, the level's item spots, the exit, the characters and the overlay.
 static void foot_script(void)
 {
-    const FootScript &s = foot_scripts[level];
+    const Level &s = level_facts(level);
     draw_ground_layer();
-    if (level == 6) {
-        potion_item.x = 960;
-        potion_item.y = 485;
-        key_item.x = 672;
-        key_item.y = 384;
-    } else if (level == 7) {
-        potion_item.y = 630;
-        key_item.state = ITEM_WITHHELD;
-    }
+    hold_level_items();
     int on_exit = tile_is(&player, 0, -1, s.exit_tile);
     if (on_exit && s.needs_card && card_item.state == ITEM_ON_MAP)
         show_bubble(&card_icon, -20);
@@ -90,7 +55,7 @@ static void foot_script(void)
     draw_depth_sorted();
     step_depth_band();
     draw_overlay_layer();
-    if (level == 3 && car_wreck.state == STATE_ACTIVE)
+    if (s.shows_wreck && car_wreck.state == STATE_ACTIVE)
         draw_sprite(&car_wreck, &view, screen);
 }
 

@@ -1,7 +1,8 @@
-// Gameplay: the play-through state, the game loop, level starts, per-frame logic, shooting,
-// the one-shot sequences and the frame drawing.
+// Gameplay: the play-through state, the level table, the game loop, level starts, per-frame logic,
+// shooting, the one-shot sequences and the frame drawing.
 #pragma once
 #include "world/world.h"
+#include "media/media.h"
 
 // ---- play-through state (state.cpp)
 extern int32_t level, volume, time_left, time_frames, shots_left, kills, score, frame_count;
@@ -13,19 +14,76 @@ enum {
     BOSS_LEVEL = 0x100,      // level 8
     WALKING_LEVELS = FOOT_LEVELS | BOSS_LEVEL
 };
-int level_kind(int n);                     // FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL or 0
 int level_in(int n, int mask);             // 1 when 1 <= n <= 8 and bit n of mask is set
 void reset_game_state(void);               // back to the start values (for tests and tools)
 uint32_t game_state_hash(void);            // the play-through variables and every sprite's fields, pictures excluded
 
 extern char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
 
+// ---- the level table (levels.cpp): every fact in which one level differs from another
+enum { NUM_LEVELS = 8 };
+
+// How the seconds line of a briefing is written.
+enum {
+    SECONDS_ZERO,    // after a driving level (or at the start of play): "0 S"
+    SECONDS_SHOWN,   // time_text as the on-screen display last wrote it
+    SECONDS_FRESH    // time_left written into time_text now
+};
+
+// One field of one record set to a value.
+struct LevelChange {
+    Sprite *s;
+    int32_t Sprite::*field;
+    int32_t value;
+};
+
+struct Level {
+    int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
+    // the briefing
+    const char *title;
+    const char *lines[3];       // body lines; level 4 has two
+    int line_3_x;
+    int opening;                // the start of play: the numbers read "0", "0 S", "0 P" and the score stays
+    TTF_Font **kills_font;
+    int seconds;                // SECONDS_ZERO, SECONDS_SHOWN or SECONDS_FRESH
+    int keep_score;             // 0: the level's points start the play-through's total afresh
+    int time_points;            // points per second left on the level just finished
+    // the start
+    void (*release)(void);      // the previous kind's set, released before the wait
+    void (*load)(void);
+    int rows, cols, cam_x, cam_y;
+    int time_limit;             // seconds on the clock at the start; 0 leaves the clock alone
+    void (*layout)(void);
+    const LevelChange *changes; // set once, after the layout
+    int num_changes;
+    Mix_Music **music;
+    // the map: the layers drawn under and over the characters, and the layers the probes read (0: none)
+    int ground, overlay, ground_always;   // ground_always: drawn even while the view is inactive
+    int wall_layer, exit_layer;
+    // the exit and what it needs
+    int exit_tile;              // cell value of the exit on the exit layer
+    int needs_key, needs_card;
+    int key_dx;                 // where the key icon sits in the bubble, relative to the player's x
+    // held every frame before the exit test: item spots and absences of this level
+    const LevelChange *held;
+    int num_held;
+    int shows_wreck;            // the wrecked car is drawn over the overlay
+};
+
+extern const Level levels[NUM_LEVELS + 1];   // index 1 to 8; entry 0 is no level
+const Level &level_facts(int n);             // the entry of level n; entry 0 for any number outside 1 to 8
+int level_kind(int n);                       // FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL or 0
+void set_level(int n);                       // make n the current level and hand its layers to the probes
+void lay_out_level(int n);                   // geometry, clock, sprite layout and the level's own changes
+void hold_level_items(void);                 // the current level's held item spots and absences
+void place_item(Sprite *s, int kind);        // on the map at the kind's usual spot: 1 key, 2 potion, 3 card
+
 // ---- game loop (loop.cpp)
 void run_game_loop(void);
 void volume_step(int up);
 
 // ---- level starts (start.cpp)
-void start_level(int n);
+void start_level(int n);                   // the briefing of level n, then the level set up
 void start_level_1(void);
 void start_level_2(void);
 void start_level_3(void);
@@ -48,7 +106,6 @@ enum { PLAY_GOES_ON, PLAY_LEVEL_DONE, PLAY_LOST, PLAY_STORY_DONE };
 extern int32_t play_request;
 void run_frame(void);
 void carry_out_request(void);              // the frame's request, then play goes on
-void place_item(Sprite *s, int kind);
 
 // ---- frame drawing (draw.cpp)
 void draw_ground_layer(void);

@@ -41,7 +41,7 @@ static void end_play(int button)
             k.release();
             break;
         }
-    level = 1;
+    set_level(1);
     quit_play = 1;
 }
 
@@ -51,7 +51,7 @@ static void end_story(int button)
     if (button != BTN_Y)
         return;
     free_boss_set();
-    level = 1;
+    set_level(1);
     quit_play = 1;
 }
 

@@ -1,4 +1,4 @@
-// The play-through variables with their start values, and the level kinds.
+// The play-through variables with their start values, and the test of a level's kind.
 #include "game/game.h"
 #include <cstring>
 
@@ -22,20 +22,10 @@ int level_in(int n, int mask)
     return n >= 1 && n <= 8 && (mask >> n & 1) ? 1 : 0;
 }
 
-// The kinds are tested in a fixed order and the first that holds the level decides.
-int level_kind(int n)
-{
-    static const int kinds[] = {FOOT_LEVELS, DRIVING_LEVELS, BOSS_LEVEL};
-    for (int k : kinds)
-        if (level_in(n, k))
-            return k;
-    return 0;
-}
-
 // Every play-through variable back to its start value, as at program start.
 void reset_game_state(void)
 {
-    level = 1;
+    set_level(1);
     volume = 64;
     time_left = 120;
     time_frames = 0;

@@ -60,12 +60,6 @@ int start_headless(void)
     return status;
 }
 
-// The start routine of each level, by level number.
-static void (*const level_starts[9])(void) = {
-    nullptr, start_level_1, start_level_2, start_level_3, start_level_4,
-    start_level_5, start_level_6, start_level_7, start_level_8,
-};
-
 // Menu, help and play, until the player picks exit.
 void run_main_cycle(void)
 {
@@ -75,8 +69,8 @@ void run_main_cycle(void)
             return;
         if (choice == MENU_HELP) {
             show_help_screen();
-        } else if (choice == MENU_PLAY && level >= 1 && level <= 8) {
-            level_starts[level]();
+        } else if (choice == MENU_PLAY && level >= 1 && level <= NUM_LEVELS) {
+            start_level(level);
             run_game_loop();
         }
     }

@@ -1,7 +1,6 @@
 // The global sprite records and the two level layouts that give them their starting values.
 // A layout writes only the fields its tables name; every other field keeps what it held.
 #include "world/world.h"
-#include "game/game.h"
 #include <climits>
 
 Sprite player, car;
@@ -153,8 +152,6 @@ static void ready_zombies(void)
 // Start values of an on-foot or boss level; runs after set_level_geometry, whose limits it reads.
 void layout_foot_level(void)
 {
-    time_left = 120;
-    volume = 64;
     apply_placements(foot_placements, sizeof foot_placements / sizeof foot_placements[0]);
     apply_motions(foot_motions, sizeof foot_motions / sizeof foot_motions[0]);
     ready_zombies();
@@ -188,7 +185,6 @@ void layout_foot_level(void)
 // Start values of a driving level; runs after set_level_geometry, whose road limits it reads.
 void layout_driving_level(void)
 {
-    volume = 64;
     apply_placements(driving_placements, sizeof driving_placements / sizeof driving_placements[0]);
     apply_motions(driving_motions, sizeof driving_motions / sizeof driving_motions[0]);
     ready_zombies();

@@ -1,11 +1,16 @@
-// Tile collision: which cells walkers may enter, where each kind of mover probes, and which layer
-// of the current level holds the walls and the exits.
+// Tile collision: which cells walkers may enter, where each kind of mover probes, and the layers of the
+// current level that hold the walls and the exits, as the level start hands them over.
 #include "world/world.h"
-#include "game/game.h"
 
-// Layer probed for walls and for exits on each level; 0 means none.
-static const int wall_layers[9] = {0, 1, 0, 5, 0, 7, 9, 11, 13};
-static const int exit_layers[9] = {0, 1, 0, 5, 0, 8, 9, 12, 0};
+// The layers probed for walls and for exits; 0 means none.
+static int wall_layer, exit_layer;
+
+// Take the current level's wall and exit layers; a number outside 1 to 14 means none.
+void set_probe_layers(int wall, int exit)
+{
+    wall_layer = wall >= 1 && wall <= NUM_LAYERS ? wall : 0;
+    exit_layer = exit >= 1 && exit <= NUM_LAYERS ? exit : 0;
+}
 
 // What the tile set says a cell of this value means to movers; nothing for values outside it.
 static int tile_kind(int n)
@@ -33,7 +38,7 @@ static int cell_at(int layer, int px, int py, int *value)
 // The blocking answer for a probe point on the current level's wall layer.
 static int blocks_at(int px, int py, int shots)
 {
-    int layer = level >= 1 && level <= 8 ? wall_layers[level] : 0;
+    int layer = wall_layer;
     int value;
     if (!layer || !cell_at(layer, px, py, &value))
         return 1;
@@ -84,7 +89,7 @@ int tile_blocks_point(Sprite *s, int dx, int dy)
 // 1 when the cell under the record's feet on the level's exit layer holds the value.
 int tile_is(Sprite *s, int dx, int dy, int value)
 {
-    int layer = level >= 1 && level <= 8 ? exit_layers[level] : 0;
+    int layer = exit_layer;
     int cell = 0;
     if (layer && !cell_at(layer, s->x + dx + s->frame_w / 2, s->y + dy + s->frame_h - 5, &cell))
         return 0;

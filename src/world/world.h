@@ -113,6 +113,7 @@ void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n);
 enum { TILE_WALK = 1, TILE_SHOTS_PASS = 2, TILE_EXIT = 4 };
 enum { TILE_NUMBERS = 481 };   // cell values 0 (empty) to 480
 extern const uint8_t tile_kinds[TILE_NUMBERS];
+void set_probe_layers(int wall, int exit);   // the layers of the current level; 0: none (every probe blocked)
 int tile_is_walkable(int n);
 int tile_blocks_walker(Sprite *s, int dx, int dy);
 int tile_blocks_npc(Sprite *s, int dx, int dy);
