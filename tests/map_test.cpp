@@ -91,9 +91,10 @@ TEST_F(Map, LayerSizes)
         EXPECT_EQ(map_layers[n].cols, want[n].cols);
         EXPECT_EQ(map_layers[n].rows, want[n].rows);
         EXPECT_EQ(map_layers[n].tile, want[n].tile);
+        ASSERT_NE(map_layers[n].cells, nullptr);
+        for (int k = 1; k < n; k++)
+            EXPECT_NE(map_layers[n].cells, map_layers[k].cells) << "layers " << k << " and " << n << " share cells";
     }
-    EXPECT_EQ(map_layers[1].cells, map_layer_1);
-    EXPECT_EQ(map_layers[14].cells, map_layer_14);
 }
 
 TEST_F(Map, GroundCoversEveryCellAndOverlaysAreMostlyEmpty)

@@ -26,7 +26,7 @@ void level_one(int x, int y)
     player.max_y = view.max_cam_y + 199;
 }
 
-int cell(int c, int r) { return map_layer_1[r * 100 + c]; }
+int cell(int c, int r) { return map_layers[1].cells[r * map_layers[1].cols + c]; }
 
 // A walkable cell of level 1 whose right-hand neighbour, and the cells above and below both, decide nothing else.
 bool find_wall_to_the_right(int *col, int *row)

@@ -19,6 +19,7 @@
 #include "media/media.h"
 #include "npc/npc.h"
 #include "shell/shell.h"
+#include "walk_search.h"
 #ifdef BROTE_XTEST
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -273,8 +274,7 @@ static const int run_rows[4] = {PLAYER_ROW_RUN_RIGHT, PLAYER_ROW_RUN_LEFT, PLAYE
 static const int dir_buttons[4] = {BTN_RIGHT, BTN_LEFT, BTN_UP, BTN_DOWN};
 static const int dir_facing[4] = {FACING_RIGHT, FACING_LEFT, FACING_UP, FACING_DOWN};
 
-static signed char came_from[GRID_H][GRID_W];   // direction taken into a cell, -1 unvisited, 4 start
-static int grid_x0, grid_y0, grid_step;
+static WalkSearch search;
 
 struct Step {
     int dir, x, y;   // the move and the position it starts from
@@ -315,48 +315,46 @@ static bool reaches_exit(int x, int y)
     return tile_is(&p, 0, -1, goal_tile);
 }
 
-// Breadth-first search over the positions the running player can reach with the walker's own tile rule.
+// A running step of the search: inside the player's bounds and not into a wall, by the walker's own tile rule.
+static int running_step(void *, int x, int y, int d, int *nx, int *ny)
+{
+    *nx = x + dir_dx[d] * search.step;
+    *ny = y + dir_dy[d] * search.step;
+    if (*nx < player.min_x || *nx > player.max_x || *ny < player.min_y || *ny > player.max_y)
+        return 0;
+    Sprite s = probe_at(x, y, d);
+    return !tile_blocks_walker(&s, dir_dx[d], dir_dy[d]);
+}
+
+static Goal search_goal;
+
+// The search's goal test: the goal of the plan being made.
+static int goal_reached(void *, int x, int y, int, int)
+{
+    return search_goal(x, y);
+}
+
+// Breadth-first search over the positions the running player can reach, on a lattice around him.
 static bool plan(Goal goal)
 {
-    grid_step = player.pose == POSE_RUNNING ? player.speed : 5;
-    grid_x0 = player.x;
-    grid_y0 = player.y;
-    memset(came_from, -1, sizeof came_from);
-    std::deque<std::pair<int, int>> queue;
-    came_from[GRID_OFF_Y][GRID_OFF_X] = 4;
-    queue.push_back({GRID_OFF_X, GRID_OFF_Y});
-    while (!queue.empty()) {
-        auto [gx, gy] = queue.front();
-        queue.pop_front();
-        int x = grid_x0 + (gx - GRID_OFF_X) * grid_step, y = grid_y0 + (gy - GRID_OFF_Y) * grid_step;
-        if (goal(x, y)) {
-            path.clear();
-            while (came_from[gy][gx] != 4) {
-                int d = came_from[gy][gx];
-                gx -= dir_dx[d];
-                gy -= dir_dy[d];
-                path.insert(path.begin(),
-                            {d, grid_x0 + (gx - GRID_OFF_X) * grid_step, grid_y0 + (gy - GRID_OFF_Y) * grid_step});
-            }
-            path_at = 0;
-            return true;
-        }
-        for (int d = 0; d < 4; d++) {
-            int nx = x + dir_dx[d] * grid_step, ny = y + dir_dy[d] * grid_step;
-            int ngx = gx + dir_dx[d], ngy = gy + dir_dy[d];
-            if (ngx < 0 || ngy < 0 || ngx >= GRID_W || ngy >= GRID_H || came_from[ngy][ngx] != -1)
-                continue;
-            if (nx < player.min_x || nx > player.max_x || ny < player.min_y || ny > player.max_y)
-                continue;
-            Sprite s = probe_at(x, y, d);
-            if (tile_blocks_walker(&s, dir_dx[d], dir_dy[d]))
-                continue;
-            came_from[ngy][ngx] = (signed char)d;
-            queue.push_back({ngx, ngy});
-        }
-    }
+    search.step = player.pose == POSE_RUNNING ? player.speed : 5;
+    search.x0 = player.x - GRID_OFF_X * search.step;
+    search.y0 = player.y - GRID_OFF_Y * search.step;
+    search.cols = GRID_W;
+    search.rows = GRID_H;
+    search.states = 1;
+    search_goal = goal;
+    const WalkRules rules = {nullptr, running_step, nullptr, goal_reached};
     path.clear();
-    return false;
+    if (!walk_search(search, player.x, player.y, rules))
+        return false;
+    for (int e = search.found; search.back[e] >= 0; e = search.back[e]) {
+        int x, y;
+        walk_place(search, search.back[e], &x, &y);
+        path.insert(path.begin(), {search.dir_in[e], x, y});
+    }
+    path_at = 0;
+    return true;
 }
 
 // The direction of the next step along the planned path, or -1 when the player is off it.
@@ -372,12 +370,6 @@ static int next_step(void)
 
 // ---------------------------------------------------------------- on foot
 
-struct FootGoals {
-    int exit_tile, needs_key, needs_card;
-};
-static const FootGoals foot_goals[9] = {
-    {}, {368, 1, 0}, {}, {368, 1, 0}, {}, {61, 1, 0}, {368, 1, 1}, {435, 0, 0}, {},
-};
 static int last_shot_pass;
 
 // A zombie that a shot in some direction would hit; returns that direction (0..3) or -1.
@@ -431,7 +423,7 @@ static bool try_fire(void)
 }
 
 // Where to go next on foot: the potion when hurt, then the key, the card, and the exit.
-static int choose_goal(const FootGoals &g)
+static int choose_goal(const Level &g)
 {
     if (player.energy < 50 && potion_item.state == ITEM_ON_MAP)
         return 3;
@@ -443,7 +435,7 @@ static int choose_goal(const FootGoals &g)
 }
 
 // The direction along the path to the current goal, planning again when the player has left it.
-static int path_direction(const FootGoals &g)
+static int path_direction(const Level &g)
 {
     int goal = choose_goal(g);
     int dir = goal == plan_goal ? next_step() : -1;
@@ -469,7 +461,7 @@ static int path_direction(const FootGoals &g)
 // a running player is five times as fast as a zombie.
 static void foot_brain(void)
 {
-    const FootGoals &g = foot_goals[level];
+    const Level &g = level_facts(level);
     if (player.state != STATE_ACTIVE) {
         hold_only({BTN_B});
         return;
@@ -683,7 +675,7 @@ static void on_frame(void)
     if (level_frames == (level_in(level, DRIVING_LEVELS) ? 1000 : 400))
         screenshot("level_" + std::to_string(level) + "_middle");
     static bool death_shot;
-    if (level == 8 && boss.state == BOSS_DYING && boss.frame >= 2 && !death_shot) {
+    if (level_in(level, BOSS_LEVEL) && boss.state == BOSS_DYING && boss.frame >= 2 && !death_shot) {
         screenshot("boss_death");
         death_shot = true;
     }

@@ -62,6 +62,7 @@ struct Level {
     int wall_layer, exit_layer;
     // the exit and what it needs
     int exit_tile;              // cell value of the exit on the exit layer
+    int exit_cells;             // how many cells of the exit layer hold it (two: one above the other)
     int needs_key, needs_card;
     int key_dx;                 // where the key icon sits in the bubble, relative to the player's x
     // held every frame before the exit test: item spots and absences of this level

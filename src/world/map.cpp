@@ -1,21 +1,10 @@
-// The fourteen map layers and their renderer: the visible window of a 16-pixel layer through the camera,
-// and the two road layers that scroll to the left by themselves.
+// The renderer of the fourteen map layers (their cells and sizes are generated from the maps): the
+// visible window of a 16-pixel layer through the camera, and the two road layers that scroll by themselves.
 #include "world/world.h"
 #include "shell/platform.h"
 
 int32_t road_scroll;
 int32_t road_scroll_2;
-
-const MapLayer map_layers[NUM_LAYERS + 1] = {
-    {nullptr, 0, 0, 0},
-    {map_layer_1, 100, 50, 16}, {map_layer_2, 100, 50, 16},
-    {map_layer_3, 45, 13, 32}, {map_layer_4, 45, 13, 32},
-    {map_layer_5, 100, 50, 16}, {map_layer_6, 100, 50, 16},
-    {map_layer_7, 100, 50, 16}, {map_layer_8, 100, 50, 16},
-    {map_layer_9, 100, 50, 16}, {map_layer_10, 100, 50, 16},
-    {map_layer_11, 100, 50, 16}, {map_layer_12, 100, 50, 16},
-    {map_layer_13, 30, 17, 16}, {map_layer_14, 30, 17, 16},
-};
 
 // 1 when the t-pixel tile at (sx, sy) of the set holds no key pixel, as the set's load found.
 static int tile_is_solid(const TileView *v, int sx, int sy, int t)

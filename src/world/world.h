@@ -93,14 +93,11 @@ void push_camera_down(const Sprite *p);
 
 // ---- map layers and renderer (map.cpp)
 enum { NUM_LAYERS = 14 };
-extern const int16_t map_layer_1[], map_layer_2[], map_layer_3[], map_layer_4[], map_layer_5[],
-    map_layer_6[], map_layer_7[], map_layer_8[], map_layer_9[], map_layer_10[], map_layer_11[],
-    map_layer_12[], map_layer_13[], map_layer_14[];
 struct MapLayer {
     const int16_t *cells;
     int cols, rows, tile;
 };
-extern const MapLayer map_layers[NUM_LAYERS + 1];   // index 1 to 14; entry 0 is unused
+extern const MapLayer map_layers[NUM_LAYERS + 1];   // index 1 to 14, entry 0 unused; generated from the maps
 extern int32_t road_scroll;     // offset of road layer 3
 extern int32_t road_scroll_2;   // offset of road layer 4, kept in step with layer 3
 void scroll_roads(void);          // both road layers 8 pixels on, once a frame before they are drawn
