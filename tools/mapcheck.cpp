@@ -332,8 +332,8 @@ static int on_map(const Item &it)
     return it.record->state == (it.record == &launcher_item ? LAUNCHER_ON_MAP : ITEM_ON_MAP);
 }
 
-static const Item all_items[] = {{"key", &key_item, NEED_KEY}, {"card", &card_item, NEED_CARD},
-                                 {"potion", &potion_item, 0}, {"launcher", &launcher_item, 0}};
+static const Item all_items[] = {{"key", &key_item, NEED_KEY}, {"potion", &potion_item, 0},
+                                 {"card", &card_item, NEED_CARD}, {"launcher", &launcher_item, 0}};
 
 // Walk one level and check it.
 static void check_level(int n)

@@ -3,15 +3,20 @@
 game's own tile number.
 
 Each level is laid out by hand below (streets, buildings, rooms, paths); the helpers only know
-how a building, a tree or a wall is put together from tiles.  Run: /usr/bin/python3 tools/art/gen_maps.py
+how a building, a tree or a wall is put together from tiles.  The player's start and the item spots
+are marked in each map as the game's level table has them, as `brote-mapcheck --spots` prints them
+(build it first; BROTE_MAPCHECK names another one).  Run: /usr/bin/python3 tools/art/gen_maps.py
 """
 import os
 import random
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_tiles  # noqa: E402
-from mapcheck_kit import MAPS, write_tmx, ITEMS, LEVELS  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+MAPS = os.path.join(ROOT, "assets", "maps")
 
 # ---------------------------------------------------------------- the tiles the layouts use, by name
 
@@ -1096,31 +1101,60 @@ def write_tilesets():
         f.write(tileset_xml("road", "../images/tiles_road.png", 544, 64, 32, 17, 34, "00ff00", r))
 
 
-def spots(level):
-    out = []
-    for name, (x, y, w, h) in ITEMS.get(level, {}).items():
-        out.append((name, x, y, w, h))
-    sx, sy = LEVELS[level][5]
-    out.append(("player_start", sx, sy, 30, 41))
-    return out
+def table_spots():
+    """{level: [(name, x, y, w, h)]}: the items and the player's start as the level table places them."""
+    tool = os.environ.get("BROTE_MAPCHECK", os.path.join(ROOT, "build", "brote-mapcheck"))
+    out = subprocess.run([tool, "--spots"], check=True, capture_output=True, text=True).stdout
+    spots = {}
+    for line in out.splitlines():
+        _, n, name, x, y, w, h = line.split()
+        spots.setdefault(int(n), []).append((name, int(x), int(y), int(w), int(h)))
+    return spots
 
 
-def write_level(n, L, extra=()):
-    fname = LEVELS[n][0]
-    write_tmx(os.path.join(MAPS, fname), L.w, L.h, 16, "town.tsx",
-              [("ground", L.ground_cells()), ("overlay", L.overlay_cells())], spots(n) + list(extra))
+def write_tmx(path, w, h, tile, tileset, layers, objects=()):
+    """Write an orthogonal TMX map: layers is [(name, cells)], objects [(name, x, y, w, h)]."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
+           'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="%d" '
+           'nextobjectid="%d">' % (w, h, tile, tile, len(layers) + 2, len(objects) + 1),
+           ' <tileset firstgid="1" source="%s"/>' % tileset]
+    for i, (name, cells) in enumerate(layers):
+        assert len(cells) == w * h, (path, name, len(cells))
+        out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (i + 1, name, w, h))
+        out.append('  <data encoding="csv">')
+        rows = []
+        for r in range(h):
+            rows.append(",".join(str(v) for v in cells[r * w:(r + 1) * w]))
+        out.append(",\n".join(rows))
+        out.append('</data>')
+        out.append(' </layer>')
+    if objects:
+        out.append(' <objectgroup id="%d" name="spots">' % (len(layers) + 1))
+        for i, (name, x, y, ow, oh) in enumerate(objects):
+            out.append('  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"/>' % (i + 1, name, x, y, ow, oh))
+        out.append(' </objectgroup>')
+    out.append('</map>')
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def write_level(n, L, spots, extra=()):
+    write_tmx(os.path.join(MAPS, "level%d.tmx" % n), L.w, L.h, 16, "town.tsx",
+              [("ground", L.ground_cells()), ("overlay", L.overlay_cells())], spots[n] + list(extra))
 
 
 def main():
+    spots = table_spots()
     os.makedirs(MAPS, exist_ok=True)
     write_tilesets()
     L, _ = level1()
-    write_level(1, L)
-    write_level(3, level3())
-    write_level(5, level5())
-    write_level(6, level6())
-    write_level(7, level7())
-    write_level(8, level8())
+    write_level(1, L, spots)
+    write_level(3, level3(), spots)
+    write_level(5, level5(), spots)
+    write_level(6, level6(), spots)
+    write_level(7, level7(), spots)
+    write_level(8, level8(), spots)
     g, lamps = road()
     write_tmx(os.path.join(MAPS, "road.tmx"), 45, 13, 32, "road.tsx",
               [("road", [v for row in g for v in row]), ("lamps", [v for row in lamps for v in row])])
