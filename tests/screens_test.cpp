@@ -242,6 +242,11 @@ TEST_F(Screens, EndingReleasesTheBossSetAndEndsPlay)
     EXPECT_EQ(music, nullptr);
     EXPECT_EQ(level, 1);
     EXPECT_EQ(quit_play, 1);
+    // The probes follow level 1 at once (the held stick still moves the player in the pass that ended
+    // play): the lair has no exit layer, where every cell reads 0; level 1's ground has no empty cell.
+    Sprite s = {};
+    s.x = 150, s.y = 700, s.frame_w = 30, s.frame_h = 41;
+    EXPECT_EQ(tile_is(&s, 0, -1, 0), 0);
 }
 
 int music_playing(void) { return Mix_PlayingMusic(); }

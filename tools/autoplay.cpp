@@ -30,13 +30,13 @@
 
 static const char *shots_dir;     // screenshots go here when set
 static const char *record_path;
-static int level_limit = 8;       // stop after clearing this level
+static int level_limit = NUM_LEVELS;       // stop after clearing this level
 
 struct LevelReport {
     int frames, seconds_left, kills, energy;
     bool done;
 };
-static LevelReport reports[9];
+static LevelReport reports[NUM_LEVELS + 1];
 static bool ending_reached, game_lost, stopping;
 static int briefing_for = 1;      // the level whose briefing comes next
 
@@ -241,8 +241,8 @@ static void on_wait(void)
         break;
     case SCR_THE_END:
         if (!ending_reached) {
-            close_level(8);
-            print_level_line(8);
+            close_level(NUM_LEVELS);
+            print_level_line(NUM_LEVELS);
             ending_reached = true;
             screenshot("ending");
         }
@@ -756,7 +756,7 @@ static int read_options(int argc, char **argv, bool *window)
             record_path = optarg;
             break;
         case 'l':
-            if (!number_option("brote-autoplay", "--levels", 1, 8, &v))
+            if (!number_option("brote-autoplay", "--levels", 1, NUM_LEVELS, &v))
                 return 2;
             level_limit = (int)v;
             break;
@@ -818,7 +818,7 @@ int main(int argc, char **argv)
         set_input_source(&autoplayer);
     }
     run_main_cycle();
-    bool ok = ending_reached || (level_limit < 8 && stopping && !game_lost);
+    bool ok = ending_reached || (level_limit < NUM_LEVELS && stopping && !game_lost);
     if (record_path && record_finish() != 0) {
         fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
         ok = false;

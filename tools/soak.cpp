@@ -23,7 +23,7 @@ static unsigned next_random(unsigned n)
 static std::deque<SDL_Event> pending;
 static int empty_answers;
 static long frames_total, frames_limit = 100000, visit_frames, per_visit = 4000;
-static int visits[9];
+static int visits[NUM_LEVELS + 1];
 
 static void queue_button(int button, bool down)
 {
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     printf("soak: playing %ld frames\n", frames_limit);
     fflush(stdout);
     // Visit the levels in play order, each from its own start routine, until the frames are played.
-    for (int n = 1; frames_total < frames_limit; n = n % 8 + 1) {
+    for (int n = 1; frames_total < frames_limit; n = n % NUM_LEVELS + 1) {
         visit_frames = 0;
         pending.clear();
         queue_button(BTN_Y, true);
@@ -159,7 +159,7 @@ int main(int argc, char **argv)
         run_game_loop();
     }
     printf("soak: %ld frames, visits per level:", frames_total);
-    for (int n = 1; n <= 8; n++)
+    for (int n = 1; n <= NUM_LEVELS; n++)
         printf(" %d", visits[n]);
     printf(", no findings\n");
     TTF_Quit();
