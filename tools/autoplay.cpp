@@ -30,7 +30,7 @@
 
 static const char *shots_dir;     // screenshots go here when set
 static const char *record_path;
-static int level_limit = NUM_LEVELS;       // stop after clearing this level
+static int level_limit = NUM_LEVELS;   // stop after clearing this level
 
 struct LevelReport {
     int frames, seconds_left, kills, energy;

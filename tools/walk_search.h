@@ -49,11 +49,15 @@ inline void walk_place(const WalkSearch &w, int entry, int *x, int *y)
 // Search from (sx, sy) in state 0 on the lattice the caller set in w; 1 when the goal was reached.
 inline int walk_search(WalkSearch &w, int sx, int sy, const WalkRules &rules)
 {
+    if (w.cols < 0 || w.rows < 0)
+        w.cols = w.rows = 0;
     size_t n = (size_t)w.cols * w.rows * w.states;
     w.steps.assign(n, -1);
     w.back.assign(n, -1);
     w.dir_in.assign(n, -1);
     w.found = -1;
+    if (w.step < 1 || w.states < 1)
+        return 0;
     int start = walk_entry(w, sx, sy, 0);
     if (start < 0)
         return 0;

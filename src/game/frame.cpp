@@ -40,22 +40,22 @@ static void show_bubble(Sprite *icon, int dx)
 // The on-foot levels: the map, the level's item spots, the exit, the characters and the overlay.
 static void foot_script(void)
 {
-    const Level &s = level_facts(level);
+    const Level &L = level_facts(level);
     draw_ground_layer();
     hold_level_items();
-    int on_exit = tile_is(&player, 0, -1, s.exit_tile);
-    if (on_exit && s.needs_card && card_item.state == ITEM_ON_MAP)
+    int on_exit = tile_is(&player, 0, -1, L.exit_tile);
+    if (on_exit && L.needs_card && card_item.state == ITEM_ON_MAP)
         show_bubble(&card_icon, -20);
-    if (on_exit && s.needs_key && key_item.state == ITEM_ON_MAP)
-        show_bubble(&key_icon, s.key_dx);
-    if (on_exit && (!s.needs_key || key_item.state == ITEM_TAKEN) && (!s.needs_card || card_item.state == ITEM_TAKEN)) {
+    if (on_exit && L.needs_key && key_item.state == ITEM_ON_MAP)
+        show_bubble(&key_icon, L.key_dx);
+    if (on_exit && (!L.needs_key || key_item.state == ITEM_TAKEN) && (!L.needs_card || card_item.state == ITEM_TAKEN)) {
         play_request = PLAY_LEVEL_DONE;
         return;
     }
     draw_depth_sorted();
     step_depth_band();
     draw_overlay_layer();
-    if (s.shows_wreck && car_wreck.state == STATE_ACTIVE)
+    if (L.shows_wreck && car_wreck.state == STATE_ACTIVE)
         draw_sprite(&car_wreck, &view, screen);
 }
 

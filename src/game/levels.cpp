@@ -56,6 +56,11 @@ static const LevelChange level_7_held[] = {
 
 #define CHANGES(c) c, (int)(sizeof c / sizeof c[0])
 
+// A row, in the order of Level's fields: the kind; the briefing (title, story, x of its third line,
+// opening, font of the kills, seconds line, score kept, points per second left); the start (set released,
+// set loaded, rows, columns, camera x and y, seconds on the clock, layout, changes, music); then the map
+// (ground, overlay, ground always drawn, wall layer, exit layer), the exit (marker, cells, key, card,
+// key icon's x in the bubble), the held spots and the wreck.
 const Level levels[NUM_LEVELS + 1] = {
     {},
     {FOOT_LEVELS, "NIVEL 1, EL COMIENZO",
