@@ -329,7 +329,9 @@ static void check_lair(int n, const Level &L, const WalkSearch &s)
 // 1 when the item lies on the map, where the player may pick it up.
 static int on_map(const Item &it)
 {
-    return it.record->state == (it.record == &launcher_item ? LAUNCHER_ON_MAP : ITEM_ON_MAP);
+    if (it.record == &launcher_item)
+        return it.record->state == LAUNCHER_ON_MAP;
+    return it.record->state == ITEM_ON_MAP;
 }
 
 static const Item all_items[] = {{"key", &key_item, NEED_KEY}, {"potion", &potion_item, 0},
