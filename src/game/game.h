@@ -37,6 +37,7 @@ struct LevelChange {
     int32_t value;
 };
 
+// Everything in which one level differs from another.
 struct Level {
     int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
     // the briefing

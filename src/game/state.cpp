@@ -19,7 +19,7 @@ char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_te
 // 1 when level n is one of the mask's levels.
 int level_in(int n, int mask)
 {
-    return n >= 1 && n <= 8 && (mask >> n & 1) ? 1 : 0;
+    return n >= 1 && n <= NUM_LEVELS && (mask >> n & 1) ? 1 : 0;
 }
 
 // Every play-through variable back to its start value, as at program start.
