@@ -170,7 +170,7 @@ TEST_F(Sequences, TheBossDeathAsksForTheEndingWhichTheLoopShows)
     boss.state = BOSS_DYING;
     boss.frame = 0;
     boss.seq_tick = 0;
-    level = 8;
+    set_level(8);
     quit_play = 0;
     play_request = PLAY_GOES_ON;
     int calls = 0;

@@ -1,7 +1,6 @@
 // The level table: for each of the eight levels its kind, briefing, start, map layers, exit and item
 // spots. The game, the map check and the autoplayer read a level's facts here and nowhere else.
 #include "game/game.h"
-#include "shell/shell.h"
 #include "npc/npc.h"
 
 static const LevelChange level_1_changes[] = {
