@@ -12,6 +12,8 @@ Layers, bottom to top; the front end is everything in src/shell that is not the 
     npc       src/npc      the non-player characters
     game      src/game     play: state, loop, level starts, frames, shooting, sequences, screens
     front     src/shell/shell.h, shell.cpp, menu.cpp and src/main.cpp: start-up, the menu, the cycle
+World and npc, the simulation, include nothing from src/shell at all, not even the platform below them:
+they draw through world's own copy (blit.cpp) and are handed what they need of the play-through.
 """
 import os
 import re
@@ -23,6 +25,7 @@ import tempfile
 LAYERS = ["platform", "world", "media", "npc", "game", "front"]
 FRONT_FILES = {"shell/shell.h", "shell/shell.cpp", "shell/menu.cpp", "main.cpp"}
 FOLDER_LAYERS = {"world": "world", "media": "media", "npc": "npc", "game": "game"}
+SHELL_FREE = {"world", "npc"}   # layers that include no header of src/shell, the platform's included
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -57,13 +60,17 @@ def problems(src):
                     if target is not None and LAYERS.index(target) > LAYERS.index(own):
                         found.append("%s:%d: %s (%s) includes %s (%s), a layer above it"
                                      % (rel, number, rel, own, m.group(1), target))
+                    elif own in SHELL_FREE and m.group(1).startswith("shell/"):
+                        found.append("%s:%d: %s (%s) includes %s: %s includes nothing from src/shell"
+                                     % (rel, number, rel, own, m.group(1), own))
     return sorted(found)
 
 
 def self_test(src):
     """Plant includes upward in a copy of the tree: each must be reported, and the clean copy must not change."""
     plants = [("world/view.cpp", "game/game.h"), ("npc/step.cpp", "shell/shell.h"),
-              ("media/audio.cpp", "npc/npc.h"), ("shell/random.cpp", "world/world.h")]
+              ("media/audio.cpp", "npc/npc.h"), ("shell/random.cpp", "world/world.h"),
+              ("world/map.cpp", "shell/platform.h"), ("npc/zombie.cpp", "shell/platform.h")]
     with tempfile.TemporaryDirectory() as scratch:
         copy = os.path.join(scratch, "src")
         shutil.copytree(src, copy)

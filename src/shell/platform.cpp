@@ -719,7 +719,7 @@ void present_into(SDL_Surface *dst, int max_factor)
     if (max_factor > 0 && f > max_factor)
         f = max_factor;
     if (f == 1 && dst->w == 320 && dst->h == 240) {
-        blit_picture(screen, nullptr, dst, nullptr);
+        SDL_BlitSurface(screen, nullptr, dst, nullptr);   // one straight copy, or SDL's conversion to the depth
         return;
     }
     int bpp = dst->format->BytesPerPixel;

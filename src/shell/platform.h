@@ -58,10 +58,6 @@ void set_real_time(int on);         // 0: waits return at once (tests, headless 
 int translate_event(const SDL_Event *in, SDL_Event *out);
 void watch_progress(const int32_t *frames, const int32_t *level);   // counters the browser's page may read
 
-// ---- the copy every picture goes through (blit.cpp)
-void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);   // SDL_BlitSurface, faster
-Uint32 colour_key(const SDL_Surface *s);   // a keyed picture's key as a pixel value
-
 #ifdef __EMSCRIPTEN__
 // ---- the browser (platform_web.cpp)
 void web_wait(int ms);               // a frame's wait: hands the page its turn, and holds there when asked to

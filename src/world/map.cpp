@@ -1,7 +1,6 @@
 // The renderer of the fourteen map layers (their cells and sizes are generated from the maps): the
 // visible window of a 16-pixel layer through the camera, and the two road layers that scroll by themselves.
 #include "world/world.h"
-#include "shell/platform.h"
 
 int32_t road_scroll;
 int32_t road_scroll_2;

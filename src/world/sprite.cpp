@@ -1,7 +1,6 @@
 // Drawing a sprite's current frame, through the camera or at a screen position, the animation step and
 // a projectile's bounded move.
 #include "world/world.h"
-#include "shell/platform.h"
 
 // Draw the current frame at its world position minus the camera, clipped at the left and top edges.
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst)

@@ -76,6 +76,10 @@ struct TileView {
     uint8_t solid_block[MAX_SET_BLOCKS];   // row by row, set_w / SET_BLOCK blocks to a row
 };
 
+// ---- the copy every picture goes through (blit.cpp)
+void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);   // SDL_BlitSurface, faster
+Uint32 colour_key(const SDL_Surface *s);   // a keyed picture's key as a pixel value
+
 // ---- sprites (sprite.cpp)
 void draw_sprite(Sprite *s, TileView *v, SDL_Surface *dst);
 void draw_sprite_screen(Sprite *s, int row_y, SDL_Surface *dst);

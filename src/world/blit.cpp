@@ -1,15 +1,15 @@
 // The copy every picture goes through: SDL_BlitSurface's clipping and pixels, with the game's own
-// 16-bit pictures copied a row at a time. Below everything that draws, so sprites, maps, text and the
-// platform's present share it.
-#include "shell/platform.h"
+// 16-bit pictures copied a row at a time. The sprites and the maps draw through it, and media's
+// pictures and text above them.
+#include "world/world.h"
 #include <algorithm>
 #include <cstring>
 
-// A keyed picture's key as a pixel value. The browser's SDL keeps no key in the pixel format: its
-// pictures carry alpha instead and never have SDL_SRCCOLORKEY set.
+// A keyed picture's key as a pixel value. SDL 1.3's pixel format (the browser's SDL) keeps no key: the
+// pictures there carry alpha instead and never have SDL_SRCCOLORKEY set.
 Uint32 colour_key(const SDL_Surface *s)
 {
-#ifdef __EMSCRIPTEN__
+#if SDL_VERSION_ATLEAST(1, 3, 0)
     (void)s;
     return 0;
 #else
