@@ -707,6 +707,25 @@ static void stream_done(void)
 #endif
 }
 
+// The screen onto a surface of its own size: a row at a time when the pixels are alike (the headless
+// window and a 16-bit desktop at factor 1, every pass), else by SDL's conversion.
+static void copy_whole(SDL_Surface *dst)
+{
+    const SDL_PixelFormat *a = screen->format, *b = dst->format;
+    if (a->BitsPerPixel != b->BitsPerPixel || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
+        a->Bmask != b->Bmask || a->palette || b->palette) {
+        SDL_BlitSurface(screen, nullptr, dst, nullptr);
+        return;
+    }
+    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
+        return;
+    for (int y = 0; y < 240; y++)
+        memcpy((Uint8 *)dst->pixels + y * dst->pitch, (const Uint8 *)screen->pixels + y * screen->pitch,
+               320 * (size_t)a->BytesPerPixel);
+    if (SDL_MUSTLOCK(dst))
+        SDL_UnlockSurface(dst);
+}
+
 // Draw the screen onto a surface of any size and depth, centred: at the largest whole factor that fits
 // (at most max_factor, unless that is 0), or shrunk by dropping rows and columns (keeping its shape) onto a
 // surface smaller than 320x240. Every write stays inside the surface. One pass: each screen row is
@@ -719,7 +738,7 @@ void present_into(SDL_Surface *dst, int max_factor)
     if (max_factor > 0 && f > max_factor)
         f = max_factor;
     if (f == 1 && dst->w == 320 && dst->h == 240) {
-        SDL_BlitSurface(screen, nullptr, dst, nullptr);   // one straight copy, or SDL's conversion to the depth
+        copy_whole(dst);
         return;
     }
     int bpp = dst->format->BytesPerPixel;
