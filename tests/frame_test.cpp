@@ -163,18 +163,47 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
 }
 
 // The drawing routines of every kind of level read the game and change none of it: the state hash
-// (every play-through variable and every record's fields) is the same before and after, with characters
-// in the middle of their sequences.
+// (every play-through variable and every record's fields) and the frame's request to the loop are the
+// same before and after, with characters, projectiles and the one-shot sequences in mid-run.
 TEST_F(Frame, DrawingChangesNothingOfTheGame)
 {
     struct Kind {
         int level;
-        void (*draw[4])(void);
+        void (*setup)(void);   // puts the records the kind's own draws show in the middle of their runs
+        void (*draw[10])(void);
     };
     const Kind kinds[] = {
-        {1, {draw_ground_layer, draw_depth_sorted, draw_overlay_layer, draw_foot_display}},
-        {2, {draw_driving_scene}},
-        {8, {draw_ground_layer, draw_overlay_layer, draw_boss_display}},
+        {1,
+         [] {
+             bullets[0].state = bullets[1].state = STATE_ACTIVE;
+             bullets[0].tick = FACING_RIGHT;
+             bullets[1].tick = FACING_UP;
+             blood_splash.state = BLOOD_SPLASHING;
+             player.state = PLAYER_DRINKING;
+             player.frame = 1;
+         },
+         {draw_ground_layer, draw_depth_sorted, draw_overlay_layer, draw_bullets,
+          [] { draw_blood_splash(&blood_splash, &view); },
+          [] { draw_drinking(&player, &view, PLAYER_DRINKING); },
+          [] { draw_sequence(&zombies_a[0], &view, ZOMBIE_DYING); },
+          [] { draw_zombie_rise(&zombies_b[0], &view); }, draw_foot_display}},
+        {2, [] {}, {draw_driving_scene, [] { draw_sequence_on_screen(&humans[0]); }}},
+        {8,
+         [] {
+             rocket.state = STATE_ACTIVE;
+             rocket.tick = FACING_LEFT;
+             boss_shots[0].state = STATE_ACTIVE;
+             explosions[0].state = explosions[1].state = STATE_ACTIVE;
+             explosions[1].frame = 2;
+             boss.state = BOSS_TRANSFORMING;
+         },
+         {draw_ground_layer, draw_overlay_layer, draw_rocket, draw_boss_shots,
+          [] {
+              for (const Sprite &e : explosions)
+                  draw_sequence(&e, &view, STATE_ACTIVE);
+          },
+          [] { draw_boss_awakening(&boss, &view, BOSS_TRANSFORMING); }, draw_boss_display}},
+        {8, [] { boss.state = BOSS_DYING; }, {[] { draw_boss_death(&boss, &view, BOSS_DYING); }}},
     };
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.level);
@@ -187,11 +216,14 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
         zombies_a[0].x = zombies_b[0].x = player.x;
         zombies_a[0].y = zombies_b[0].y = player.y;
         humans[0].state = PEDESTRIAN_RUN_OVER;
+        k.setup();
         uint32_t before = game_state_hash();
+        int request = play_request;
         for (void (*draw)(void) : k.draw)
             if (draw)
                 draw();
         EXPECT_EQ(game_state_hash(), before);
+        EXPECT_EQ(play_request, request) << "drawing asks for no level change, loss or ending";
     }
 }
 

@@ -142,8 +142,7 @@ void draw_driving_scene(void)
             if (r->state != PEDESTRIAN_ABSENT)
                 draw_sprite_screen(r, g.row, screen);
             // One run over is drawn a second time, from the row of its sequence.
-            if (r->state == PEDESTRIAN_RUN_OVER)
-                draw_sprite_screen(r, r->src_y, screen);
+            draw_sequence_on_screen(r);
         }
 
     draw_image(&hud_driving, 0, 0);

@@ -123,21 +123,38 @@ void prepare_display(int n);               // render level n's display texts bef
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);
 int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d);
-void fly_bullets(void);
+void fly_bullets(void);                    // each flight is its draw, then its step
+void draw_bullets(void);
+void step_bullets(void);
 void fly_rocket(void);
+void draw_rocket(void);
+void step_rocket(void);
 void fly_boss_shots(void);
+void draw_boss_shots(void);
+void step_boss_shots(void);
 
-// ---- one-shot sequences (sequence.cpp)
+// ---- one-shot sequences (sequence.cpp): each play_ is its draw_, then its step_
 void play_sequence(Sprite *r, TileView *v, int t, int f, int w);
+void draw_sequence(const Sprite *r, TileView *v, int t);
+void step_sequence(Sprite *r, int t, int f, int w);
 void play_zombie_rise(Sprite *r, TileView *v);
-void play_sequence_on_screen(Sprite *r, int f);
-void step_sequence(Sprite *r, int t, int f, int w);       // the players' steps without their drawing
+void draw_zombie_rise(const Sprite *r, TileView *v);
 void step_zombie_rise(Sprite *r);
+void play_sequence_on_screen(Sprite *r, int f);
+void draw_sequence_on_screen(const Sprite *r);
 void step_sequence_on_screen(Sprite *r, int f);
 void play_blood_splash(Sprite *r, TileView *v);
+void draw_blood_splash(const Sprite *r, TileView *v);
+void step_blood_splash(Sprite *r);
 void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
+void draw_drinking(const Sprite *r, TileView *v, int t);
+void step_drinking(Sprite *r, int t, int f, int w);
 void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);
+void draw_boss_awakening(const Sprite *r, TileView *v, int t);
+void step_boss_awakening(Sprite *r, int t, int f, int w);
 void play_boss_death(Sprite *r, TileView *v, int t, int f, int w);
+void draw_boss_death(const Sprite *r, TileView *v, int t);
+void step_boss_death(Sprite *r, int t, int f, int w);
 
 // ---- screens between play (screens.cpp)
 void show_help_screen(void);

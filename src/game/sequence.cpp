@@ -1,5 +1,5 @@
-// The one-shot animation sequences: one player walks a record through its row once and hands it back;
-// a table says what each kind of sequence draws with, sets on the record, and does at its end.
+// The one-shot animation sequences: one step walks a record through its row once and hands it back,
+// one draw shows the frame it is at; a table says what each kind draws with, sets and does at its end.
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
@@ -58,21 +58,39 @@ static void set_picture(Sprite *r, int src_y, int frame_w, int frame_h)
         r->frame_h = frame_h;
 }
 
-// The one sequence player: while the record holds the trigger state, draw its frame (when v is given or
-// the member draws on the screen, and show is set), step a frame every `pace` further calls, and hand the
-// record back once the last frame has been shown.
-// Frame 0 shows pace + 1 times and every later frame pace times: pace * frames + 1 calls in all.
-static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int frames, int pace, int show = 1)
+// The picture a member shows while it runs: the record's frame and place with the member's fields.
+// The step writes the same fields on every call, so this is what the record holds once it has stepped.
+static Sprite shown_picture(int kind, const Sprite *r)
+{
+    const SequenceMember &m = members[kind];
+    Sprite shown = *r;
+    set_picture(&shown, m.src_y, m.frame_w, m.frame_h);
+    return shown;
+}
+
+// The drawing half of the one sequence player: while the record holds the trigger state, draw the frame
+// its sequence is at, through the view or at screen coordinates as the member says. Changes nothing.
+static void draw_member(int kind, const Sprite *r, TileView *v, int trigger)
+{
+    if (r->state != trigger)
+        return;
+    Sprite shown = shown_picture(kind, r);
+    if (members[kind].on_screen)
+        draw_sprite_screen(&shown, shown.src_y, screen);
+    else
+        draw_sprite(&shown, v, screen);
+}
+
+// The stepping half of the one sequence player: while the record holds the trigger state, set its
+// picture, step a frame every `pace` further calls, and hand the record back once the last frame has
+// been shown. Frame 0 shows pace + 1 times and every later frame pace times: pace * frames + 1 calls in all.
+static void step_member(int kind, Sprite *r, int trigger, int frames, int pace)
 {
     const SequenceMember &m = members[kind];
     if (r->state != trigger)
         return;
     set_picture(r, m.src_y, m.frame_w, m.frame_h);
     r->last_frame = frames;
-    if (show && m.on_screen)
-        draw_sprite_screen(r, r->src_y, screen);
-    else if (show)
-        draw_sprite(r, v, screen);
     if (r->seq_tick == pace) {
         r->seq_tick = 0;
         r->frame += 1;
@@ -91,67 +109,141 @@ static void run_sequence(int kind, Sprite *r, TileView *v, int trigger, int fram
         play_request = PLAY_STORY_DONE;
 }
 
+// Each player below is its draw followed by its step: a sequence's frame is shown before the step
+// moves it on, as one call always did, so the pair keeps every frame and every effect where it was.
+
+// Draw a zombie dying in its blood or an explosion going off, at the frame it is at.
+void draw_sequence(const Sprite *r, TileView *v, int t)
+{
+    draw_member(SEQ_PLAIN, r, v, t);
+}
+
+// The step of play_sequence, also run alone for records whose frame the depth pass draws.
+void step_sequence(Sprite *r, int t, int f, int w)
+{
+    step_member(SEQ_PLAIN, r, t, f, w);
+}
+
 // A zombie dying in its blood (state 4), or an explosion going off (state 1).
 void play_sequence(Sprite *r, TileView *v, int t, int f, int w)
 {
-    run_sequence(SEQ_PLAIN, r, v, t, f, w);
+    draw_sequence(r, v, t);
+    step_sequence(r, t, f, w);
 }
 
-// The step of play_sequence without its drawing, for records whose frame is drawn by the depth pass.
-void step_sequence(Sprite *r, int t, int f, int w)
+// Draw a zombie rising from the ground at the frame it is at.
+void draw_zombie_rise(const Sprite *r, TileView *v)
 {
-    run_sequence(SEQ_PLAIN, r, nullptr, t, f, w, 0);
+    draw_member(SEQ_RISE, r, v, members[SEQ_RISE].trigger);
 }
 
-// The step of play_zombie_rise without its drawing.
+// The step of play_zombie_rise, also run alone for the zombies the depth pass draws.
 void step_zombie_rise(Sprite *r)
 {
     const SequenceMember &m = members[SEQ_RISE];
-    run_sequence(SEQ_RISE, r, nullptr, m.trigger, m.frames, m.pace, 0);
-}
-
-// The step of play_sequence_on_screen without its drawing, for the road's records.
-void step_sequence_on_screen(Sprite *r, int f)
-{
-    const SequenceMember &m = members[SEQ_ON_SCREEN];
-    run_sequence(SEQ_ON_SCREEN, r, nullptr, m.trigger, f, m.pace, 0);
+    step_member(SEQ_RISE, r, m.trigger, m.frames, m.pace);
 }
 
 // A zombie rising from the ground; it walks off afterwards.
 void play_zombie_rise(Sprite *r, TileView *v)
 {
-    const SequenceMember &m = members[SEQ_RISE];
-    run_sequence(SEQ_RISE, r, v, m.trigger, m.frames, m.pace);
+    draw_zombie_rise(r, v);
+    step_zombie_rise(r);
+}
+
+// Draw a zombie or human run over on the road, in screen coordinates.
+void draw_sequence_on_screen(const Sprite *r)
+{
+    draw_member(SEQ_ON_SCREEN, r, nullptr, members[SEQ_ON_SCREEN].trigger);
+}
+
+// The step of play_sequence_on_screen, also run alone for the road's records the driving scene draws.
+void step_sequence_on_screen(Sprite *r, int f)
+{
+    const SequenceMember &m = members[SEQ_ON_SCREEN];
+    step_member(SEQ_ON_SCREEN, r, m.trigger, f, m.pace);
 }
 
 // A zombie or human run over on the road, drawn in screen coordinates; f is 8 for zombies, 5 for humans.
 void play_sequence_on_screen(Sprite *r, int f)
 {
-    const SequenceMember &m = members[SEQ_ON_SCREEN];
-    run_sequence(SEQ_ON_SCREEN, r, nullptr, m.trigger, f, m.pace);
+    draw_sequence_on_screen(r);
+    step_sequence_on_screen(r, f);
+}
+
+// Draw the blood on the player where he was hurt.
+void draw_blood_splash(const Sprite *r, TileView *v)
+{
+    draw_member(SEQ_BLOOD, r, v, members[SEQ_BLOOD].trigger);
+}
+
+// Step the blood on the player; it goes once its frames have been shown.
+void step_blood_splash(Sprite *r)
+{
+    const SequenceMember &m = members[SEQ_BLOOD];
+    step_member(SEQ_BLOOD, r, m.trigger, m.frames, m.pace);
 }
 
 // Blood on the player where he was hurt.
 void play_blood_splash(Sprite *r, TileView *v)
 {
-    const SequenceMember &m = members[SEQ_BLOOD];
-    run_sequence(SEQ_BLOOD, r, v, m.trigger, m.frames, m.pace);
+    draw_blood_splash(r, v);
+    step_blood_splash(r);
+}
+
+// Draw the player drinking the potion, in the drinking row.
+void draw_drinking(const Sprite *r, TileView *v, int t)
+{
+    draw_member(SEQ_DRINKING, r, v, t);
+}
+
+// Step the player's drinking; he walks again in his usual frames afterwards.
+void step_drinking(Sprite *r, int t, int f, int w)
+{
+    step_member(SEQ_DRINKING, r, t, f, w);
 }
 
 // The player drinking the potion; he walks again in his usual frames afterwards.
 void play_drinking(Sprite *r, TileView *v, int t, int f, int w)
 {
-    run_sequence(SEQ_DRINKING, r, v, t, f, w);
+    draw_drinking(r, v, t);
+    step_drinking(r, t, f, w);
+}
+
+// Draw the boss transforming in its capsule.
+void draw_boss_awakening(const Sprite *r, TileView *v, int t)
+{
+    draw_member(SEQ_AWAKENING, r, v, t);
+}
+
+// Step the boss's transformation; it roams afterwards.
+void step_boss_awakening(Sprite *r, int t, int f, int w)
+{
+    step_member(SEQ_AWAKENING, r, t, f, w);
 }
 
 // The boss transforming in its capsule; it roams afterwards.
 void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w)
 {
-    run_sequence(SEQ_AWAKENING, r, v, t, f, w);
+    draw_boss_awakening(r, v, t);
+    step_boss_awakening(r, t, f, w);
+}
+
+// Draw the boss dying.
+void draw_boss_death(const Sprite *r, TileView *v, int t)
+{
+    draw_member(SEQ_DEATH, r, v, t);
+}
+
+// Step the boss's death; its last step asks the loop for the ending.
+void step_boss_death(Sprite *r, int t, int f, int w)
+{
+    step_member(SEQ_DEATH, r, t, f, w);
 }
 
 // The boss dying; the ending screen follows.
 void play_boss_death(Sprite *r, TileView *v, int t, int f, int w)
 {
-    run_sequence(SEQ_DEATH, r, v, t, f, w);
+    draw_boss_death(r, v, t);
+    step_boss_death(r, t, f, w);
 }

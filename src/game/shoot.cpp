@@ -81,10 +81,9 @@ int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
     return 1;
 }
 
-// Draw one projectile where it is, then fly it a step in its direction; 1 when it found a wall.
-static int fly_one(Sprite *p)
+// Fly one projectile a step in its direction; 1 when it found a wall.
+static int step_one(Sprite *p)
 {
-    draw_sprite(p, &view, screen);
     int d = flight_direction(p);
     if (d < FACING_RIGHT || d > FACING_DOWN)
         return 0;
@@ -96,30 +95,77 @@ static int fly_one(Sprite *p)
     return 1;
 }
 
-// The gun's bullets on the on-foot levels: drawn at their old place, then moved.
-void fly_bullets(void)
+// Each flight below is its draw, then its step: a projectile shows where it was before it moves on.
+// Drawing the whole pool before stepping it matches one draw and one step per record, since a draw
+// reads only its own record and a step writes only its own.
+
+// Draw the gun's bullets in flight where they are.
+void draw_bullets(void)
 {
     for (Sprite &b : bullets)
         if (b.state != STATE_ABSENT)
-            fly_one(&b);
+            draw_sprite(&b, &view, screen);
+}
+
+// Move the gun's bullets in flight a step; a wall or the edge of their bounds ends them.
+void step_bullets(void)
+{
+    for (Sprite &b : bullets)
+        if (b.state != STATE_ABSENT)
+            step_one(&b);
+}
+
+// The gun's bullets on the on-foot levels: drawn at their old place, then moved.
+void fly_bullets(void)
+{
+    draw_bullets();
+    step_bullets();
+}
+
+// Draw the rocket in flight where it is.
+void draw_rocket(void)
+{
+    if (rocket.state != STATE_ABSENT)
+        draw_sprite(&rocket, &view, screen);
+}
+
+// Move the rocket a step; a wall sets it off with a bang.
+void step_rocket(void)
+{
+    if (rocket.state != STATE_ABSENT && step_one(&rocket))
+        play_sound(explosion_sound);
 }
 
 // The rocket on the boss level: like a bullet, but a wall sets it off with a bang.
 void fly_rocket(void)
 {
-    if (rocket.state != STATE_ABSENT && fly_one(&rocket))
-        play_sound(explosion_sound);
+    draw_rocket();
+    step_rocket();
+}
+
+// Draw the boss's shots in flight where they are.
+void draw_boss_shots(void)
+{
+    for (Sprite &s : boss_shots)
+        if (s.state != STATE_ABSENT)
+            draw_sprite(&s, &view, screen);
+}
+
+// Move the boss's shots left a step, and end those that reach a wall.
+void step_boss_shots(void)
+{
+    for (Sprite &s : boss_shots) {
+        if (s.state == STATE_ABSENT)
+            continue;
+        move_projectile(s.x - BOSS_SHOT_STEP, s.y, &s);
+        if (tile_blocks_point(&s, -1, 0))
+            s.state = STATE_ABSENT;
+    }
 }
 
 // The boss's shots: drawn, moved left, and ended at a wall.
 void fly_boss_shots(void)
 {
-    for (Sprite &s : boss_shots) {
-        if (s.state == STATE_ABSENT)
-            continue;
-        draw_sprite(&s, &view, screen);
-        move_projectile(s.x - BOSS_SHOT_STEP, s.y, &s);
-        if (tile_blocks_point(&s, -1, 0))
-            s.state = STATE_ABSENT;
-    }
+    draw_boss_shots();
+    step_boss_shots();
 }
