@@ -162,6 +162,7 @@ TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
         for (int n : {120, 57, 0, -3, 499, 1000}) {
             time_left = shots_left = kills = n;
             player.energy = car.energy = 100 - n;
+            write_display_numbers();
             k.draw();
         }
         EXPECT_EQ(harness::heap_growth(before), 0);

@@ -1,5 +1,7 @@
 // The per-frame level logic: exits and their items, the speech bubble, time and fuel, the launcher.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include "harness.h"
 #include "game/game.h"
 #include "npc/npc.h"
@@ -26,6 +28,12 @@ bool stand_on(int layer, int value)
                 return true;
             }
     return false;
+}
+
+// The number texts, which outlive the frame (a briefing shows the seconds the display last had).
+std::vector<std::string> number_texts()
+{
+    return {energy_text, kills_text, time_text, fuel_text, score_text};
 }
 
 class Frame : public ::testing::Test {
@@ -163,8 +171,8 @@ TEST_F(Frame, AFrameThatEndsTheLevelDrawsNothingOfTheOldLevel)
 }
 
 // The drawing routines of every kind of level read the game and change none of it: the state hash
-// (every play-through variable and every record's fields) and the frame's request to the loop are the
-// same before and after, with characters, projectiles and the one-shot sequences in mid-run.
+// (every play-through variable and every record's fields), the number texts and the frame's request to
+// the loop are the same before and after, with characters, projectiles and the one-shot sequences in mid-run.
 TEST_F(Frame, DrawingChangesNothingOfTheGame)
 {
     struct Kind {
@@ -216,14 +224,22 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
         zombies_a[0].x = zombies_b[0].x = player.x;
         zombies_a[0].y = zombies_b[0].y = player.y;
         humans[0].state = PEDESTRIAN_RUN_OVER;
+        // Numbers the display has not been given yet: a draw that wrote its own texts would change them.
+        time_left -= 7;
+        shots_left += 2;
+        kills += 3;
+        player.energy -= 5;
+        car.energy -= 5;
         k.setup();
         uint32_t before = game_state_hash();
         int request = play_request;
+        std::vector<std::string> texts = number_texts();
         for (void (*draw)(void) : k.draw)
             if (draw)
                 draw();
         EXPECT_EQ(game_state_hash(), before);
         EXPECT_EQ(play_request, request) << "drawing asks for no level change, loss or ending";
+        EXPECT_EQ(number_texts(), texts) << "the display draws the numbers written before it";
     }
 }
 

@@ -85,27 +85,51 @@ void step_depth_band(void)
 struct DisplayText {
     const char *label;
     int label_x, label_y;
-    const char *number;   // its buffer, written with "%d" before the texts are drawn
+    char *number;             // its buffer, written with "%d" from `value` before the texts are drawn
+    const int32_t *value;
     int number_x, number_y;
 };
 
 static const DisplayText foot_texts[] = {
-    {"Time ", 140, 0, time_text, 174, 0},
-    {"Energia", 24, 224, energy_text, 100, 224},
-    {"Muertes", 250, 224, kills_text, 305, 224},
+    {"Time ", 140, 0, time_text, &time_left, 174, 0},
+    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
+    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
     {},
 };
 static const DisplayText boss_texts[] = {
-    {"Tiros ", 140, 0, time_text, 174, 0},
-    {"Energia", 24, 224, energy_text, 100, 224},
-    {"Muertes", 250, 224, kills_text, 305, 224},
+    {"Tiros ", 140, 0, time_text, &shots_left, 174, 0},
+    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
+    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
     {},
 };
 static const DisplayText driving_texts[] = {
-    {"Gasolina", 2, 3, fuel_text, 70, 3},
-    {"Muertes", 235, 3, kills_text, 295, 3},
+    {"Gasolina", 2, 3, fuel_text, &car.energy, 70, 3},
+    {"Muertes", 235, 3, kills_text, &kills, 295, 3},
     {},
 };
+
+// The display texts of level n's kind.
+static const DisplayText *display_texts(int n)
+{
+    static const struct {
+        int kind;
+        const DisplayText *texts;
+    } kinds[] = {{FOOT_LEVELS, foot_texts}, {DRIVING_LEVELS, driving_texts}, {BOSS_LEVEL, boss_texts}};
+    for (const auto &k : kinds)
+        if (k.kind == level_kind(n))
+            return k.texts;
+    return nullptr;
+}
+
+// Before the display is drawn: its numbers are written into their texts, in the table's order. This is a
+// step, not drawing, since the texts outlive the frame: the next briefing shows the seconds left as the
+// display last had them.
+void write_display_numbers(void)
+{
+    const DisplayText *texts = display_texts(level);
+    for (const DisplayText *t = texts; t && t->label; t++)
+        snprintf(t->number, NUMBER_TEXT_SIZE, "%d", *t->value);
+}
 
 // Each label, then its number, in the table's order.
 static void draw_display_texts(const DisplayText *texts)
@@ -146,10 +170,8 @@ void draw_driving_scene(void)
         }
 
     draw_image(&hud_driving, 0, 0);
-    snprintf(fuel_text, sizeof fuel_text, "%d", car.energy);
     if (burning_van.state != PEDESTRIAN_ABSENT)
         draw_sprite_screen(&burning_van, VAN_ROW_BURN, screen);
-    snprintf(kills_text, sizeof kills_text, "%d", kills);
     draw_display_texts(driving_texts);
 }
 
@@ -176,39 +198,26 @@ void step_driving_scene(void)
     car.max_y = 240 - car.frame_h;
 }
 
-// The numbers of the on-foot and boss displays; only the top label and its number differ.
-static void draw_walking_display(const DisplayText *texts, int top_number)
-{
-    snprintf(time_text, sizeof time_text, "%d", top_number);
-    snprintf(energy_text, sizeof energy_text, "%d", player.energy);
-    snprintf(kills_text, sizeof kills_text, "%d", kills);
-    draw_display_texts(texts);
-}
-
 // The numbers of the on-foot display: the seconds left, the energy and the kills.
 void draw_foot_display(void)
 {
-    draw_walking_display(foot_texts, time_left);
+    draw_display_texts(foot_texts);
 }
 
 // The boss level's display: its frame, then the rockets left instead of the time.
 void draw_boss_display(void)
 {
     draw_image(&hud_foot, 0, 0);
-    draw_walking_display(boss_texts, shots_left);
+    draw_display_texts(boss_texts);
 }
 
 // Render the display texts of a level's kind, its labels and its digits, before its first frame.
 void prepare_display(int n)
 {
-    static const struct {
-        int kind;
-        const DisplayText *texts;
-    } kinds[] = {{FOOT_LEVELS, foot_texts}, {DRIVING_LEVELS, driving_texts}, {BOSS_LEVEL, boss_texts}};
-    for (const auto &k : kinds)
-        if (k.kind == level_kind(n)) {
-            for (const DisplayText *t = k.texts; t->label; t++)
-                keep_text(font_medium, 255, 255, 255, t->label);
-            keep_text(font_medium, 255, 255, 255, "0");   // a number readies all the digits
-        }
+    const DisplayText *texts = display_texts(n);
+    if (!texts)
+        return;
+    for (const DisplayText *t = texts; t->label; t++)
+        keep_text(font_medium, 255, 255, 255, t->label);
+    keep_text(font_medium, 255, 255, 255, "0");   // a number readies all the digits
 }

@@ -146,6 +146,7 @@ static void foot_kind(void)
     fly_bullets();
     play_blood_splash(&blood_splash, &view);
     play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+    write_display_numbers();
     draw_foot_display();
 }
 
@@ -171,6 +172,7 @@ static void boss_kind(void)
     play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
     if (frame_cut_short())
         return;
+    write_display_numbers();
     draw_boss_display();
 }
 
@@ -203,6 +205,7 @@ void run_frame(void)
             break;
         case DRIVING_LEVELS:
             scroll_roads();
+            write_display_numbers();
             draw_driving_scene();
             step_driving_scene();
             break;

@@ -18,7 +18,9 @@ int level_in(int n, int mask);             // 1 when 1 <= n <= 8 and bit n of ma
 void reset_game_state(void);               // back to the start values (for tests and tools)
 uint32_t game_state_hash(void);            // the play-through variables and every sprite's fields, pictures excluded
 
-extern char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
+enum { NUMBER_TEXT_SIZE = 100 };   // each of the number texts below
+extern char energy_text[NUMBER_TEXT_SIZE], kills_text[NUMBER_TEXT_SIZE], time_text[NUMBER_TEXT_SIZE],
+    fuel_text[NUMBER_TEXT_SIZE], score_text[NUMBER_TEXT_SIZE];
 
 // ---- the level table (levels.cpp): every fact in which one level differs from another
 enum { NUM_LEVELS = 8 };
@@ -118,6 +120,7 @@ void draw_driving_scene(void);
 void step_driving_scene(void);             // after the scene is drawn: the car's animation and the bounds
 void draw_foot_display(void);
 void draw_boss_display(void);
+void write_display_numbers(void);          // the display's numbers into its texts, before drawing them
 void prepare_display(int n);               // render level n's display texts before its first frame
 
 // ---- shooting (shoot.cpp)

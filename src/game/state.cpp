@@ -14,7 +14,8 @@ int32_t quit_play = 0;
 int32_t fire_held = 0;
 int32_t music_stopped = 0;
 
-char energy_text[100], kills_text[100], time_text[100], fuel_text[100], score_text[100];
+char energy_text[NUMBER_TEXT_SIZE], kills_text[NUMBER_TEXT_SIZE], time_text[NUMBER_TEXT_SIZE],
+    fuel_text[NUMBER_TEXT_SIZE], score_text[NUMBER_TEXT_SIZE];
 
 // 1 when level n is one of the mask's levels.
 int level_in(int n, int mask)
