@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,14 +105,11 @@ struct GameRun {
     std::vector<std::string> notes;   // one line per wait of the menu; empty when no game started
 };
 
-// Run brote_main with these arguments in a child process, with XDG_CONFIG_HOME in the scratch folder and
-// the given extra environment ("NAME=value").
-GameRun run_game(const Scratch &s, const std::vector<std::string> &args, const std::vector<std::string> &env = {},
-             const std::vector<SDL_Event> &keys = {})
+// Fork a child with its output in the scratch folder, the dummy drivers and XDG_CONFIG_HOME in the scratch
+// folder; the child runs `child` and exits with what it returns. The child's status and output.
+GameRun run_child(const Scratch &s, const std::function<int()> &child)
 {
     const std::string out_path = s.dir + "/out", err_path = s.dir + "/err";
-    notes_path = s.dir + "/notes";
-    remove(notes_path.c_str());
     fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
@@ -122,19 +120,7 @@ GameRun run_game(const Scratch &s, const std::vector<std::string> &args, const s
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_CONFIG_HOME", (s.dir + "/config").c_str(), 1);
-        for (const std::string &kv : env) {
-            size_t eq = kv.find('=');
-            setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<std::string> words = {"brote"};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(&w[0]);
-        argv.push_back(nullptr);
-        extra = keys;
-        set_input_source(&menu_source);
-        int status = brote_main((int)words.size(), argv.data());
+        int status = child();
         fflush(nullptr);
         _exit(status);
     }
@@ -144,6 +130,38 @@ GameRun run_game(const Scratch &s, const std::vector<std::string> &args, const s
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     r.out = read_file(out_path);
     r.err = read_file(err_path);
+    return r;
+}
+
+// Words as the argv array a program's main takes, ending in a null pointer.
+std::vector<char *> argv_of(std::vector<std::string> &words)
+{
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Run brote_main with these arguments in a child process, with XDG_CONFIG_HOME in the scratch folder and
+// the given extra environment ("NAME=value").
+GameRun run_game(const Scratch &s, const std::vector<std::string> &args, const std::vector<std::string> &env = {},
+             const std::vector<SDL_Event> &keys = {})
+{
+    notes_path = s.dir + "/notes";
+    remove(notes_path.c_str());
+    GameRun r = run_child(s, [&] {
+        for (const std::string &kv : env) {
+            size_t eq = kv.find('=');
+            setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<std::string> words = {"brote"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char *> argv = argv_of(words);
+        extra = keys;
+        set_input_source(&menu_source);
+        return brote_main((int)words.size(), argv.data());
+    });
     std::istringstream notes(read_file(notes_path));
     for (std::string line; std::getline(notes, line);)
         r.notes.push_back(line);
@@ -299,34 +317,14 @@ TEST(CommandLine, ASettingsFolderThatCannotBeWrittenCostsOneWarning)
 // Run one of the tools built beside the tests with these arguments, headless; its status and output.
 GameRun run_tool(const Scratch &s, const std::string &tool, const std::vector<std::string> &args)
 {
-    const std::string out_path = s.dir + "/out", err_path = s.dir + "/err";
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int o = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(o, 1);
-        dup2(e, 2);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_CONFIG_HOME", (s.dir + "/config").c_str(), 1);
+    return run_child(s, [&] {
         setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
         std::vector<std::string> words = {"./" + tool};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(&w[0]);
-        argv.push_back(nullptr);
+        std::vector<char *> argv = argv_of(words);
         execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    GameRun r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    return r;
+        return 127;
+    });
 }
 
 // Every tool takes --help, and refuses a bad command line with one line and status 2 instead of reading
