@@ -105,6 +105,7 @@ class Maps(unittest.TestCase):
         self.addCleanup(self.dir.cleanup)
 
     def write(self, name, text):
+        """Put a fixture file into the scratch folder."""
         with open(os.path.join(self.dir.name, name), "w") as f:
             f.write(text)
 
@@ -165,6 +166,7 @@ class Tiles(unittest.TestCase):
         self.addCleanup(self.dir.cleanup)
 
     def run_tiles(self, tiles, count=3):
+        """Convert a tile set of count tiles holding the given <tile> elements."""
         path = os.path.join(self.dir.name, "set.tsx")
         with open(path, "w") as f:
             f.write('<?xml version="1.0"?>\n<tileset tilecount="%d" name="t">\n%s\n</tileset>\n' % (count, tiles))
