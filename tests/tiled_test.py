@@ -1,19 +1,21 @@
 #!/usr/bin/python3
-"""The Tiled converter (cmake/embed_tiled.py) run as the build runs it, on small maps written into a scratch
-folder: every layer format Tiled saves reads to the same cells, and each map the game cannot show is refused
+"""The Tiled converter (cmake/embed_tiled.py) run with the command lines the build gives it, on small maps
+written into a scratch folder: every layer format Tiled saves reads to the same cells, and each map the game cannot show is refused
 with one line naming the file and the layer.  Run: /usr/bin/python3 tests/tiled_test.py cmake/embed_tiled.py
 """
 import base64
+import contextlib
 import gzip
+import importlib.util
+import io
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
 import zlib
 
-CONVERTER = None   # the script under test, from the command line
+CONVERTER = None   # the script under test, loaded from the path on the command line
 
 # A 4 x 3 layer whose values need more than a byte (258, 300) so that a wrong byte order shows, with empty
 # cells and the set's last tile.
@@ -90,13 +92,15 @@ REFUSED = [
 
 
 def convert(kind, source, out):
-    """Run the converter; (status, stderr, generated text or None)."""
-    run = subprocess.run([sys.executable, CONVERTER, kind, source, out], capture_output=True, text=True)
+    """Run the converter's main as its command line would; (status, stderr, generated text or None)."""
+    err = io.StringIO()
+    with contextlib.redirect_stderr(err):
+        status = CONVERTER.main(["embed_tiled.py", kind, source, out])
     text = None
     if os.path.exists(out):
         with open(out) as f:
             text = f.read()
-    return run.returncode, run.stderr, text
+    return status, err.getvalue(), text
 
 
 class Maps(unittest.TestCase):
@@ -195,5 +199,7 @@ class Tiles(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    CONVERTER = sys.argv.pop(1)
+    spec = importlib.util.spec_from_file_location("embed_tiled", sys.argv.pop(1))
+    CONVERTER = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(CONVERTER)
     unittest.main()
