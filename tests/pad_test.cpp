@@ -179,8 +179,9 @@ TEST(Gamepad, PlaysTheMenuTheBriefingAndAWalkInLevelOne)
     for (size_t i = 0; i < p.size(); i++) {
         SCOPED_TRACE("place " + std::to_string(i));
         EXPECT_EQ(p[i].level, 1);
-        if (i > 0 && i < turn)
+        if (i > 0 && i < turn) {
             EXPECT_GT(p[i].x, p[i - 1].x);
+        }
         if (i >= turn) {
             EXPECT_EQ(p[i].x, p[turn - 1].x);
             EXPECT_GT(p[i].y, p[i - 1].y);
