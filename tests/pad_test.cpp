@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "process.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
