@@ -28,7 +28,7 @@ way() {
         i=0
         while ! grep -q "waiting in menu" "$tmp/out" 2>/dev/null && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
         kill -TERM $pid
-        wait $pid
+        wait $pid 2>/dev/null
         ;;
     esac
     echo $?

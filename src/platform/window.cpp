@@ -241,9 +241,7 @@ int start_video(void)
                 SDL_SetError("no display found (SDL_VIDEODRIVER names the text-mode driver \"%s\")", text_mode);
                 return -1;
             }
-        int status = start_video_driver(named.c_str());
-        setenv("SDL_VIDEODRIVER", named.c_str(), 1);
-        return status;
+        return start_video_driver(named.c_str());
     }
     int started = 0;
     for (const DisplayDriver &d : display_drivers) {
