@@ -9,8 +9,9 @@ set -e
 
 # Building and playing the game (Python reads the Tiled maps during the build).
 PLAY="build-essential cmake pkg-config python3 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev"
-# The test suite and the package test (lintian, desktop-file-validate, appstreamcli).
-TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream"
+# The test suite and the package test (lintian, desktop-file-validate, appstreamcli), and sdl12-compat, the
+# SDL 1.2 of newer distributions (over SDL2), installed beside the classic library: the suite runs on both.
+TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream libsdl1.2-compat"
 # The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
 # in, the generators' Python libraries and the music's Ogg encoder and decoder, sox to listen-check the
 # sounds, valgrind for scripts/memcheck.sh, optipng for the README pictures.

@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <deque>
 #include <malloc.h>
@@ -86,6 +87,15 @@ static int on_patient_event(SDL_Event *ev)
 }
 
 static const InputSource patient_source = {nullptr, on_patient_event};
+
+// The test program's way out: once every test has run, the game that harness::init started is shut down
+// as every program of the game's ends, the sound first, before the process's end finalises the libraries
+// that SDL's audio thread would otherwise still be calling into.
+class ShutDownAtTheEnd : public ::testing::Environment {
+public:
+    void TearDown() override { shut_down(0); }
+};
+static ::testing::Environment *const shut_down_at_the_end = ::testing::AddGlobalTestEnvironment(new ShutDownAtTheEnd);
 
 void init()
 {
