@@ -182,7 +182,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
     CODINGS = (("br", ".br"), ("gzip", ".gz"))
-    sent = []          # (server port, path, coding, bytes) of every body sent
+    sent = []          # (path, coding, bytes) of every body sent
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -194,7 +194,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                 return self.send_packed(path, path + ext, coding)
         f = super().send_head()
         if f is not None and hasattr(f, "name"):
-            self.sent.append((self.server.server_address[1], self.path, "identity", os.fstat(f.fileno()).st_size))
+            self.sent.append((self.path, "identity", os.fstat(f.fileno()).st_size))
         return f
 
     def send_packed(self, path, packed, coding):
@@ -215,7 +215,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(stat.st_size))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()
-        self.sent.append((self.server.server_address[1], self.path, coding, stat.st_size))
+        self.sent.append((self.path, coding, stat.st_size))
         return open(packed, "rb")
 
     def log_message(self, *args):
@@ -336,13 +336,16 @@ HELD_PASS = 5          # the pass of level 1 where a case holds the game to look
 
 
 class Site:
-    """The page served from a folder on a port of its own, so on an origin of its own: its caches and its
-    service worker are its own. Requests for paths under a held prefix wait until it is released."""
+    """The page served from a folder on a port of its own, so on an origin of its own, which starts with
+    nothing kept (a port may come again: what the browser kept for it is cleared). Requests for paths under
+    a held prefix wait until it is released."""
 
-    def __init__(self, folder):
+    def __init__(self, dt, folder):
         held = self.held = {}
 
         class Handler(QuietHandler):
+            sent = self.sent = []
+
             def send_head(self):
                 for prefix, gate in list(held.items()):
                     if self.path.startswith(prefix):
@@ -353,6 +356,8 @@ class Site:
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.port = self.server.server_address[1]
         self.url = "http://127.0.0.1:%d/index.html" % self.port
+        dt.call("Storage.clearDataForOrigin", origin="http://127.0.0.1:%d" % self.port, storageTypes="all")
+        dt.call("Network.clearBrowserCache")
 
     def hold(self, prefix):
         self.held[prefix] = threading.Event()
@@ -360,8 +365,9 @@ class Site:
     def release(self, prefix):
         self.held.pop(prefix).set()
 
-    def bytes_sent(self):
-        return sum(n for port, _, _, n in QuietHandler.sent if port == self.port)
+    def files_sent(self):
+        """What the server has begun to send, a file a line: path, coding, KB."""
+        return ", ".join("%s %s %d KB" % (path.lstrip("/"), coding, n // 1024) for path, coding, n in self.sent)
 
     def stop(self):
         for prefix in list(self.held):
@@ -375,9 +381,10 @@ class Site:
 class Visit:
     """One visit of the page in the test's tab: open it, click its prompt, press keys, read the game's state."""
 
-    def __init__(self, dt, url, line="open"):
+    def __init__(self, dt, url, line="open", picture=None):
         self.dt = dt
         self.url = url
+        self.picture = picture    # where to save the whole page once, half loaded
         dt.call("Network.emulateNetworkConditions", **LINES[line])
         self.opened = time.monotonic()
         dt.call("Page.navigate", url=url)
@@ -400,6 +407,9 @@ class Visit:
         if "clic" in text:
             return True          # the bar has gone on to the music
         self.bars.append(bar)
+        if self.picture and 30 < bar < 70:
+            save_page(self.dt, self.picture)
+            self.picture = None
         return False
 
     def state(self):
@@ -442,6 +452,12 @@ class Visit:
                           "(typeof SDL == 'undefined' ? null : SDL.music.audio)")
 
 
+def save_page(dt, path):
+    """The whole page as the browser shows it, as PNG."""
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(dt.call("Page.captureScreenshot", format="png")["data"]))
+
+
 def kept(dt):
     """The script of the service worker that controls the page, and the caches its origin keeps."""
     return dt.call("Runtime.evaluate", awaitPromise=True, returnByValue=True, expression=(
@@ -467,26 +483,59 @@ def page_version(folder):
 
 
 def slow_line_first_visit(dt, site, work, Image):
-    """A first visit on a mobile line: the menu comes before the music, the bar counts real bytes, and the
-    music level 1 asked for starts when its file arrives. Prints the time from opening the page to the menu."""
-    site.hold("/musica/")
-    visit = Visit(dt, site.url, "mobile")
-    at_prompt = site.bytes_sent()
+    """A first visit on a mobile line: the menu comes before the music and the bar counts real bytes.
+    Prints the time from opening the page to the menu."""
+    visit = Visit(dt, site.url, "mobile", os.path.join(work, "browser", "loading.png"))
+    at_prompt = site.files_sent()
+    assert not kept(dt)["control"], "the first visit was served by a service worker"
+    save_page(dt, os.path.join(work, "browser", "prompt_slow_line.png"))
     to_menu = visit.start()
     compare_menu(visit, work, Image, "menu_slow_line")
-    log("mobile line (1.6 Mbit/s, 150 ms): prompt %.2f s, menu %.2f s after opening the page; %d KB fetched"
-        " by the prompt" % (visit.prompt_at, to_menu, at_prompt // 1024))
+    log("mobile line (1.6 Mbit/s, 150 ms): prompt %.2f s, menu %.2f s after opening the page; asked for by"
+        " the prompt: %s" % (visit.prompt_at, to_menu, at_prompt))
     between = [b for b in visit.bars if 0 < b < 100]
     assert between, "the bar never showed a part arrived: %r" % visit.bars
     assert visit.bars == sorted(visit.bars), "the bar went back: %r" % visit.bars
-    visit.play_to_level_1()
-    assert visit.music() == "waiting", "level 1's music is %r before its file arrived" % visit.music()
-    site.release("/musica/")
-    wait_for("level 1's music to start once its file arrives", lambda: visit.music() == "playing")
-    log("the bar showed %d steps between empty and full; level 1 played silent, then its music started as it"
-        " arrived" % len(set(between)))
+    log("the bar showed %d steps between empty and full" % len(set(between)))
     wait_for("the page to be kept for offline visits", lambda: kept(dt)["control"])
-    dt.js("Module.broteHoldAt = Infinity")
+
+
+# Music whose file arrives after level 1 asked for it: the keys pressed before it arrives, and whether the
+# piece asked for then sounds once it has arrived.
+LATE_MUSIC = [
+    ("level 1 plays on", [], True),
+    ("quit to the game-over screen first", ["START"], False),
+]
+
+
+def late_music(dt, page_dir):
+    """Each case on a fresh origin whose server holds the music until level 1 has started and the keys are
+    pressed; the piece level 1 asked for is kept to see whether it sounds after its file arrives."""
+    for name, keys, sounds in LATE_MUSIC:
+        site = Site(dt, page_dir)
+        try:
+            site.hold("/musica/")
+            visit = Visit(dt, site.url)
+            visit.start()
+            visit.play_to_level_1()
+            assert visit.music() == "waiting", "%s: level 1's music is %r before its file" % (name, visit.music())
+            dt.js("window.lateMusic = SDL.music.audio")
+            for key in keys:
+                visit.press(key)
+            idle = visit.state()["idle"]
+            dt.js("Module.broteHoldAt = Infinity")
+            if keys:
+                wait_for("a screen to wait", lambda: visit.state().get("idle", 0) > idle)
+            site.release("/musica/")
+            # The pieces that wait are started in the same turn of the page that hands them the decoded file.
+            wait_for("the music file to arrive and be decoded",
+                     lambda: dt.js("!!lateMusic.resource.webAudio.decodedBuffer"))
+            playing = dt.js("!!lateMusic.webAudioNode")
+            assert playing == sounds, "%s: the piece %s once its file arrived" % (
+                name, "sounds" if playing else "stays silent")
+            log("music arriving late, %s: %s" % (name, "it starts" if sounds else "it stays silent"))
+        finally:
+            site.stop()
 
 
 def installable(dt, site, work, Image):
@@ -536,7 +585,8 @@ def run_loading(dt, src, page_dir, work, Image):
     """The loading cases, each on an origin of its own that starts with nothing kept. The first visit's
     origin goes on to its second visit offline."""
     dt.call("Network.enable")
-    first = Site(page_dir)
+    late_music(dt, page_dir)
+    first = Site(dt, page_dir)
     try:
         for case in (slow_line_first_visit, installable, offline_second_visit):
             case(dt, first, work, Image)
@@ -544,7 +594,7 @@ def run_loading(dt, src, page_dir, work, Image):
         first.stop()
     folder = os.path.join(work, "new-build")
     shutil.copytree(page_dir, folder)
-    second = Site(folder)
+    second = Site(dt, folder)
     try:
         new_build_replaces(dt, second, work, Image, src, folder)
     finally:
