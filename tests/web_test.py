@@ -8,6 +8,12 @@ pictured once the game, having taken the keys, gives the page a turn from it (Mo
 during play the page holds the game at a pass (Module.broteHoldAt), so the picture and the presses fall on
 exact passes whatever the machine's speed.
 
+Then the loading cases, each on an origin of its own: music whose file arrives after level 1 asked for it
+(it starts, unless halted meanwhile), a first visit on a mobile line (1.6 Mbit/s, 150 ms) from a plain static
+server and from a host that serves the build's packed copies (the time from opening the page to the menu is
+printed), Chromium's installability errors, a second visit with the server gone (played to level 1 from the
+service worker's cache) and a new build replacing the kept files.
+
 Colours may differ by up to COLOUR_TOLERANCE per channel (the desktop's screen keeps 5, 6 and 5 bits, the
 canvas 8); every pixel must match within it, so a picture out of place by one pixel fails.
 
@@ -337,14 +343,16 @@ HELD_PASS = 5          # the pass of level 1 where a case holds the game to look
 
 class Site:
     """The page served from a folder on a port of its own, so on an origin of its own, which starts with
-    nothing kept (a port may come again: what the browser kept for it is cleared). Requests for paths under
-    a held prefix wait until it is released."""
+    nothing kept (a port may come again: what the browser kept for it is cleared). Packed, it serves the
+    build's packed copies as a well-configured host does; else only the files, as a plain static server.
+    Requests for paths under a held prefix wait until it is released."""
 
-    def __init__(self, dt, folder):
+    def __init__(self, dt, folder, packed=True):
         held = self.held = {}
 
         class Handler(QuietHandler):
             sent = self.sent = []
+            CODINGS = QuietHandler.CODINGS if packed else ()
 
             def send_head(self):
                 for prefix, gate in list(held.items()):
@@ -482,7 +490,14 @@ def page_version(folder):
         return f.read().split("var VERSION = '")[1].split("'")[0]
 
 
-def slow_line_first_visit(dt, site, work, Image):
+# The hosts a first visit on a mobile line is timed from.
+HOSTS = [
+    ("a plain static server", False),
+    ("a host serving the packed copies", True),
+]
+
+
+def slow_line_first_visit(dt, site, work, Image, host):
     """A first visit on a mobile line: the menu comes before the music and the bar counts real bytes.
     Prints the time from opening the page to the menu."""
     visit = Visit(dt, site.url, "mobile", os.path.join(work, "browser", "loading.png"))
@@ -491,8 +506,8 @@ def slow_line_first_visit(dt, site, work, Image):
     save_page(dt, os.path.join(work, "browser", "prompt_slow_line.png"))
     to_menu = visit.start()
     compare_menu(visit, work, Image, "menu_slow_line")
-    log("mobile line (1.6 Mbit/s, 150 ms): prompt %.2f s, menu %.2f s after opening the page; asked for by"
-        " the prompt: %s" % (visit.prompt_at, to_menu, at_prompt))
+    log("mobile line (1.6 Mbit/s, 150 ms), %s: prompt %.2f s, menu %.2f s after opening the page; asked for"
+        " by the prompt: %s" % (host, visit.prompt_at, to_menu, at_prompt))
     between = [b for b in visit.bars if 0 < b < 100]
     assert between, "the bar never showed a part arrived: %r" % visit.bars
     assert visit.bars == sorted(visit.bars), "the bar went back: %r" % visit.bars
@@ -586,12 +601,19 @@ def run_loading(dt, src, page_dir, work, Image):
     origin goes on to its second visit offline."""
     dt.call("Network.enable")
     late_music(dt, page_dir)
-    first = Site(dt, page_dir)
+    sites = []
     try:
-        for case in (slow_line_first_visit, installable, offline_second_visit):
-            case(dt, first, work, Image)
+        for host, packed in HOSTS:
+            sites.append(Site(dt, page_dir, packed))
+            slow_line_first_visit(dt, sites[-1], work, Image, host)
+            wasm = [coding for path, coding, _ in sites[-1].sent if path == "/brote.wasm"]
+            assert wasm and all((coding != "identity") == packed for coding in wasm), (host, wasm)
+        # The last host's origin goes on to be installed and visited offline.
+        for case in (installable, offline_second_visit):
+            case(dt, sites[-1], work, Image)
     finally:
-        first.stop()
+        for site in sites:
+            site.stop()
     folder = os.path.join(work, "new-build")
     shutil.copytree(page_dir, folder)
     second = Site(dt, folder)

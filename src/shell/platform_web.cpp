@@ -120,19 +120,13 @@ TTF_Font *open_game_font(int size)
 EM_JS(Mix_Music *, open_late_music, (const char *name), {
     if (!SDL.webAudioAvailable())
         return 0;
-    var path = PATH_FS.resolve(UTF8ToString(name));
-    var webAudio = {onDecodeComplete: []};
-    var id = SDL.audios.length;
-    SDL.audios.push({source: path, audio: undefined, webAudio: webAudio});
     var late = Module.broteLateMusic = Module.broteLateMusic || {};
-    (late[path] = late[path] || []).push({id: id, webAudio: webAudio});
-    Module.broteFileArrived = function (arrived) {
+    Module.broteFileArrived = Module.broteFileArrived || function (arrived) {
         var waiting = late[arrived];
         delete late[arrived];
         if (!waiting)
             return;
-        var bytes = FS.readFile(arrived);
-        SDL.audioContext.decodeAudioData(bytes.buffer, function (decoded) {
+        SDL.audioContext.decodeAudioData(FS.readFile(arrived).buffer, function (decoded) {
             waiting.forEach(function (piece) {
                 var info = SDL.audios[piece.id];
                 if (!info || info.webAudio !== piece.webAudio)
@@ -144,6 +138,11 @@ EM_JS(Mix_Music *, open_late_music, (const char *name), {
             });
         });
     };
+    var path = PATH_FS.resolve(UTF8ToString(name));
+    var webAudio = {onDecodeComplete: []};
+    var id = SDL.audios.length;
+    SDL.audios.push({source: path, audio: undefined, webAudio: webAudio});
+    (late[path] = late[path] || []).push({id: id, webAudio: webAudio});
     return id;
 });
 
