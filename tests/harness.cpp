@@ -94,11 +94,11 @@ void init()
         return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Settings a test might write go into the build folder, never into the home of whoever runs the tests.
-    mkdir("test-config", 0700);
-    char here[4096];
-    if (getcwd(here, sizeof here))
-        setenv("XDG_CONFIG_HOME", (std::string(here) + "/test-config").c_str(), 1);
+    // Settings a test might write go into the build folder, never into the home of whoever runs the tests
+    // nor into the folder they are run from.
+    const std::string config = std::string(BROTE_BUILD_DIR) + "/test-config";
+    mkdir(config.c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (start_up() != 0)
         throw std::runtime_error("the game could not start headless");
     started = true;
@@ -224,10 +224,12 @@ int passes_seen() { return pass_count; }
 
 int events_left() { return (int)queued.size(); }
 
+// Pictures go into the build folder's screenshots/ whatever folder the tests run from, never the source tree.
 std::string save_screen(const std::string &name)
 {
-    mkdir("screenshots", 0755);
-    std::string path = "screenshots/" + name + ".png";
+    const std::string dir = std::string(BROTE_BUILD_DIR) + "/screenshots";
+    mkdir(dir.c_str(), 0755);
+    std::string path = dir + "/" + name + ".png";
     if (save_png(screen, path.c_str()) != 0)
         throw std::runtime_error("cannot write " + path);
     return path;

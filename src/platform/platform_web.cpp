@@ -1,7 +1,7 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
 // page can read how far the game has got and hold it at a pass, the music may arrive after the game has
 // started, and rand() draws glibc's numbers.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <emscripten.h>
 #include <sys/stat.h>
 
