@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds Brote for the browser: a folder with the page, brote.js, brote.wasm and brote.data (the music),
-# playable from any static web server. The text's glyphs are baked by a desktop build's SDL_ttf.
+# Builds Brote for the browser: a folder with the page, its loader and service worker, brote.js,
+# brote.wasm, the music (musica/), the manifest and its icons, and packed .gz and .br copies of the text
+# files, playable from any static web server. The text's glyphs are baked by a desktop build's SDL_ttf.
 # Usage: sh scripts/build-web.sh [DESKTOP_BUILD_DIR [WEB_BUILD_DIR]]   (defaults: build, build-web)
 set -e
 cd "$(dirname "$0")/.."

@@ -8,6 +8,12 @@ pictured once the game, having taken the keys, gives the page a turn from it (Mo
 during play the page holds the game at a pass (Module.broteHoldAt), so the picture and the presses fall on
 exact passes whatever the machine's speed.
 
+Then the loading cases, each on an origin of its own: music whose file arrives after level 1 asked for it
+(it starts, unless halted meanwhile), a first visit on a mobile line (1.6 Mbit/s, 150 ms) from a plain static
+server and from a host that serves the build's packed copies (the time from opening the page to the menu is
+printed), Chromium's installability errors, a second visit with the server gone (played to level 1 from the
+service worker's cache) and a new build replacing the kept files.
+
 Colours may differ by up to COLOUR_TOLERANCE per channel (the desktop's screen keeps 5, 6 and 5 bits, the
 canvas 8); every pixel must match within it, so a picture out of place by one pixel fails.
 
@@ -15,6 +21,7 @@ Usage: web_test.py SOURCE_DIR DESKTOP_BUILD_DIR
 Exits 77 (skipped) only when emscripten or Chromium cannot be installed.
 """
 import base64
+import email.utils
 import functools
 import http.server
 import io
@@ -158,6 +165,7 @@ def main():
         dt = DevTools(page["webSocketDebuggerUrl"])
         try:
             run_page(dt, url, work, Image)
+            run_loading(dt, src, page_dir, work, Image)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -174,7 +182,47 @@ def main():
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+    """Serves the page as a well-configured static host does: the packed copy the build made beside a file
+    (.br, else .gz) when the browser accepts its coding, with Content-Encoding and the file's own type, and
+    304 to a request whose copy is still current. Counts the bytes it sends (class-wide, by path)."""
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+    CODINGS = (("br", ".br"), ("gzip", ".gz"))
+    sent = []          # (path, coding, bytes) of every body sent
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepted = [c.split(";")[0].strip() for c in self.headers.get("Accept-Encoding", "").split(",")]
+        for coding, ext in self.CODINGS:
+            if coding in accepted and os.path.isfile(path + ext):
+                return self.send_packed(path, path + ext, coding)
+        f = super().send_head()
+        if f is not None and hasattr(f, "name"):
+            self.sent.append((self.path, "identity", os.fstat(f.fileno()).st_size))
+        return f
+
+    def send_packed(self, path, packed, coding):
+        stat = os.stat(packed)
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError):
+                pass
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", coding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        self.sent.append((self.path, coding, stat.st_size))
+        return open(packed, "rb")
 
     def log_message(self, *args):
         pass
@@ -280,6 +328,300 @@ def run_page(dt, url, work, Image):
     st = state()
     log("play: %.1f ms a pass, %.1f ms of it the game's work, over %d passes"
         % (st["pass"] / st["timed"], st["work"] / st["timed"], st["timed"]))
+
+
+
+# ---- Loading: a slow line, the music after the game, offline visits, installing, a new build.
+
+# Lines for Network.emulateNetworkConditions (bytes a second): a mobile line, and the line unthrottled.
+LINES = {
+    "mobile": {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8},
+    "open": {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+}
+HELD_PASS = 5          # the pass of level 1 where a case holds the game to look at it
+
+
+class Site:
+    """The page served from a folder on a port of its own, so on an origin of its own, which starts with
+    nothing kept (a port may come again: what the browser kept for it is cleared). Packed, it serves the
+    build's packed copies as a well-configured host does; else only the files, as a plain static server.
+    Requests for paths under a held prefix wait until it is released."""
+
+    def __init__(self, dt, folder, packed=True):
+        held = self.held = {}
+
+        class Handler(QuietHandler):
+            sent = self.sent = []
+            CODINGS = QuietHandler.CODINGS if packed else ()
+
+            def send_head(self):
+                for prefix, gate in list(held.items()):
+                    if self.path.startswith(prefix):
+                        gate.wait(TIMEOUT)
+                return super().send_head()
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.port = self.server.server_address[1]
+        self.url = "http://127.0.0.1:%d/index.html" % self.port
+        dt.call("Storage.clearDataForOrigin", origin="http://127.0.0.1:%d" % self.port, storageTypes="all")
+        dt.call("Network.clearBrowserCache")
+
+    def hold(self, prefix):
+        self.held[prefix] = threading.Event()
+
+    def release(self, prefix):
+        self.held.pop(prefix).set()
+
+    def files_sent(self):
+        """What the server has begun to send, a file a line: path, coding, KB."""
+        return ", ".join("%s %s %d KB" % (path.lstrip("/"), coding, n // 1024) for path, coding, n in self.sent)
+
+    def stop(self):
+        for prefix in list(self.held):
+            self.release(prefix)
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+
+class Visit:
+    """One visit of the page in the test's tab: open it, click its prompt, press keys, read the game's state."""
+
+    def __init__(self, dt, url, line="open", picture=None):
+        self.dt = dt
+        self.url = url
+        self.picture = picture    # where to save the whole page once, half loaded
+        dt.call("Network.emulateNetworkConditions", **LINES[line])
+        self.opened = time.monotonic()
+        dt.call("Page.navigate", url=url)
+        self.bars = []            # the loader's bar (per cent of the game) as seen before the prompt
+        wait_for("the prompt", self.prompt_shown)
+        self.prompt_at = time.monotonic() - self.opened
+        dt.js("window.keysSeen = 0; ['keydown', 'keyup'].forEach(function (t) {"
+              " window.addEventListener(t, function () { window.keysSeen++; }, true); })")
+        self.keys_sent = 0
+
+    def prompt_shown(self):
+        seen = self.dt.js("(function (s, b) { return location.href == %s && s && b ?"
+                          " [s.textContent, parseFloat(b.style.width) || 0] : null; })"
+                          "(document.getElementById('start'), document.getElementById('load-bar'))" % json.dumps(self.url))
+        if not seen:
+            return False         # the page before, or this one not yet there
+        text, bar = seen
+        if "No se pudo" in text:
+            raise RuntimeError("the page could not load: " + text)
+        if "clic" in text:
+            return True          # the bar has gone on to the music
+        self.bars.append(bar)
+        if self.picture and 30 < bar < 70:
+            save_page(self.dt, self.picture)
+            self.picture = None
+        return False
+
+    def state(self):
+        return self.dt.js("Module.broteState") or {}
+
+    def canvas_box(self):
+        return self.dt.js("(function(r){return [r.left, r.top, r.width, r.height]})(canvas.getBoundingClientRect())")
+
+    def start(self):
+        """Click the prompt and wait for the menu; returns the seconds from opening the page to the menu."""
+        box = self.canvas_box()
+        for kind in ("mousePressed", "mouseReleased"):
+            self.dt.call("Input.dispatchMouseEvent", type=kind, x=box[0] + 160, y=box[1] + 120, button="left",
+                         clickCount=1)
+        wait_for("the menu", lambda: self.state().get("idle", 0) > 0)
+        return time.monotonic() - self.opened
+
+    def press(self, button):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.dt.call("Input.dispatchKeyEvent", type=kind, **KEYS[button])
+            self.keys_sent += 1
+            wait_for("the page to get the key", lambda: self.dt.js("window.keysSeen") >= self.keys_sent)
+
+    def play_to_level_1(self):
+        """From the menu through the briefing into level 1, held at HELD_PASS."""
+        # A screen gives the page a turn only once it has taken the keys that reached the page and waits.
+        self.press("START")
+        idle = self.state()["idle"]
+        wait_for("the briefing", lambda: self.state().get("idle", 0) > idle)
+        self.dt.js("Module.broteHoldAt = %d" % HELD_PASS)
+        self.press("Y")
+        wait_for("level 1 to hold at pass %d" % HELD_PASS,
+                 lambda: self.state().get("held") and self.state().get("frames") == HELD_PASS)
+        assert self.state()["level"] == 1, "the game is at level %r, not 1" % self.state()["level"]
+
+    def music(self):
+        """What SDL's mixer plays: none, a piece still waiting for its file, or a piece that sounds."""
+        return self.dt.js("(function (a) { return !a ? 'none' : a.webAudioNode ? 'playing' :"
+                          " a.resource.webAudio.decodedBuffer ? 'decoded' : 'waiting'; })"
+                          "(typeof SDL == 'undefined' ? null : SDL.music.audio)")
+
+
+def save_page(dt, path):
+    """The whole page as the browser shows it, as PNG."""
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(dt.call("Page.captureScreenshot", format="png")["data"]))
+
+
+def kept(dt):
+    """The script of the service worker that controls the page, and the caches its origin keeps."""
+    return dt.call("Runtime.evaluate", awaitPromise=True, returnByValue=True, expression=(
+        "caches.keys().then(function (k) { var c = navigator.serviceWorker.controller;"
+        " return {control: c ? c.scriptURL : null, caches: k}; })"))["result"]["value"]
+
+
+def compare_menu(visit, work, Image, name):
+    """The menu the visit shows, against the desktop's."""
+    box = visit.canvas_box()
+    shot = visit.dt.call("Page.captureScreenshot", format="png",
+                         clip={"x": box[0], "y": box[1], "width": 320, "height": 240, "scale": 1})
+    web = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+    web.save(os.path.join(work, "browser", name + ".png"))
+    bad = differences(web, Image.open(os.path.join(work, "desktop", "menu.png")).convert("RGB"))
+    if bad:
+        raise RuntimeError("%s: %d pixels differ from the desktop's menu, the first at %r" % (name, len(bad), bad[0]))
+
+
+def page_version(folder):
+    with open(os.path.join(folder, "sw.js")) as f:
+        return f.read().split("var VERSION = '")[1].split("'")[0]
+
+
+# The hosts a first visit on a mobile line is timed from.
+HOSTS = [
+    ("a plain static server", False),
+    ("a host serving the packed copies", True),
+]
+
+
+def slow_line_first_visit(dt, site, work, Image, host):
+    """A first visit on a mobile line: the menu comes before the music and the bar counts real bytes.
+    Prints the time from opening the page to the menu."""
+    visit = Visit(dt, site.url, "mobile", os.path.join(work, "browser", "loading.png"))
+    at_prompt = site.files_sent()
+    assert not kept(dt)["control"], "the first visit was served by a service worker"
+    save_page(dt, os.path.join(work, "browser", "prompt_slow_line.png"))
+    to_menu = visit.start()
+    compare_menu(visit, work, Image, "menu_slow_line")
+    log("mobile line (1.6 Mbit/s, 150 ms), %s: prompt %.2f s, menu %.2f s after opening the page; asked for"
+        " by the prompt: %s" % (host, visit.prompt_at, to_menu, at_prompt))
+    between = [b for b in visit.bars if 0 < b < 100]
+    assert between, "the bar never showed a part arrived: %r" % visit.bars
+    assert visit.bars == sorted(visit.bars), "the bar went back: %r" % visit.bars
+    log("the bar showed %d steps between empty and full" % len(set(between)))
+    wait_for("the page to be kept for offline visits", lambda: kept(dt)["control"])
+
+
+# Music whose file arrives after level 1 asked for it: the keys pressed before it arrives, and whether the
+# piece asked for then sounds once it has arrived.
+LATE_MUSIC = [
+    ("level 1 plays on", [], True),
+    ("quit to the game-over screen first", ["START"], False),
+]
+
+
+def late_music(dt, page_dir):
+    """Each case on a fresh origin whose server holds the music until level 1 has started and the keys are
+    pressed; the piece level 1 asked for is kept to see whether it sounds after its file arrives."""
+    for name, keys, sounds in LATE_MUSIC:
+        site = Site(dt, page_dir)
+        try:
+            site.hold("/musica/")
+            visit = Visit(dt, site.url)
+            visit.start()
+            visit.play_to_level_1()
+            assert visit.music() == "waiting", "%s: level 1's music is %r before its file" % (name, visit.music())
+            dt.js("window.lateMusic = SDL.music.audio")
+            for key in keys:
+                visit.press(key)
+            idle = visit.state()["idle"]
+            dt.js("Module.broteHoldAt = Infinity")
+            if keys:
+                wait_for("a screen to wait", lambda: visit.state().get("idle", 0) > idle)
+            site.release("/musica/")
+            # The pieces that wait are started in the same turn of the page that hands them the decoded file.
+            wait_for("the music file to arrive and be decoded",
+                     lambda: dt.js("!!lateMusic.resource.webAudio.decodedBuffer"))
+            playing = dt.js("!!lateMusic.webAudioNode")
+            assert playing == sounds, "%s: the piece %s once its file arrived" % (
+                name, "sounds" if playing else "stays silent")
+            log("music arriving late, %s: %s" % (name, "it starts" if sounds else "it stays silent"))
+        finally:
+            site.stop()
+
+
+def installable(dt, site, work, Image):
+    """Chromium finds nothing that keeps the page from being installed."""
+    errors = dt.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    manifest = dt.call("Page.getAppManifest")
+    log("installability errors: %s; manifest errors: %s" % (errors or "none", manifest.get("errors") or "none"))
+    assert not errors and not manifest.get("errors"), (errors, manifest.get("errors"))
+
+
+def offline_second_visit(dt, site, work, Image):
+    """With the server gone the page comes from the worker's cache and plays to level 1, with its music."""
+    site.stop()
+    visit = Visit(dt, site.url)
+    visit.start()
+    compare_menu(visit, work, Image, "menu_offline")
+    visit.play_to_level_1()
+    wait_for("level 1's music offline", lambda: visit.music() == "playing")
+    log("offline: the page played to level 1 with its music from the service worker's cache")
+    dt.js("Module.broteHoldAt = Infinity")
+
+
+def new_build_replaces(dt, site, work, Image, src, folder):
+    """A new build (a changed page, its version written by the build's own step) replaces the kept files at
+    the next visit and the old version's cache goes; the visit after that, offline, shows the new page."""
+    old = page_version(folder)
+    Visit(dt, site.url)
+    wait_for("the page to be kept", lambda: kept(dt)["caches"] == [old] and kept(dt)["control"])
+    page = os.path.join(folder, "index.html")
+    with open(page) as f:
+        html = f.read()
+    marker = "<!-- new build %d -->" % os.getpid()
+    with open(page, "w") as f:
+        f.write(html.replace("</body>", marker + "\n</body>"))
+    subprocess.check_call(["cmake", "-DWEB_DIR=" + folder, "-P", os.path.join(src, "cmake/web_finish.cmake")])
+    new = page_version(folder)
+    assert new != old, "the changed page kept its version %s" % old
+    Visit(dt, site.url)
+    wait_for("the new version to replace the old", lambda: kept(dt)["caches"] == [new])
+    site.stop()
+    Visit(dt, site.url)
+    assert marker in dt.js("document.documentElement.outerHTML"), "the offline visit shows the old page"
+    log("a new build (%s -> %s) replaced the kept files; the old cache is gone" % (old, new))
+
+
+def run_loading(dt, src, page_dir, work, Image):
+    """The loading cases, each on an origin of its own that starts with nothing kept. The first visit's
+    origin goes on to its second visit offline."""
+    dt.call("Network.enable")
+    late_music(dt, page_dir)
+    sites = []
+    try:
+        for host, packed in HOSTS:
+            sites.append(Site(dt, page_dir, packed))
+            slow_line_first_visit(dt, sites[-1], work, Image, host)
+            wasm = [coding for path, coding, _ in sites[-1].sent if path == "/brote.wasm"]
+            assert wasm and all((coding != "identity") == packed for coding in wasm), (host, wasm)
+        # The last host's origin goes on to be installed and visited offline.
+        for case in (installable, offline_second_visit):
+            case(dt, sites[-1], work, Image)
+    finally:
+        for site in sites:
+            site.stop()
+    folder = os.path.join(work, "new-build")
+    shutil.copytree(page_dir, folder)
+    second = Site(dt, folder)
+    try:
+        new_build_replaces(dt, second, work, Image, src, folder)
+    finally:
+        second.stop()
+    dt.call("Network.emulateNetworkConditions", **LINES["open"])
 
 
 if __name__ == "__main__":

@@ -43,7 +43,8 @@ void close_audio(void);              // close the mixer and its device; nothing 
 int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
-Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop)
+Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop);
+                                             // in the browser, silent until the page has fetched it
 const char *program_name(void);              // the name the program was started by, for messages
 void present_screen(void);           // show the finished frame, scaled on desktop
 void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a surface of any size and depth

@@ -1,7 +1,9 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
-// page can read how far the game has got and hold it at a pass, and rand() draws glibc's numbers.
+// page can read how far the game has got and hold it at a pass, the music may arrive after the game has
+// started, and rand() draws glibc's numbers.
 #include "platform/platform.h"
 #include <emscripten.h>
+#include <sys/stat.h>
 
 enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };
 
@@ -110,10 +112,48 @@ TTF_Font *open_game_font(int size)
     return TTF_OpenFont("gothic.ttf", size);
 }
 
-// The music is packed into the page's data under musica/.
+// A piece of music whose file the page has not fetched yet. SDL's mixer decodes music after loading it and
+// a piece played before its decoding ends starts when it ends, unless halted or replaced meanwhile; a late
+// piece is such a piece whose decoding begins when its file arrives. The page writes each file into the
+// file system as it arrives and calls Module.broteFileArrived with its path; a piece the game has freed
+// by then is left silent, as the mixer stops music that is freed.
+EM_JS(Mix_Music *, open_late_music, (const char *name), {
+    if (!SDL.webAudioAvailable())
+        return 0;
+    var late = Module.broteLateMusic = Module.broteLateMusic || {};
+    Module.broteFileArrived = Module.broteFileArrived || function (arrived) {
+        var waiting = late[arrived];
+        delete late[arrived];
+        if (!waiting)
+            return;
+        SDL.audioContext.decodeAudioData(FS.readFile(arrived).buffer, function (decoded) {
+            waiting.forEach(function (piece) {
+                var info = SDL.audios[piece.id];
+                if (!info || info.webAudio !== piece.webAudio)
+                    return;
+                var ready = piece.webAudio.onDecodeComplete;
+                piece.webAudio.decodedBuffer = decoded;
+                piece.webAudio.onDecodeComplete = undefined;
+                ready.forEach(function (start) { start(); });
+            });
+        });
+    };
+    var path = PATH_FS.resolve(UTF8ToString(name));
+    var webAudio = {onDecodeComplete: []};
+    var id = SDL.audios.length;
+    SDL.audios.push({source: path, audio: undefined, webAudio: webAudio});
+    (late[path] = late[path] || []).push({id: id, webAudio: webAudio});
+    return id;
+});
+
+// The music comes from the page's file system under musica/, where the page writes each file as it
+// arrives; one that has not arrived yet is a late piece, silent until it does.
 Mix_Music *open_music(const char *name)
 {
-    return Mix_LoadMUS(name);
+    struct stat st;
+    if (stat(name, &st) == 0 && S_ISREG(st.st_mode))
+        return Mix_LoadMUS(name);
+    return open_late_music(name);
 }
 
 // The browser's C library draws other random numbers than glibc; the game draws glibc's everywhere.

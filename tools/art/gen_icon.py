@@ -1,7 +1,7 @@
 """Brote's desktop icon: a zombie hand clawing out of a grave under the full moon, in the menu's night colours.
 
 Drawn once on a 32 x 32 pixel grid and scaled up by whole factors, so every size keeps hard pixels.
-Writes packaging/icons/brote-64.png and brote-128.png (RGBA, transparent outside the rounded tile).
+Writes packaging/icons/brote-64.png, -128, -192 and -512.png (RGBA, transparent outside the rounded tile).
 """
 import os
 import sys
@@ -13,7 +13,7 @@ import palette as P  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "packaging", "icons")
 GRID = 32
-SIZES = (64, 128)
+SIZES = (64, 128, 192, 512)   # the desktop's and the web app manifest's sizes, all whole factors of the grid
 
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 NIGHT = [(8, 6, 18), (16, 12, 34), (28, 22, 54), (44, 32, 72), (62, 42, 84)]   # the menu's sky, top to horizon

@@ -1,0 +1,51 @@
+# Lays out the browser's page in WEB_DIR beside the linked brote.js and brote.wasm: the page, its loader
+# with the files it fetches and their sizes, the service worker's file list, the manifest and its icons,
+# the music. Run by the web build (cmake -DSRC=... -DWEB_DIR=... -P web_page.cmake); web_finish.cmake follows.
+set(PAGE ${SRC}/packaging/web)
+
+# What the page needs before the game can start, and the music that may come after.
+set(GAME_FILES brote.js brote.wasm)
+file(GLOB MUSIC RELATIVE ${SRC}/assets ${SRC}/assets/musica/*.ogg)
+list(SORT MUSIC)
+set(STATIC_FILES index.html loader.js manifest.webmanifest brote-192.png brote-512.png)
+
+file(REMOVE_RECURSE ${WEB_DIR}/musica)
+file(REMOVE ${WEB_DIR}/brote.data)
+file(GLOB old_packed ${WEB_DIR}/*.gz ${WEB_DIR}/*.br)
+if(old_packed)
+  file(REMOVE ${old_packed})
+endif()
+foreach(f index.html manifest.webmanifest)
+  file(COPY_FILE ${PAGE}/${f} ${WEB_DIR}/${f})
+endforeach()
+foreach(size 192 512)
+  file(COPY_FILE ${SRC}/packaging/icons/brote-${size}.png ${WEB_DIR}/brote-${size}.png)
+endforeach()
+file(COPY_FILE ${SRC}/assets/licenses/gothic.ttf.LICENSE ${WEB_DIR}/gothic.ttf.LICENSE)
+file(MAKE_DIRECTORY ${WEB_DIR}/musica)
+foreach(f ${MUSIC})
+  file(COPY_FILE ${SRC}/assets/${f} ${WEB_DIR}/${f})
+endforeach()
+
+# A JavaScript list of [name, bytes] pairs for the loader.
+function(sized_list out dir)
+  set(items "")
+  foreach(f ${ARGN})
+    file(SIZE ${dir}/${f} bytes)
+    list(APPEND items "['${f}', ${bytes}]")
+  endforeach()
+  list(JOIN items ", " joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+sized_list(WEB_GAME_FILES ${WEB_DIR} ${GAME_FILES})
+sized_list(WEB_MUSIC_FILES ${WEB_DIR} ${MUSIC})
+configure_file(${PAGE}/loader.js ${WEB_DIR}/loader.js @ONLY)
+
+# The service worker keeps every file the page uses; web_finish.cmake writes its version.
+set(cached "")
+foreach(f ${STATIC_FILES} ${GAME_FILES} ${MUSIC})
+  list(APPEND cached "'${f}'")
+endforeach()
+list(JOIN cached ", " WEB_CACHED_FILES)
+set(WEB_VERSION "unstamped")
+configure_file(${PAGE}/sw.js ${WEB_DIR}/sw.js @ONLY)

@@ -1,0 +1,132 @@
+// The page's loader: fetches the game (brote.js, brote.wasm) showing the bytes as they arrive, then the
+// music, which the game may start without; keeps the page's files for offline visits (sw.js).
+// The build writes the files and their sizes in place of the @...@ marks (cmake/web_page.cmake).
+(function () {
+  var GAME = [@WEB_GAME_FILES@];     // [name, bytes]: what the game needs before it can start
+  var MUSIC = [@WEB_MUSIC_FILES@];   // [name, bytes]: fetched one at a time once the game has arrived
+  var bar = document.getElementById('load-bar');
+  var box = document.getElementById('load');
+  // The bar shows the bytes arrived of the game until it is ready, then of the music.
+  function group(files) {
+    var g = {total: 0, arrived: 0};
+    files.forEach(function (f) { g.total += f[1]; });
+    return g;
+  }
+  var game = group(GAME), music = group(MUSIC), shown_group = game;
+
+  // Count bytes that arrived and show the group on the bar.
+  function show(g, bytes) {
+    g.arrived += bytes;
+    var part = shown_group.total ? Math.min(shown_group.arrived, shown_group.total) / shown_group.total : 1;
+    bar.style.width = (100 * part).toFixed(1) + '%';
+    box.setAttribute('aria-valuenow', Math.round(100 * part));
+  }
+
+  // A fetched file whose body counts its bytes in a group as they are read.
+  function fetch_counted(name, g) {
+    return fetch(name).then(function (response) {
+      if (!response.ok)
+        throw new Error(name + ': ' + response.status);
+      var reader = response.body.getReader();
+      return new Response(new ReadableStream({
+        pull: function (out) {
+          return reader.read().then(function (r) {
+            if (r.done)
+              return out.close();
+            show(g, r.value.length);
+            out.enqueue(r.value);
+          });
+        }
+      }));
+    });
+  }
+
+  // What went wrong is said where the prompt stands.
+  function failed(why) {
+    var start = document.getElementById('start');
+    start.textContent = 'No se pudo cargar el juego (' + why + ')';
+    console.warn('loader:', why);
+  }
+
+  // The program is compiled while it arrives, whatever type the host says it has.
+  var compiled = fetch_counted('brote.wasm', game).then(function (response) {
+    var wasm = new Response(response.body, {headers: {'Content-Type': 'application/wasm'}});
+    if (WebAssembly.compileStreaming)
+      return WebAssembly.compileStreaming(wasm);
+    return wasm.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  Module.instantiateWasm = function (imports, receive) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(function (e) { failed(e.message); });
+    return {};
+  };
+
+  // Files that arrive before the game's file system is ready wait for it; later ones go straight in, and
+  // the game's platform layer is told (Module.broteFileArrived), so music it asked for meanwhile starts.
+  var ready = false, waiting = [];
+  function store(name, bytes) {
+    var path = '/' + name;
+    Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    Module.FS.writeFile(path, new Uint8Array(bytes));
+    if (Module.broteFileArrived)
+      Module.broteFileArrived(path);
+  }
+  var shown = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    ready = true;
+    waiting.forEach(function (w) { store(w[0], w[1]); });
+    waiting = [];
+    box.classList.add('late');
+    box.setAttribute('aria-label', 'Cargando la música');
+    shown_group = music;
+    show(music, 0);
+    if (shown)
+      shown();
+  };
+
+  // The music, one file at a time in its order, once the game has arrived; then the page's files are
+  // kept for the next visit (the worker fetches each again, answered from the browser's cache).
+  function fetch_music(i) {
+    if (i >= MUSIC.length) {
+      box.classList.add('done');
+      keep_for_offline();
+      return;
+    }
+    fetch_counted(MUSIC[i][0], music).then(function (response) {
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      if (ready)
+        store(MUSIC[i][0], bytes);
+      else
+        waiting.push([MUSIC[i][0], bytes]);
+      fetch_music(i + 1);
+    }).catch(function (e) {
+      console.warn('loader: the music stays silent:', e.message);
+      box.classList.add('done');
+    });
+  }
+
+  // The service worker keeps this version's files; it is registered once everything has arrived, so that
+  // its own fetches do not take the line from the game's. Each visit asks for a newer one: a new build's
+  // worker then fetches the new files and takes over at once.
+  function keep_for_offline() {
+    if (!('serviceWorker' in navigator))
+      return;
+    navigator.serviceWorker.register('sw.js').then(function (r) {
+      return r.update();
+    }).catch(function (e) { console.warn('loader: offline copy:', e.message); });
+  }
+
+  // The program's script runs as soon as it is here; the music follows the whole game.
+  var script = fetch_counted('brote.js', game).then(function (response) {
+    return response.text();
+  }).then(function (text) {
+    var s = document.createElement('script');
+    s.text = text;
+    document.body.appendChild(s);
+  });
+  Promise.all([script, compiled]).then(function () {
+    fetch_music(0);
+  }).catch(function (e) { failed(e.message); });
+})();
