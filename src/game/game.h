@@ -39,6 +39,12 @@ struct LevelChange {
     int32_t value;
 };
 
+// A list of such changes, made in its order; an empty one changes nothing.
+struct ChangeList {
+    const LevelChange *list;
+    int count;
+};
+
 // Everything in which one level differs from another.
 struct Level {
     int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
@@ -57,8 +63,7 @@ struct Level {
     int rows, cols, cam_x, cam_y;
     int time_limit;             // seconds on the clock at the start; 0 leaves the clock alone
     void (*layout)(void);
-    const LevelChange *changes; // set once, after the layout
-    int num_changes;
+    ChangeList changes;         // set once, after the layout
     Mix_Music **music;
     // the map: the layers drawn under and over the characters, and the layers the probes read (0: none)
     int ground, overlay, ground_always;   // ground_always: drawn even while the view is inactive
@@ -68,9 +73,7 @@ struct Level {
     int exit_cells;             // how many cells of the exit layer hold it (two: one above the other)
     int needs_key, needs_card;
     int key_dx;                 // where the key icon sits in the bubble, relative to the player's x
-    // held every frame before the exit test: item spots and absences of this level
-    const LevelChange *held;
-    int num_held;
+    ChangeList held;            // held every frame before the exit test: item spots and absences
     int shows_wreck;            // the wrecked car is drawn over the overlay
 };
 
