@@ -91,20 +91,23 @@ struct DisplayText {
 };
 
 static const DisplayText foot_texts[] = {
-    {"Time ", 140, 0, time_text, &time_left, 174, 0},
-    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
-    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
+//   label      label_x  label_y  number       value           number_x  number_y
+    {"Time ",   140,     0,       time_text,   &time_left,     174,      0},
+    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
+    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText boss_texts[] = {
-    {"Tiros ", 140, 0, time_text, &shots_left, 174, 0},
-    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
-    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
+//   label      label_x  label_y  number       value           number_x  number_y
+    {"Tiros ",  140,     0,       time_text,   &shots_left,    174,      0},
+    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
+    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText driving_texts[] = {
-    {"Gasolina", 2, 3, fuel_text, &car.energy, 70, 3},
-    {"Muertes", 235, 3, kills_text, &kills, 295, 3},
+//   label       label_x  label_y  number      value        number_x  number_y
+    {"Gasolina", 2,       3,       fuel_text,  &car.energy, 70,       3},
+    {"Muertes",  235,     3,       kills_text, &kills,      295,      3},
     {},
 };
 

@@ -495,8 +495,13 @@ void hold_level_items(void)
     apply_changes(L.held);
 }
 
-// The usual spots of the items, by place_item kind.
-static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};   // none, key, potion, card
+// The usual spots of the items, x and y, by place_item kind.
+static const int item_spots[4][2] = {
+    {0, 0},        // none
+    {976, 112},    // SPOT_KEY
+    {1104, 690},   // SPOT_POTION
+    {224, 32},     // SPOT_CARD
+};
 
 // Put an item on the map at its kind's usual spot.
 void place_item(Sprite *s, int kind)
