@@ -73,7 +73,8 @@ struct Level {
     int exit_cells;             // how many cells of the exit layer hold it (two: one above the other)
     int needs_key, needs_card;
     int key_dx;                 // where the key icon sits in the bubble, relative to the player's x
-    ChangeList held;            // held every frame before the exit test: item spots and absences
+    // every frame
+    ChangeList held;            // held before the exit test: item spots and absences
     int shows_wreck;            // the wrecked car is drawn over the overlay
 };
 

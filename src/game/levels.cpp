@@ -11,6 +11,7 @@ static constexpr ChangeList changes_of(const LevelChange (&list)[N])
     return {list, N};
 }
 
+// The list of a level that changes nothing there.
 static constexpr ChangeList NO_CHANGES = {nullptr, 0};
 
 // Each level is written as one routine that fills in its record field by field, in the order of Level's
@@ -62,6 +63,7 @@ static constexpr Level level_1(void)
     L.needs_key = 1;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 0;
     return L;
@@ -112,6 +114,7 @@ static constexpr Level level_2(void)
     L.needs_key = 0;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 0;
     return L;
@@ -165,6 +168,7 @@ static constexpr Level level_3(void)
     L.needs_key = 1;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 1;
     return L;
@@ -211,6 +215,7 @@ static constexpr Level level_4(void)
     L.needs_key = 0;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 0;
     return L;
@@ -262,6 +267,7 @@ static constexpr Level level_5(void)
     L.needs_key = 1;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 0;
     return L;
@@ -323,6 +329,7 @@ static constexpr Level level_6(void)
     L.needs_key = 1;
     L.needs_card = 1;
     L.key_dx = 20;
+    // every frame
     L.held = changes_of(level_6_held);
     L.shows_wreck = 0;
     return L;
@@ -381,6 +388,7 @@ static constexpr Level level_7(void)
     L.needs_key = 0;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = changes_of(level_7_held);
     L.shows_wreck = 0;
     return L;
@@ -437,6 +445,7 @@ static constexpr Level level_8(void)
     L.needs_key = 0;
     L.needs_card = 0;
     L.key_dx = 0;
+    // every frame
     L.held = NO_CHANGES;
     L.shows_wreck = 0;
     return L;
