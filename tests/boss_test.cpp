@@ -353,7 +353,7 @@ TEST_F(Boss, AHitShowsTheExplosionsOverTheBoss)
     Uint32 before = harness::pixel_at(screen, cx, cy);
     for (int f = 0; f < 5; f++)
         for (Sprite &e : explosions)
-            play_sequence(&e, &view, STATE_ACTIVE, 3, 3);
+            play_sequence(SEQ_EXPLOSION, &e, &view);
     fly_boss_shots();
     EXPECT_NE(harness::pixel_at(screen, cx, cy), before) << "the explosion covers the boss's middle";
     EXPECT_EQ(explosions[9].state, STATE_ACTIVE) << "all ten still going after five frames";

@@ -191,11 +191,11 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
              player.frame = 1;
          },
          {draw_ground_layer, draw_depth_sorted, draw_overlay_layer, draw_bullets,
-          [] { draw_blood_splash(&blood_splash, &view); },
-          [] { draw_drinking(&player, &view, PLAYER_DRINKING); },
-          [] { draw_sequence(&zombies_a[0], &view, ZOMBIE_DYING); },
-          [] { draw_zombie_rise(&zombies_b[0], &view); }, draw_foot_display}},
-        {2, [] {}, {draw_driving_scene, [] { draw_sequence_on_screen(&humans[0]); }}},
+          [] { draw_sequence(SEQ_BLOOD_SPLASH, &blood_splash, &view); },
+          [] { draw_sequence(SEQ_DRINKING, &player, &view); },
+          [] { draw_sequence(SEQ_ZOMBIE_DEATH, &zombies_a[0], &view); },
+          [] { draw_sequence(SEQ_ZOMBIE_RISE, &zombies_b[0], &view); }, draw_foot_display}},
+        {2, [] {}, {draw_driving_scene, [] { draw_sequence(SEQ_HUMAN_RUN_OVER, &humans[0], nullptr); }}},
         {8,
          [] {
              rocket.state = STATE_ACTIVE;
@@ -208,10 +208,10 @@ TEST_F(Frame, DrawingChangesNothingOfTheGame)
          {draw_ground_layer, draw_overlay_layer, draw_rocket, draw_boss_shots,
           [] {
               for (const Sprite &e : explosions)
-                  draw_sequence(&e, &view, STATE_ACTIVE);
+                  draw_sequence(SEQ_EXPLOSION, &e, &view);
           },
-          [] { draw_boss_awakening(&boss, &view, BOSS_TRANSFORMING); }, draw_boss_display}},
-        {8, [] { boss.state = BOSS_DYING; }, {[] { draw_boss_death(&boss, &view, BOSS_DYING); }}},
+          [] { draw_sequence(SEQ_BOSS_AWAKENING, &boss, &view); }, draw_boss_display}},
+        {8, [] { boss.state = BOSS_DYING; }, {[] { draw_sequence(SEQ_BOSS_DEATH, &boss, &view); }}},
     };
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.level);

@@ -1,6 +1,5 @@
 // The one-shot sequences: their length in calls, their pacing, what they draw and how they end.
 #include <gtest/gtest.h>
-#include <functional>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -12,7 +11,7 @@ namespace {
 
 struct Member {
     const char *name;
-    std::function<void(Sprite *)> play;
+    Sequence seq;
     int trigger;
     int calls;                  // calls from the start until the record leaves the trigger state
     int end_state, end_last_frame;
@@ -21,21 +20,15 @@ struct Member {
 const std::vector<Member> &members()
 {
     static const std::vector<Member> table = {
-        {"zombie death", [](Sprite *r) { play_sequence(r, &view, ZOMBIE_DYING, 8, 1); }, ZOMBIE_DYING, 9,
-         ZOMBIE_ABSENT, 8},
-        {"explosion", [](Sprite *r) { play_sequence(r, &view, STATE_ACTIVE, 3, 3); }, STATE_ACTIVE, 10,
-         STATE_ABSENT, 3},
-        {"zombie rise", [](Sprite *r) { play_zombie_rise(r, &view); }, ZOMBIE_RISING, 43, ZOMBIE_WALKING, 2},
-        {"zombie run over", [](Sprite *r) { play_sequence_on_screen(r, 8); }, PEDESTRIAN_RUN_OVER, 17,
-         PEDESTRIAN_ABSENT, 2},
-        {"human run over", [](Sprite *r) { play_sequence_on_screen(r, 5); }, PEDESTRIAN_RUN_OVER, 11,
-         PEDESTRIAN_ABSENT, 2},
-        {"blood splash", [](Sprite *r) { play_blood_splash(r, &view); }, BLOOD_SPLASHING, 7, STATE_ABSENT, 3},
-        {"drinking", [](Sprite *r) { play_drinking(r, &view, PLAYER_DRINKING, 3, 10); }, PLAYER_DRINKING, 31,
-         STATE_ACTIVE, 3},
-        {"boss awakening", [](Sprite *r) { play_boss_awakening(r, &view, BOSS_TRANSFORMING, 6, 24); },
-         BOSS_TRANSFORMING, 145, BOSS_ACTIVE, 6},
-        {"boss death", [](Sprite *r) { play_boss_death(r, &view, BOSS_DYING, 4, 24); }, BOSS_DYING, 97, BOSS_GONE, 4},
+        {"zombie death", SEQ_ZOMBIE_DEATH, ZOMBIE_DYING, 9, ZOMBIE_ABSENT, 8},
+        {"explosion", SEQ_EXPLOSION, STATE_ACTIVE, 10, STATE_ABSENT, 3},
+        {"zombie rise", SEQ_ZOMBIE_RISE, ZOMBIE_RISING, 43, ZOMBIE_WALKING, 2},
+        {"zombie run over", SEQ_ZOMBIE_RUN_OVER, PEDESTRIAN_RUN_OVER, 17, PEDESTRIAN_ABSENT, 2},
+        {"human run over", SEQ_HUMAN_RUN_OVER, PEDESTRIAN_RUN_OVER, 11, PEDESTRIAN_ABSENT, 2},
+        {"blood splash", SEQ_BLOOD_SPLASH, BLOOD_SPLASHING, 7, STATE_ABSENT, 3},
+        {"drinking", SEQ_DRINKING, PLAYER_DRINKING, 31, STATE_ACTIVE, 3},
+        {"boss awakening", SEQ_BOSS_AWAKENING, BOSS_TRANSFORMING, 145, BOSS_ACTIVE, 6},
+        {"boss death", SEQ_BOSS_DEATH, BOSS_DYING, 97, BOSS_GONE, 4},
     };
     return table;
 }
@@ -64,7 +57,7 @@ std::vector<int> play_out(const Member &m, Sprite *r)
     std::vector<int> shown;
     while (r->state == m.trigger && shown.size() < 1000) {
         shown.push_back(r->frame);
-        m.play(r);
+        play_sequence(m.seq, r, &view);
     }
     return shown;
 }
@@ -110,7 +103,7 @@ TEST_F(Sequences, OtherStatesAreLeftAlone)
         r.last_frame = 77;
         r.src_y = 3;
         r.frame_w = 7;
-        m.play(&r);
+        play_sequence(m.seq, &r, &view);
         EXPECT_EQ(r.frame, 1) << m.name;
         EXPECT_EQ(r.seq_tick, 5) << m.name;
         EXPECT_EQ(r.last_frame, 77) << m.name;
@@ -126,16 +119,16 @@ TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
     player.src_y = PLAYER_ROW_DRINK;
     player.frame_w = 30;
     player.frame_h = 41;
-    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+    play_sequence(SEQ_DRINKING, &player, &view);
     EXPECT_EQ(player.frame_w, 35);
     EXPECT_EQ(player.frame_h, 43);
     player.frame_w = 30;   // the depth pass or a move may set the walking frame meanwhile
     player.src_y = PLAYER_ROW_WALK_RIGHT;
-    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+    play_sequence(SEQ_DRINKING, &player, &view);
     EXPECT_EQ(player.frame_w, 35) << "set again on every call";
     EXPECT_EQ(player.src_y, PLAYER_ROW_DRINK);
     while (player.state == PLAYER_DRINKING)
-        play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+        play_sequence(SEQ_DRINKING, &player, &view);
     EXPECT_EQ(player.state, STATE_ACTIVE);
     EXPECT_EQ(player.src_y, PLAYER_ROW_WALK_RIGHT);
     EXPECT_EQ(player.frame_w, 30);
@@ -146,10 +139,10 @@ TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
     boss.src_y = BOSS_ROW_TRANSFORM;
     boss.frame_w = 48;
     boss.frame_h = 92;
-    play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
+    play_sequence(SEQ_BOSS_AWAKENING, &boss, &view);
     EXPECT_EQ(boss.src_y, BOSS_ROW_TRANSFORM) << "the capsule row while it transforms";
     while (boss.state == BOSS_TRANSFORMING)
-        play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
+        play_sequence(SEQ_BOSS_AWAKENING, &boss, &view);
     EXPECT_EQ(boss.state, BOSS_ACTIVE);
     EXPECT_EQ(boss.src_y, BOSS_ROW_WALK);
     EXPECT_EQ(boss.frame_w, 78);
@@ -159,7 +152,7 @@ TEST_F(Sequences, PictureFieldsAtTheStartAndTheEnd)
     boss.state = BOSS_DYING;
     boss.frame = 0;
     boss.src_y = BOSS_ROW_DIE;
-    play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
+    play_sequence(SEQ_BOSS_DEATH, &boss, &view);
     EXPECT_EQ(boss.frame_w, 82);
     EXPECT_EQ(boss.src_y, BOSS_ROW_DIE);
     EXPECT_EQ(boss.frame_h, 95);
@@ -175,7 +168,7 @@ TEST_F(Sequences, TheBossDeathAsksForTheEndingWhichTheLoopShows)
     play_request = PLAY_GOES_ON;
     int calls = 0;
     while (boss.state == BOSS_DYING && calls < 1000) {
-        play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
+        play_sequence(SEQ_BOSS_DEATH, &boss, &view);
         calls++;
         if (boss.state == BOSS_DYING) {
             EXPECT_EQ(play_request, PLAY_GOES_ON) << "only the last frame asks";
@@ -197,10 +190,10 @@ TEST_F(Sequences, AChangedStateStopsTheSequenceWhereItWas)
     Sprite r = {};
     r.state = ZOMBIE_DYING;
     for (int i = 0; i < 4; i++)
-        play_sequence(&r, &view, ZOMBIE_DYING, 8, 1);
+        play_sequence(SEQ_ZOMBIE_DEATH, &r, &view);
     int frame = r.frame, tick = r.seq_tick;
     r.state = ZOMBIE_WALKING;
-    play_sequence(&r, &view, ZOMBIE_DYING, 8, 1);
+    play_sequence(SEQ_ZOMBIE_DEATH, &r, &view);
     EXPECT_EQ(r.frame, frame);
     EXPECT_EQ(r.seq_tick, tick);
     EXPECT_EQ(r.state, ZOMBIE_WALKING);
@@ -275,7 +268,7 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     draw_sprite(&z, &view, screen);   // what the depth pass draws for it in this frame
     Uint32 by_pass = harness::pixel_at(screen, 70, 70);
     SDL_FillRect(screen, nullptr, 0);
-    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
+    play_sequence(SEQ_ZOMBIE_DEATH, &z, &view);
     EXPECT_EQ(by_pass, death_0);
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_0) << "the sequence's own drawing, through the camera";
     EXPECT_EQ(harness::pixel_at(screen, 111, 107), death_0) << "the frame's far corner";
@@ -283,8 +276,8 @@ TEST_F(SequenceDrawing, AKilledZombieShowsTheSameDeathPictureFromThePassAndTheSe
     EXPECT_EQ(z.frame, 0);
     EXPECT_EQ(z.src_y, ZOMBIE_ROW_DIE) << "the first call leaves the picture as the pass drew it";
 
-    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
-    play_sequence(&z, &view, ZOMBIE_DYING, 8, 1);
+    play_sequence(SEQ_ZOMBIE_DEATH, &z, &view);
+    play_sequence(SEQ_ZOMBIE_DEATH, &z, &view);
     EXPECT_EQ(harness::pixel_at(screen, 60, 60), death_1) << "the third call shows frame 1";
     harness::save_screen("sequence_zombie_death");
 }
@@ -347,7 +340,7 @@ TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
     Sprite z = zombie(50, 60);
     z.state = PEDESTRIAN_RUN_OVER;
     z.src_y = ZOMBIE_ROW_DIE;
-    play_sequence_on_screen(&z, 8);
+    play_sequence(SEQ_ZOMBIE_RUN_OVER, &z, nullptr);
     EXPECT_EQ(harness::pixel_at(screen, 50, 60), death_0) << "no camera on the road";
     EXPECT_EQ(harness::pixel_at(screen, 101, 107), death_0);
 
@@ -355,7 +348,7 @@ TEST_F(SequenceDrawing, RunOverRecordsAreDrawnAtTheirScreenPlace)
     SDL_FillRect(screen, nullptr, 0);
     draw_sprite_screen(&z, 48, screen);
     EXPECT_EQ(harness::pixel_at(screen, 50, 60), walk_left_0);
-    play_sequence_on_screen(&z, 8);
+    play_sequence(SEQ_ZOMBIE_RUN_OVER, &z, nullptr);
     EXPECT_EQ(harness::pixel_at(screen, 50, 60), death_0);
 }
 

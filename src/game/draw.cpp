@@ -76,8 +76,8 @@ void step_depth_band(void)
         z->max_x = view.cam_x + 320;
         z->min_x = view.cam_x - 30;
         z->max_y = view.cam_y + 240;
-        step_sequence(z, ZOMBIE_DYING, 8, 1);
-        step_zombie_rise(z);
+        step_sequence(SEQ_ZOMBIE_DEATH, z);
+        step_sequence(SEQ_ZOMBIE_RISE, z);
     }
 }
 
@@ -91,20 +91,23 @@ struct DisplayText {
 };
 
 static const DisplayText foot_texts[] = {
-    {"Time ", 140, 0, time_text, &time_left, 174, 0},
-    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
-    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
+//   label      label_x  label_y  number       value           number_x  number_y
+    {"Time ",   140,     0,       time_text,   &time_left,     174,      0},
+    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
+    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText boss_texts[] = {
-    {"Tiros ", 140, 0, time_text, &shots_left, 174, 0},
-    {"Energia", 24, 224, energy_text, &player.energy, 100, 224},
-    {"Muertes", 250, 224, kills_text, &kills, 305, 224},
+//   label      label_x  label_y  number       value           number_x  number_y
+    {"Tiros ",  140,     0,       time_text,   &shots_left,    174,      0},
+    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
+    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText driving_texts[] = {
-    {"Gasolina", 2, 3, fuel_text, &car.energy, 70, 3},
-    {"Muertes", 235, 3, kills_text, &kills, 295, 3},
+//   label       label_x  label_y  number      value        number_x  number_y
+    {"Gasolina", 2,       3,       fuel_text,  &car.energy, 70,       3},
+    {"Muertes",  235,     3,       kills_text, &kills,      295,      3},
     {},
 };
 
@@ -140,15 +143,18 @@ static void draw_display_texts(const DisplayText *texts)
     }
 }
 
-// Everyone on the road, in the order they are drawn: the row each is drawn from and the frames of its
-// run-over sequence.
+// Everyone on the road, in the order they are drawn: the row each is drawn from and its run-over sequence.
 struct Group {
     Sprite *records;
-    int count, row, frames;
+    int count, row;
+    Sequence run_over;
 };
 static const Group road_groups[5] = {
-    {zombies_a, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {humans, 3, HUMAN_ROW_RUN, 5}, {zombies_b, 8, ZOMBIE_ROW_WALK_LEFT, 8},
-    {zombies_c, 8, ZOMBIE_ROW_WALK_LEFT, 8}, {zombies_d, 8, ZOMBIE_ROW_WALK_LEFT, 8},
+    {zombies_a, 8, ZOMBIE_ROW_WALK_LEFT, SEQ_ZOMBIE_RUN_OVER},
+    {humans,    3, HUMAN_ROW_RUN,        SEQ_HUMAN_RUN_OVER},
+    {zombies_b, 8, ZOMBIE_ROW_WALK_LEFT, SEQ_ZOMBIE_RUN_OVER},
+    {zombies_c, 8, ZOMBIE_ROW_WALK_LEFT, SEQ_ZOMBIE_RUN_OVER},
+    {zombies_d, 8, ZOMBIE_ROW_WALK_LEFT, SEQ_ZOMBIE_RUN_OVER},
 };
 
 // The driving levels: the road, the car, everyone on the road, the display frame, the van and the texts.
@@ -166,7 +172,7 @@ void draw_driving_scene(void)
             if (r->state != PEDESTRIAN_ABSENT)
                 draw_sprite_screen(r, g.row, screen);
             // One run over is drawn a second time, from the row of its sequence.
-            draw_sequence_on_screen(r);
+            draw_sequence(g.run_over, r, nullptr);
         }
 
     draw_image(&hud_driving, 0, 0);
@@ -187,7 +193,7 @@ void step_driving_scene(void)
             r->min_x = 5;
             r->min_y = 45;
             r->max_y = 240 - r->frame_h;
-            step_sequence_on_screen(r, g.frames);
+            step_sequence(g.run_over, r);
         }
     burning_van.min_x = 2;
     burning_van.max_x = 380;

@@ -144,8 +144,8 @@ static void foot_kind(void)
         draw_image(&card_icon, card_icon.x, card_icon.y);
     }
     fly_bullets();
-    play_blood_splash(&blood_splash, &view);
-    play_drinking(&player, &view, PLAYER_DRINKING, 3, 10);
+    play_sequence(SEQ_BLOOD_SPLASH, &blood_splash, &view);
+    play_sequence(SEQ_DRINKING, &player, &view);
     write_display_numbers();
     draw_foot_display();
 }
@@ -167,9 +167,9 @@ static void boss_kind(void)
     fly_rocket();
     fly_boss_shots();
     for (Sprite &e : explosions)
-        play_sequence(&e, &view, STATE_ACTIVE, 3, 3);   // an explosion plays while active
-    play_boss_awakening(&boss, &view, BOSS_TRANSFORMING, 6, 24);
-    play_boss_death(&boss, &view, BOSS_DYING, 4, 24);
+        play_sequence(SEQ_EXPLOSION, &e, &view);
+    play_sequence(SEQ_BOSS_AWAKENING, &boss, &view);
+    play_sequence(SEQ_BOSS_DEATH, &boss, &view);
     if (frame_cut_short())
         return;
     write_display_numbers();

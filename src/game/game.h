@@ -39,6 +39,12 @@ struct LevelChange {
     int32_t value;
 };
 
+// A list of such changes, made in its order; an empty one changes nothing.
+struct ChangeList {
+    const LevelChange *list;
+    int count;
+};
+
 // Everything in which one level differs from another.
 struct Level {
     int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
@@ -57,8 +63,7 @@ struct Level {
     int rows, cols, cam_x, cam_y;
     int time_limit;             // seconds on the clock at the start; 0 leaves the clock alone
     void (*layout)(void);
-    const LevelChange *changes; // set once, after the layout
-    int num_changes;
+    ChangeList changes;         // set once, after the layout
     Mix_Music **music;
     // the map: the layers drawn under and over the characters, and the layers the probes read (0: none)
     int ground, overlay, ground_always;   // ground_always: drawn even while the view is inactive
@@ -68,9 +73,8 @@ struct Level {
     int exit_cells;             // how many cells of the exit layer hold it (two: one above the other)
     int needs_key, needs_card;
     int key_dx;                 // where the key icon sits in the bubble, relative to the player's x
-    // held every frame before the exit test: item spots and absences of this level
-    const LevelChange *held;
-    int num_held;
+    // every frame
+    ChangeList held;            // held before the exit test: item spots and absences
     int shows_wreck;            // the wrecked car is drawn over the overlay
 };
 
@@ -136,28 +140,22 @@ void fly_boss_shots(void);
 void draw_boss_shots(void);
 void step_boss_shots(void);
 
-// ---- one-shot sequences (sequence.cpp): each play_ is its draw_, then its step_
-void play_sequence(Sprite *r, TileView *v, int t, int f, int w);
-void draw_sequence(const Sprite *r, TileView *v, int t);
-void step_sequence(Sprite *r, int t, int f, int w);
-void play_zombie_rise(Sprite *r, TileView *v);
-void draw_zombie_rise(const Sprite *r, TileView *v);
-void step_zombie_rise(Sprite *r);
-void play_sequence_on_screen(Sprite *r, int f);
-void draw_sequence_on_screen(const Sprite *r);
-void step_sequence_on_screen(Sprite *r, int f);
-void play_blood_splash(Sprite *r, TileView *v);
-void draw_blood_splash(const Sprite *r, TileView *v);
-void step_blood_splash(Sprite *r);
-void play_drinking(Sprite *r, TileView *v, int t, int f, int w);
-void draw_drinking(const Sprite *r, TileView *v, int t);
-void step_drinking(Sprite *r, int t, int f, int w);
-void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w);
-void draw_boss_awakening(const Sprite *r, TileView *v, int t);
-void step_boss_awakening(Sprite *r, int t, int f, int w);
-void play_boss_death(Sprite *r, TileView *v, int t, int f, int w);
-void draw_boss_death(const Sprite *r, TileView *v, int t);
-void step_boss_death(Sprite *r, int t, int f, int w);
+// ---- one-shot sequences (sequence.cpp): a table says what each draws, how long it runs and how it ends
+enum Sequence {
+    SEQ_ZOMBIE_DEATH,      // a zombie dying in its blood
+    SEQ_EXPLOSION,         // an explosion going off on the boss level
+    SEQ_ZOMBIE_RISE,       // a zombie rising from the ground
+    SEQ_ZOMBIE_RUN_OVER,   // a zombie run over on the road, in screen coordinates
+    SEQ_HUMAN_RUN_OVER,    // a human run over on the road, in screen coordinates
+    SEQ_BLOOD_SPLASH,      // blood on the player where he was hurt
+    SEQ_DRINKING,          // the player drinking the potion
+    SEQ_BOSS_AWAKENING,    // the boss transforming in its capsule
+    SEQ_BOSS_DEATH,        // the boss dying; its end asks for the ending
+    NUM_SEQUENCES
+};
+void draw_sequence(Sequence seq, const Sprite *r, TileView *v);   // the frame it is at; changes nothing
+void step_sequence(Sequence seq, Sprite *r);                      // on a frame, or hand the record back
+void play_sequence(Sequence seq, Sprite *r, TileView *v);         // its draw, then its step
 
 // ---- screens between play (screens.cpp)
 void show_help_screen(void);

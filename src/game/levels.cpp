@@ -1,35 +1,401 @@
 // The level table: for each of the eight levels its kind, briefing, start, map layers, exit and item
-// spots. The game, the map check and the autoplayer read a level's facts here and nowhere else.
+// spots, one level to a routine that names every value. The game, the map check and the autoplayer read
+// a level's facts here and nowhere else.
 #include "game/game.h"
 #include "npc/npc.h"
+
+// A list of changes made of an array of them.
+template <int N>
+static constexpr ChangeList changes_of(const LevelChange (&list)[N])
+{
+    return {list, N};
+}
+
+// The list of a level that changes nothing there.
+static constexpr ChangeList NO_CHANGES = {nullptr, 0};
+
+// Each level is written as one routine that fills in its record field by field, in the order of Level's
+// fields and with every field written, so that two levels read side by side line for line. The routines
+// are evaluated by the compiler: the table is constant data, as a table of values would be.
+
+// ---- level 1
 
 static const LevelChange level_1_changes[] = {
     {&card_item, &Sprite::state, ITEM_WITHHELD},
 };
+
+// Level 1: on foot, the start of play; the door out needs the key.
+static constexpr Level level_1(void)
+{
+    Level L = {};
+    L.kind = FOOT_LEVELS;
+    // the briefing
+    L.title = "NIVEL 1, EL COMIENZO";
+    L.lines[0] = "El virus se ha descontrolado y la infeccion se";
+    L.lines[1] = "propaga rapidamente, acaba con el mayor";
+    L.lines[2] = "numero de zombis posible y escapa de ahi";
+    L.line_3_x = 7;
+    L.opening = 1;
+    L.kills_font = &font_small;
+    L.seconds = SECONDS_ZERO;
+    L.keep_score = 1;
+    L.time_points = 0;
+    // the start
+    L.release = nullptr;
+    L.load = load_foot_set;
+    L.rows = 50;
+    L.cols = 100;
+    L.cam_x = 0;
+    L.cam_y = 528;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_1_changes);
+    L.music = &music;
+    // the map
+    L.ground = 1;
+    L.overlay = 2;
+    L.ground_always = 0;
+    L.wall_layer = 1;
+    L.exit_layer = 1;
+    // the exit
+    L.exit_tile = 368;   // the door
+    L.exit_cells = 1;
+    L.needs_key = 1;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 2
+
 static const LevelChange level_2_changes[] = {
     {&car, &Sprite::energy, 100},
 };
+
+// Level 2: the first drive.
+static constexpr Level level_2(void)
+{
+    Level L = {};
+    L.kind = DRIVING_LEVELS;
+    // the briefing
+    L.title = "NIVEL 2, LA HUIDA";
+    L.lines[0] = "El camino es corto pero esta plagado de zombis";
+    L.lines[1] = "acelera y no tengas piedad de ellos.";
+    L.lines[2] = "Intenta no atropellar a los humanos que escapan";
+    L.line_3_x = 5;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_SHOWN;
+    L.keep_score = 0;
+    L.time_points = 3;
+    // the start
+    L.release = free_foot_set;
+    L.load = load_driving_set;
+    L.rows = 10;
+    L.cols = 30;
+    L.cam_x = 0;
+    L.cam_y = 0;
+    L.time_limit = 0;
+    L.layout = layout_driving_level;
+    L.changes = changes_of(level_2_changes);
+    L.music = &driving_music;
+    // the map
+    L.ground = 3;
+    L.overlay = 4;
+    L.ground_always = 0;
+    L.wall_layer = 0;
+    L.exit_layer = 0;
+    // the exit
+    L.exit_tile = 0;
+    L.exit_cells = 0;
+    L.needs_key = 0;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 3
+
 static const LevelChange level_3_changes[] = {
     {&player, &Sprite::y, 140},
     {&card_item, &Sprite::state, ITEM_WITHHELD},
     {&parked_car, &Sprite::x, 1560},
     {&parked_car, &Sprite::y, 540},
 };
+
+// Level 3: on foot through the forest, where the wrecked car lies; the door out needs the key.
+static constexpr Level level_3(void)
+{
+    Level L = {};
+    L.kind = FOOT_LEVELS;
+    // the briefing
+    L.title = "NIVEL 3, EL BOSQUE";
+    L.lines[0] = "Debes recorrer el bosque a pie, no hay otro modo";
+    L.lines[1] = "busca una alternativa al vehiculo estropeado que";
+    L.lines[2] = "tienes ahora y busca la carretera";
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_ZERO;
+    L.keep_score = 1;
+    L.time_points = 0;
+    // the start
+    L.release = free_driving_set;
+    L.load = load_foot_set;
+    L.rows = 50;
+    L.cols = 100;
+    L.cam_x = 0;
+    L.cam_y = 0;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_3_changes);
+    L.music = &music;
+    // the map
+    L.ground = 5;
+    L.overlay = 6;
+    L.ground_always = 1;
+    L.wall_layer = 5;
+    L.exit_layer = 5;
+    // the exit
+    L.exit_tile = 368;   // the door
+    L.exit_cells = 1;
+    L.needs_key = 1;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 1;
+    return L;
+}
+
+// ---- level 4
+
+// Level 4: the second drive, along the main road.
+static constexpr Level level_4(void)
+{
+    Level L = {};
+    L.kind = DRIVING_LEVELS;
+    // the briefing
+    L.title = "NIVEL 4, LA CARRETERA PRINCIPAL";
+    L.lines[0] = "Intenta atravesar la carretera a toda velocidad ";
+    L.lines[1] = "y llevate por delante a cuantos zombis puedas";
+    L.lines[2] = nullptr;
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_SHOWN;
+    L.keep_score = 1;
+    L.time_points = 3;
+    // the start
+    L.release = free_foot_set;
+    L.load = load_driving_set;
+    L.rows = 10;
+    L.cols = 30;
+    L.cam_x = 0;
+    L.cam_y = 0;
+    L.time_limit = 0;
+    L.layout = layout_driving_level;
+    L.changes = NO_CHANGES;
+    L.music = &driving_music;
+    // the map
+    L.ground = 3;
+    L.overlay = 4;
+    L.ground_always = 0;
+    L.wall_layer = 0;
+    L.exit_layer = 0;
+    // the exit
+    L.exit_tile = 0;
+    L.exit_cells = 0;
+    L.needs_key = 0;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 5
+
 static const LevelChange level_5_changes[] = {
     {&card_item, &Sprite::state, ITEM_WITHHELD},
     {&parked_car, &Sprite::state, STATE_ABSENT},
 };
+
+// Level 5: on foot through the city; the marker at its end needs the key.
+static constexpr Level level_5(void)
+{
+    Level L = {};
+    L.kind = FOOT_LEVELS;
+    // the briefing
+    L.title = "NIVEL 5, LA CIUDAD";
+    L.lines[0] = "Tu coche ya no anda mas, tendras que atravesar";
+    L.lines[1] = "la ciudad a pie, trata de encontrar una salida al";
+    L.lines[2] = "final del pueblo y mata a todos esos zombis";
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_ZERO;
+    L.keep_score = 1;
+    L.time_points = 0;
+    // the start
+    L.release = free_driving_set;
+    L.load = load_foot_set;
+    L.rows = 50;
+    L.cols = 100;
+    L.cam_x = 100;
+    L.cam_y = 528;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_5_changes);
+    L.music = &music;
+    // the map
+    L.ground = 7;
+    L.overlay = 8;
+    L.ground_always = 0;
+    L.wall_layer = 7;
+    L.exit_layer = 8;
+    // the exit
+    L.exit_tile = 61;   // the city's exit marker
+    L.exit_cells = 1;
+    L.needs_key = 1;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 6
+
 static const LevelChange level_6_changes[] = {
     {&card_item, &Sprite::state, ITEM_ON_MAP},
     {&parked_car, &Sprite::state, STATE_ABSENT},
     {&player, &Sprite::x, 304},
     {&player, &Sprite::y, 544},
 };
+// Held every frame, before the items not yet on the map are placed at their usual spots: the office
+// keeps its potion and key elsewhere.
+static const LevelChange level_6_held[] = {
+    {&potion_item, &Sprite::x, 960},
+    {&potion_item, &Sprite::y, 485},
+    {&key_item, &Sprite::x, 672},
+    {&key_item, &Sprite::y, 384},
+};
+
+// Level 6: on foot through the office; the door out needs the key and the card.
+static constexpr Level level_6(void)
+{
+    Level L = {};
+    L.kind = FOOT_LEVELS;
+    // the briefing
+    L.title = "NIVEL 6, LA OFICINA";
+    L.lines[0] = "Has encontrado refugio en un edificio al final del";
+    L.lines[1] = "pueblo, tal vez puedas escapar por detras. Seria";
+    L.lines[2] = "buena idea buscar algo de utilidad en la oficina";
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_FRESH;
+    L.keep_score = 1;
+    L.time_points = 3;
+    // the start
+    L.release = nullptr;
+    L.load = nullptr;
+    L.rows = 50;
+    L.cols = 100;
+    L.cam_x = 0;
+    L.cam_y = 450;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_6_changes);
+    L.music = &music;
+    // the map
+    L.ground = 9;
+    L.overlay = 10;
+    L.ground_always = 0;
+    L.wall_layer = 9;
+    L.exit_layer = 9;
+    // the exit
+    L.exit_tile = 368;   // the door
+    L.exit_cells = 1;
+    L.needs_key = 1;
+    L.needs_card = 1;
+    L.key_dx = 20;
+    // every frame
+    L.held = changes_of(level_6_held);
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 7
+
 static const LevelChange level_7_changes[] = {
     {&parked_car, &Sprite::state, STATE_ABSENT},
     {&player, &Sprite::x, 160},
     {&player, &Sprite::y, 736},
 };
+// Held every frame, before the items not yet on the map are placed at their usual spots: the
+// laboratory keeps its potion higher and no key at all.
+static const LevelChange level_7_held[] = {
+    {&potion_item, &Sprite::y, 630},
+    {&key_item, &Sprite::state, ITEM_WITHHELD},
+};
+
+// Level 7: on foot through the laboratory; the pad at its end needs nothing.
+static constexpr Level level_7(void)
+{
+    Level L = {};
+    L.kind = FOOT_LEVELS;
+    // the briefing
+    L.title = "NIVEL 7, EL LABORATORIO SECRETO";
+    L.lines[0] = "Has encontrado la entrada a un laboratorio, tal";
+    L.lines[1] = "vez aqui encuentres respuestas a la invasion zombi.";
+    L.lines[2] = "Animo ya falta poco para ver la verdad del horror";
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_FRESH;
+    L.keep_score = 1;
+    L.time_points = 3;
+    // the start
+    L.release = nullptr;
+    L.load = nullptr;
+    L.rows = 50;
+    L.cols = 100;
+    L.cam_x = 0;
+    L.cam_y = 528;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_7_changes);
+    L.music = &music;
+    // the map
+    L.ground = 11;
+    L.overlay = 12;
+    L.ground_always = 0;
+    L.wall_layer = 11;
+    L.exit_layer = 12;
+    // the exit
+    L.exit_tile = 435;   // the laboratory's pad
+    L.exit_cells = 2;
+    L.needs_key = 0;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = changes_of(level_7_held);
+    L.shows_wreck = 0;
+    return L;
+}
+
+// ---- level 8
+
 // The boss's heading is not set by the layout: one left over from an earlier fight would move him
 // during his transformation, so he starts standing.
 static const LevelChange level_8_changes[] = {
@@ -40,75 +406,54 @@ static const LevelChange level_8_changes[] = {
     {&player, &Sprite::y, 220},
 };
 
-// Held every frame, before the items not yet on the map are placed at their usual spots: the office
-// keeps its potion and key elsewhere, the laboratory its potion higher and no key at all.
-static const LevelChange level_6_held[] = {
-    {&potion_item, &Sprite::x, 960},
-    {&potion_item, &Sprite::y, 485},
-    {&key_item, &Sprite::x, 672},
-    {&key_item, &Sprite::y, 384},
-};
-static const LevelChange level_7_held[] = {
-    {&potion_item, &Sprite::y, 630},
-    {&key_item, &Sprite::state, ITEM_WITHHELD},
-};
+// Level 8: the boss's lair, with no exit: the boss's death ends the story.
+static constexpr Level level_8(void)
+{
+    Level L = {};
+    L.kind = BOSS_LEVEL;
+    // the briefing
+    L.title = "NIVEL 8, LA RAIZ DEL MAL";
+    L.lines[0] = "Tras el paso por el laboratorio, descubres unas";
+    L.lines[1] = "unas instalaciones que albergan el peor de los";
+    L.lines[2] = "mutantes, es hora de eliminarlo y poner fin!!";
+    L.line_3_x = 7;
+    L.opening = 0;
+    L.kills_font = &font_medium;
+    L.seconds = SECONDS_FRESH;
+    L.keep_score = 1;
+    L.time_points = 3;
+    // the start
+    L.release = free_foot_set;
+    L.load = load_boss_set;
+    L.rows = 17;
+    L.cols = 30;
+    L.cam_x = 0;
+    L.cam_y = 0;
+    L.time_limit = 120;
+    L.layout = layout_foot_level;
+    L.changes = changes_of(level_8_changes);
+    L.music = &music;
+    // the map
+    L.ground = 13;
+    L.overlay = 14;
+    L.ground_always = 0;
+    L.wall_layer = 13;
+    L.exit_layer = 0;
+    // the exit
+    L.exit_tile = 0;
+    L.exit_cells = 0;
+    L.needs_key = 0;
+    L.needs_card = 0;
+    L.key_dx = 0;
+    // every frame
+    L.held = NO_CHANGES;
+    L.shows_wreck = 0;
+    return L;
+}
 
-#define CHANGES(c) c, (int)(sizeof c / sizeof c[0])
-
-// A row, in the order of Level's fields: the kind; the briefing (title, story, x of its third line,
-// opening, font of the kills, seconds line, score kept, points per second left); the start (set released,
-// set loaded, rows, columns, camera x and y, seconds on the clock, layout, changes, music); then the map
-// (ground, overlay, ground always drawn, wall layer, exit layer), the exit (marker, cells, key, card,
-// key icon's x in the bubble), the held spots and the wreck.
-const Level levels[NUM_LEVELS + 1] = {
-    {},
-    {FOOT_LEVELS, "NIVEL 1, EL COMIENZO",
-     {"El virus se ha descontrolado y la infeccion se", "propaga rapidamente, acaba con el mayor",
-      "numero de zombis posible y escapa de ahi"},
-     7, 1, &font_small, SECONDS_ZERO, 1, 0,
-     nullptr, load_foot_set, 50, 100, 0, 528, 120, layout_foot_level, CHANGES(level_1_changes), &music,
-     /* layers */ 1, 2, 0, 1, 1, /* exit */ 368, 1, 1, 0, 0, /* held */ nullptr, 0, /* wreck */ 0},
-    {DRIVING_LEVELS, "NIVEL 2, LA HUIDA",
-     {"El camino es corto pero esta plagado de zombis", "acelera y no tengas piedad de ellos.",
-      "Intenta no atropellar a los humanos que escapan"},
-     5, 0, &font_medium, SECONDS_SHOWN, 0, 3,
-     free_foot_set, load_driving_set, 10, 30, 0, 0, 0, layout_driving_level, CHANGES(level_2_changes), &driving_music,
-     /* layers */ 3, 4, 0, 0, 0, /* exit */ 0, 0, 0, 0, 0, /* held */ nullptr, 0, /* wreck */ 0},
-    {FOOT_LEVELS, "NIVEL 3, EL BOSQUE",
-     {"Debes recorrer el bosque a pie, no hay otro modo", "busca una alternativa al vehiculo estropeado que",
-      "tienes ahora y busca la carretera"},
-     7, 0, &font_medium, SECONDS_ZERO, 1, 0,
-     free_driving_set, load_foot_set, 50, 100, 0, 0, 120, layout_foot_level, CHANGES(level_3_changes), &music,
-     /* layers */ 5, 6, 1, 5, 5, /* exit */ 368, 1, 1, 0, 0, /* held */ nullptr, 0, /* wreck */ 1},
-    {DRIVING_LEVELS, "NIVEL 4, LA CARRETERA PRINCIPAL",
-     {"Intenta atravesar la carretera a toda velocidad ", "y llevate por delante a cuantos zombis puedas", nullptr},
-     7, 0, &font_medium, SECONDS_SHOWN, 1, 3,
-     free_foot_set, load_driving_set, 10, 30, 0, 0, 0, layout_driving_level, nullptr, 0, &driving_music,
-     /* layers */ 3, 4, 0, 0, 0, /* exit */ 0, 0, 0, 0, 0, /* held */ nullptr, 0, /* wreck */ 0},
-    {FOOT_LEVELS, "NIVEL 5, LA CIUDAD",
-     {"Tu coche ya no anda mas, tendras que atravesar", "la ciudad a pie, trata de encontrar una salida al",
-      "final del pueblo y mata a todos esos zombis"},
-     7, 0, &font_medium, SECONDS_ZERO, 1, 0,
-     free_driving_set, load_foot_set, 50, 100, 100, 528, 120, layout_foot_level, CHANGES(level_5_changes), &music,
-     /* layers */ 7, 8, 0, 7, 8, /* exit */ 61, 1, 1, 0, 0, /* held */ nullptr, 0, /* wreck */ 0},
-    {FOOT_LEVELS, "NIVEL 6, LA OFICINA",
-     {"Has encontrado refugio en un edificio al final del", "pueblo, tal vez puedas escapar por detras. Seria",
-      "buena idea buscar algo de utilidad en la oficina"},
-     7, 0, &font_medium, SECONDS_FRESH, 1, 3,
-     nullptr, nullptr, 50, 100, 0, 450, 120, layout_foot_level, CHANGES(level_6_changes), &music,
-     /* layers */ 9, 10, 0, 9, 9, /* exit */ 368, 1, 1, 1, 20, /* held */ CHANGES(level_6_held), /* wreck */ 0},
-    {FOOT_LEVELS, "NIVEL 7, EL LABORATORIO SECRETO",
-     {"Has encontrado la entrada a un laboratorio, tal", "vez aqui encuentres respuestas a la invasion zombi.",
-      "Animo ya falta poco para ver la verdad del horror"},
-     7, 0, &font_medium, SECONDS_FRESH, 1, 3,
-     nullptr, nullptr, 50, 100, 0, 528, 120, layout_foot_level, CHANGES(level_7_changes), &music,
-     /* layers */ 11, 12, 0, 11, 12, /* exit */ 435, 2, 0, 0, 0, /* held */ CHANGES(level_7_held), /* wreck */ 0},
-    {BOSS_LEVEL, "NIVEL 8, LA RAIZ DEL MAL",
-     {"Tras el paso por el laboratorio, descubres unas", "unas instalaciones que albergan el peor de los",
-      "mutantes, es hora de eliminarlo y poner fin!!"},
-     7, 0, &font_medium, SECONDS_FRESH, 1, 3,
-     free_foot_set, load_boss_set, 17, 30, 0, 0, 120, layout_foot_level, CHANGES(level_8_changes), &music,
-     /* layers */ 13, 14, 0, 13, 0, /* exit */ 0, 0, 0, 0, 0, /* held */ nullptr, 0, /* wreck */ 0},
+// Index 1 to 8; entry 0, no level, is all zeros and empty lists.
+constexpr Level levels[NUM_LEVELS + 1] = {
+    {}, level_1(), level_2(), level_3(), level_4(), level_5(), level_6(), level_7(), level_8(),
 };
 
 // The entry of level n, or the empty entry 0 for a number that names no level.
@@ -132,10 +477,10 @@ void set_level(int n)
 }
 
 // Set one field of each record a list names.
-static void apply_changes(const LevelChange *changes, int n)
+static void apply_changes(ChangeList changes)
 {
-    for (int i = 0; i < n; i++)
-        changes[i].s->*changes[i].field = changes[i].value;
+    for (int i = 0; i < changes.count; i++)
+        changes.list[i].s->*changes.list[i].field = changes.list[i].value;
 }
 
 // Lay level n out as its start does once the briefing is read: the camera and map geometry, the clock
@@ -149,18 +494,23 @@ void lay_out_level(int n)
     if (L.time_limit)
         time_left = L.time_limit;
     L.layout();
-    apply_changes(L.changes, L.num_changes);
+    apply_changes(L.changes);
 }
 
 // The current level's item spots and absences, which the frame holds before it tests the exit.
 void hold_level_items(void)
 {
     const Level &L = level_facts(level);
-    apply_changes(L.held, L.num_held);
+    apply_changes(L.held);
 }
 
-// The usual spots of the items, by place_item kind.
-static const int item_spots[4][2] = {{0, 0}, {976, 112}, {1104, 690}, {224, 32}};   // none, key, potion, card
+// The usual spots of the items, x and y, by place_item kind.
+static const int item_spots[4][2] = {
+    {0, 0},        // none
+    {976, 112},    // SPOT_KEY
+    {1104, 690},   // SPOT_POTION
+    {224, 32},     // SPOT_CARD
+};
 
 // Put an item on the map at its kind's usual spot.
 void place_item(Sprite *s, int kind)

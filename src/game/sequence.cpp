@@ -1,53 +1,166 @@
 // The one-shot animation sequences: one step walks a record through its row once and hands it back,
-// one draw shows the frame it is at; a table says what each kind draws with, sets and does at its end.
+// one draw shows the frame it is at; a table says, per sequence, what it draws with, sets and does at its end.
 #include "game/game.h"
 #include "media/media.h"
 #include "npc/npc.h"
 
-enum { KEEP = -1 };   // a picture field the member leaves alone
+enum { KEEP = -1 };   // a picture field the sequence leaves alone
 
-// One kind of sequence. The trigger, frame count and pace are the defaults for the members that do not
-// take them as arguments; the picture fields are written on every call while it runs, and again at its end.
+// One sequence: while a record holds the trigger state it shows `frames` frames, a new one every `pace`
+// steps. The picture fields are written on every step while it runs, and the end fields once at its end.
 struct SequenceMember {
+    Sequence seq;                               // its name, which is its place in the table
     int trigger, frames, pace;
     int on_screen;                              // drawn at screen coordinates from the record's own row
-    int shows_last;                             // the rise also shows the frame numbered by its count
+    int shows_last;                             // also shows the frame numbered by its count
     int src_y, frame_w, frame_h;                // picture set before drawing
     int end_last_frame;                         // KEEP: the frame count
     int end_state;
     int end_src_y, end_frame_w, end_frame_h, end_walk_row;
-    int ending;                                 // the boss's death: the story is over (the loop shows the end)
+    int ending;                                 // the story is over (the loop shows the end)
 };
 
-enum { SEQ_PLAIN, SEQ_RISE, SEQ_ON_SCREEN, SEQ_BLOOD, SEQ_DRINKING, SEQ_AWAKENING, SEQ_DEATH };
+// A sequence that draws through the view, keeps every picture field and leaves the story going; each
+// sequence below names only what it sets.
+static constexpr SequenceMember plain_member(void)
+{
+    SequenceMember m = {};
+    m.src_y = m.frame_w = m.frame_h = KEEP;
+    m.end_last_frame = KEEP;
+    m.end_src_y = m.end_frame_w = m.end_frame_h = m.end_walk_row = KEEP;
+    return m;
+}
 
-// Each row: trigger, frames, pace; on screen, shows last; picture before drawing; last frame and state at
-// the end; picture and walking row at the end; ending.
-static const SequenceMember members[] = {
-    // zombie death (explosions pass their own trigger)
-    {ZOMBIE_DYING, 8, 1, 0, 0, KEEP, KEEP, KEEP,
-     KEEP, ZOMBIE_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
-    // zombie rising
-    {ZOMBIE_RISING, 5, 7, 0, 1, KEEP, KEEP, KEEP,
-     2, ZOMBIE_WALKING, KEEP, KEEP, KEEP, ZOMBIE_ROW_WALK_LEFT, 0},
-    // run over on the road
-    {PEDESTRIAN_RUN_OVER, 8, 2, 1, 0, KEEP, KEEP, KEEP,
-     2, PEDESTRIAN_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
-    // blood splash
-    {BLOOD_SPLASHING, 3, 2, 0, 0, KEEP, KEEP, KEEP,
-     KEEP, STATE_ABSENT, KEEP, KEEP, KEEP, KEEP, 0},
-    // drinking the potion
-    {PLAYER_DRINKING, 3, 10, 0, 0, PLAYER_ROW_DRINK, 35, 43,
-     KEEP, STATE_ACTIVE, PLAYER_ROW_WALK_RIGHT, 30, 41, KEEP, 0},
-    // the boss awakening
-    {BOSS_TRANSFORMING, 6, 24, 0, 0, KEEP, KEEP, KEEP,
-     KEEP, BOSS_ACTIVE, BOSS_ROW_WALK, 78, 95, KEEP, 0},
-    // the boss dying
-    {BOSS_DYING, 4, 24, 0, 0, KEEP, 82, KEEP,
-     KEEP, BOSS_GONE, KEEP, KEEP, KEEP, KEEP, 1},
+// A zombie dying in its blood; it is gone afterwards.
+static constexpr SequenceMember zombie_death(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_ZOMBIE_DEATH;
+    m.trigger = ZOMBIE_DYING;
+    m.frames = 8;
+    m.pace = 1;
+    m.end_state = ZOMBIE_ABSENT;
+    return m;
+}
+
+// An explosion going off while its record is active; it is gone afterwards.
+static constexpr SequenceMember explosion(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_EXPLOSION;
+    m.trigger = STATE_ACTIVE;
+    m.frames = 3;
+    m.pace = 3;
+    m.end_state = STATE_ABSENT;
+    return m;
+}
+
+// A zombie rising from the ground; it walks off to the left afterwards.
+static constexpr SequenceMember zombie_rise(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_ZOMBIE_RISE;
+    m.trigger = ZOMBIE_RISING;
+    m.frames = 5;
+    m.pace = 7;
+    m.shows_last = 1;
+    m.end_last_frame = 2;
+    m.end_state = ZOMBIE_WALKING;
+    m.end_walk_row = ZOMBIE_ROW_WALK_LEFT;
+    return m;
+}
+
+// Someone run over on the road, drawn in screen coordinates from the record's row; a zombie shows
+// eight frames, a human five.
+static constexpr SequenceMember run_over(Sequence seq, int frames)
+{
+    SequenceMember m = plain_member();
+    m.seq = seq;
+    m.trigger = PEDESTRIAN_RUN_OVER;
+    m.frames = frames;
+    m.pace = 2;
+    m.on_screen = 1;
+    m.end_last_frame = 2;
+    m.end_state = PEDESTRIAN_ABSENT;
+    return m;
+}
+
+// Blood on the player where he was hurt; it goes once its frames have been shown.
+static constexpr SequenceMember splash(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_BLOOD_SPLASH;
+    m.trigger = BLOOD_SPLASHING;
+    m.frames = 3;
+    m.pace = 2;
+    m.end_state = STATE_ABSENT;
+    return m;
+}
+
+// The player drinking the potion in the drinking row; he walks again in his usual frames afterwards.
+static constexpr SequenceMember drinking(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_DRINKING;
+    m.trigger = PLAYER_DRINKING;
+    m.frames = 3;
+    m.pace = 10;
+    m.src_y = PLAYER_ROW_DRINK;
+    m.frame_w = 35;
+    m.frame_h = 43;
+    m.end_state = STATE_ACTIVE;
+    m.end_src_y = PLAYER_ROW_WALK_RIGHT;
+    m.end_frame_w = 30;
+    m.end_frame_h = 41;
+    return m;
+}
+
+// The boss transforming in its capsule; it roams in its walking frames afterwards.
+static constexpr SequenceMember boss_awakening(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_BOSS_AWAKENING;
+    m.trigger = BOSS_TRANSFORMING;
+    m.frames = 6;
+    m.pace = 24;
+    m.end_state = BOSS_ACTIVE;
+    m.end_src_y = BOSS_ROW_WALK;
+    m.end_frame_w = 78;
+    m.end_frame_h = 95;
+    return m;
+}
+
+// The boss dying in its wider frames; its end is the end of the story.
+static constexpr SequenceMember boss_death(void)
+{
+    SequenceMember m = plain_member();
+    m.seq = SEQ_BOSS_DEATH;
+    m.trigger = BOSS_DYING;
+    m.frames = 4;
+    m.pace = 24;
+    m.frame_w = 82;
+    m.end_state = BOSS_GONE;
+    m.ending = 1;
+    return m;
+}
+
+// Every sequence, at the place of its name.
+static constexpr SequenceMember members[NUM_SEQUENCES] = {
+    zombie_death(), explosion(), zombie_rise(), run_over(SEQ_ZOMBIE_RUN_OVER, 8), run_over(SEQ_HUMAN_RUN_OVER, 5),
+    splash(), drinking(), boss_awakening(), boss_death(),
 };
 
-// Write the fields a member sets, leaving those it keeps.
+// 1 when every sequence sits at the place of its name.
+static constexpr int members_in_order(void)
+{
+    for (int i = 0; i < NUM_SEQUENCES; i++)
+        if (members[i].seq != i)
+            return 0;
+    return 1;
+}
+static_assert(members_in_order(), "the sequence table is in the order of the names in game.h");
+
+// Write the fields a sequence sets, leaving those it keeps.
 static void set_picture(Sprite *r, int src_y, int frame_w, int frame_h)
 {
     if (src_y != KEEP)
@@ -58,40 +171,32 @@ static void set_picture(Sprite *r, int src_y, int frame_w, int frame_h)
         r->frame_h = frame_h;
 }
 
-// The picture a member shows while it runs: the record's frame and place with the member's fields.
-// The step writes the same fields on every call, so this is what the record holds once it has stepped.
-static Sprite shown_picture(int kind, const Sprite *r)
+// Draw the frame a record's sequence is at while the record holds the trigger state, through the view or
+// at screen coordinates as the sequence says, with the picture fields its step writes. Changes nothing.
+void draw_sequence(Sequence seq, const Sprite *r, TileView *v)
 {
-    const SequenceMember &m = members[kind];
+    const SequenceMember &m = members[seq];
+    if (r->state != m.trigger)
+        return;
     Sprite shown = *r;
     set_picture(&shown, m.src_y, m.frame_w, m.frame_h);
-    return shown;
-}
-
-// The drawing half of the one sequence player: while the record holds the trigger state, draw the frame
-// its sequence is at, through the view or at screen coordinates as the member says. Changes nothing.
-static void draw_member(int kind, const Sprite *r, TileView *v, int trigger)
-{
-    if (r->state != trigger)
-        return;
-    Sprite shown = shown_picture(kind, r);
-    if (members[kind].on_screen)
+    if (m.on_screen)
         draw_sprite_screen(&shown, shown.src_y, screen);
     else
         draw_sprite(&shown, v, screen);
 }
 
-// The stepping half of the one sequence player: while the record holds the trigger state, set its
-// picture, step a frame every `pace` further calls, and hand the record back once the last frame has
-// been shown. Frame 0 shows pace + 1 times and every later frame pace times: pace * frames + 1 calls in all.
-static void step_member(int kind, Sprite *r, int trigger, int frames, int pace)
+// While the record holds the trigger state: set its picture, step a frame every `pace` further calls, and
+// hand the record back once the last frame has been shown. Frame 0 shows pace + 1 times and every later
+// frame pace times: pace * frames + 1 calls in all.
+void step_sequence(Sequence seq, Sprite *r)
 {
-    const SequenceMember &m = members[kind];
-    if (r->state != trigger)
+    const SequenceMember &m = members[seq];
+    if (r->state != m.trigger)
         return;
     set_picture(r, m.src_y, m.frame_w, m.frame_h);
-    r->last_frame = frames;
-    if (r->seq_tick == pace) {
+    r->last_frame = m.frames;
+    if (r->seq_tick == m.pace) {
         r->seq_tick = 0;
         r->frame += 1;
     }
@@ -100,7 +205,7 @@ static void step_member(int kind, Sprite *r, int trigger, int frames, int pace)
         r->seq_tick += 1;
         return;
     }
-    r->last_frame = m.end_last_frame != KEEP ? m.end_last_frame : frames;
+    r->last_frame = m.end_last_frame != KEEP ? m.end_last_frame : m.frames;
     r->state = m.end_state;
     set_picture(r, m.end_src_y, m.end_frame_w, m.end_frame_h);
     if (m.end_walk_row != KEEP)
@@ -109,141 +214,10 @@ static void step_member(int kind, Sprite *r, int trigger, int frames, int pace)
         play_request = PLAY_STORY_DONE;
 }
 
-// Each player below is its draw followed by its step: a sequence's frame is shown before the step
-// moves it on, as one call always did, so the pair keeps every frame and every effect where it was.
-
-// Draw a zombie dying in its blood or an explosion going off, at the frame it is at.
-void draw_sequence(const Sprite *r, TileView *v, int t)
+// A sequence the frame both draws and steps: its frame is shown before the step moves it on, so each
+// frame shows where it always did.
+void play_sequence(Sequence seq, Sprite *r, TileView *v)
 {
-    draw_member(SEQ_PLAIN, r, v, t);
-}
-
-// The step of play_sequence, also run alone for records whose frame the depth pass draws.
-void step_sequence(Sprite *r, int t, int f, int w)
-{
-    step_member(SEQ_PLAIN, r, t, f, w);
-}
-
-// A zombie dying in its blood (state 4), or an explosion going off (state 1).
-void play_sequence(Sprite *r, TileView *v, int t, int f, int w)
-{
-    draw_sequence(r, v, t);
-    step_sequence(r, t, f, w);
-}
-
-// Draw a zombie rising from the ground at the frame it is at.
-void draw_zombie_rise(const Sprite *r, TileView *v)
-{
-    draw_member(SEQ_RISE, r, v, members[SEQ_RISE].trigger);
-}
-
-// The step of play_zombie_rise, also run alone for the zombies the depth pass draws.
-void step_zombie_rise(Sprite *r)
-{
-    const SequenceMember &m = members[SEQ_RISE];
-    step_member(SEQ_RISE, r, m.trigger, m.frames, m.pace);
-}
-
-// A zombie rising from the ground; it walks off afterwards.
-void play_zombie_rise(Sprite *r, TileView *v)
-{
-    draw_zombie_rise(r, v);
-    step_zombie_rise(r);
-}
-
-// Draw a zombie or human run over on the road, in screen coordinates.
-void draw_sequence_on_screen(const Sprite *r)
-{
-    draw_member(SEQ_ON_SCREEN, r, nullptr, members[SEQ_ON_SCREEN].trigger);
-}
-
-// The step of play_sequence_on_screen, also run alone for the road's records the driving scene draws.
-void step_sequence_on_screen(Sprite *r, int f)
-{
-    const SequenceMember &m = members[SEQ_ON_SCREEN];
-    step_member(SEQ_ON_SCREEN, r, m.trigger, f, m.pace);
-}
-
-// A zombie or human run over on the road, drawn in screen coordinates; f is 8 for zombies, 5 for humans.
-void play_sequence_on_screen(Sprite *r, int f)
-{
-    draw_sequence_on_screen(r);
-    step_sequence_on_screen(r, f);
-}
-
-// Draw the blood on the player where he was hurt.
-void draw_blood_splash(const Sprite *r, TileView *v)
-{
-    draw_member(SEQ_BLOOD, r, v, members[SEQ_BLOOD].trigger);
-}
-
-// Step the blood on the player; it goes once its frames have been shown.
-void step_blood_splash(Sprite *r)
-{
-    const SequenceMember &m = members[SEQ_BLOOD];
-    step_member(SEQ_BLOOD, r, m.trigger, m.frames, m.pace);
-}
-
-// Blood on the player where he was hurt.
-void play_blood_splash(Sprite *r, TileView *v)
-{
-    draw_blood_splash(r, v);
-    step_blood_splash(r);
-}
-
-// Draw the player drinking the potion, in the drinking row.
-void draw_drinking(const Sprite *r, TileView *v, int t)
-{
-    draw_member(SEQ_DRINKING, r, v, t);
-}
-
-// Step the player's drinking; he walks again in his usual frames afterwards.
-void step_drinking(Sprite *r, int t, int f, int w)
-{
-    step_member(SEQ_DRINKING, r, t, f, w);
-}
-
-// The player drinking the potion; he walks again in his usual frames afterwards.
-void play_drinking(Sprite *r, TileView *v, int t, int f, int w)
-{
-    draw_drinking(r, v, t);
-    step_drinking(r, t, f, w);
-}
-
-// Draw the boss transforming in its capsule.
-void draw_boss_awakening(const Sprite *r, TileView *v, int t)
-{
-    draw_member(SEQ_AWAKENING, r, v, t);
-}
-
-// Step the boss's transformation; it roams afterwards.
-void step_boss_awakening(Sprite *r, int t, int f, int w)
-{
-    step_member(SEQ_AWAKENING, r, t, f, w);
-}
-
-// The boss transforming in its capsule; it roams afterwards.
-void play_boss_awakening(Sprite *r, TileView *v, int t, int f, int w)
-{
-    draw_boss_awakening(r, v, t);
-    step_boss_awakening(r, t, f, w);
-}
-
-// Draw the boss dying.
-void draw_boss_death(const Sprite *r, TileView *v, int t)
-{
-    draw_member(SEQ_DEATH, r, v, t);
-}
-
-// Step the boss's death; its last step asks the loop for the ending.
-void step_boss_death(Sprite *r, int t, int f, int w)
-{
-    step_member(SEQ_DEATH, r, t, f, w);
-}
-
-// The boss dying; the ending screen follows.
-void play_boss_death(Sprite *r, TileView *v, int t, int f, int w)
-{
-    draw_boss_death(r, v, t);
-    step_boss_death(r, t, f, w);
+    draw_sequence(seq, r, v);
+    step_sequence(seq, r);
 }

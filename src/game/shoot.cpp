@@ -13,28 +13,41 @@ static const ShootingPicture shooting_pictures[] = {
     {WEAPON_LAUNCHER, PLAYER_ROW_SHOOT_LAUNCHER, 35, 46},
 };
 
-// The frame of the shooting row for each facing: none, right, left, up, down.
-static const int shooting_frames[5] = {0, 3, 1, 2, 0};
+// A shot in each facing: the frame of the shooting row the player shows; where the projectile leaves the
+// gun, from the shooter's corner; and, for each frame of its flight, its step and the wall probe's offset.
+// The vertical probes point against the flight: a bullet flying up looks one pixel below its corner, one
+// flying down above it. A row per facing, at the place of its facing's value.
+struct FacingShot {
+    int facing;
+    int frame;
+    int muzzle_dx, muzzle_dy;
+    int dx, dy;
+    int probe_dx, probe_dy;
+};
+static constexpr FacingShot facing_shots[5] = {
+//   facing        frame  muzzle_dx  muzzle_dy  dx   dy   probe_dx  probe_dy
+    {FACING_NONE,  0,     0,         0,         0,   0,   0,        0},
+    {FACING_RIGHT, 3,     30,        12,        12,  0,   1,        0},
+    {FACING_LEFT,  1,     -5,        12,        -12, 0,   -1,       0},
+    {FACING_UP,    2,     18,        2,         0,   -12, 0,        1},
+    {FACING_DOWN,  0,     8,         26,        0,   12,  0,        -1},
+};
+
+// 1 when every facing's row sits at the place of its value.
+static constexpr int facing_shots_in_order(void)
+{
+    for (int d = 0; d < 5; d++)
+        if (facing_shots[d].facing != d)
+            return 0;
+    return 1;
+}
+static_assert(facing_shots_in_order(), "the shots are in the order of the facings");
 
 // A projectile keeps the way it flies in its tick, as the facing it was fired toward.
 static int flight_direction(const Sprite *p)
 {
     return p->tick;
 }
-
-// Where a projectile leaves the gun, from the shooter's corner, for each direction: none, right, left, up, down.
-struct Muzzle {
-    int dx, dy;
-};
-static const Muzzle muzzles[5] = {{0, 0}, {30, 12}, {-5, 12}, {18, 2}, {8, 26}};
-
-// One frame of flight for each direction: the step, and the wall probe's offset. The vertical probes
-// point against the flight: a bullet flying up looks one pixel below its corner, one flying down above it.
-struct Flight {
-    int dx, dy;
-    int probe_dx, probe_dy;
-};
-static const Flight flights[5] = {{0, 0, 0, 0}, {12, 0, 1, 0}, {-12, 0, -1, 0}, {0, -12, 0, 1}, {0, 12, 0, -1}};
 
 // How far the boss's shots fly to the left each frame.
 enum { BOSS_SHOT_STEP = 8 };
@@ -55,7 +68,7 @@ void fire_weapon(void)
     player.src_y = pic->src_y;
     player.frame_w = pic->frame_w;
     player.frame_h = pic->frame_h;
-    player.frame = shooting_frames[player.facing];
+    player.frame = facing_shots[player.facing].frame;
     if (player.weapon == WEAPON_GUN)
         launch_projectile(bullets, 5, &player, player.facing);
     else
@@ -75,7 +88,7 @@ int launch_projectile(Sprite *pool, int size, Sprite *shooter, int d)
         return 0;
     p->state = STATE_ACTIVE;
     if (d >= FACING_RIGHT && d <= FACING_DOWN) {
-        move_projectile(shooter->x + muzzles[d].dx, shooter->y + muzzles[d].dy, p);
+        move_projectile(shooter->x + facing_shots[d].muzzle_dx, shooter->y + facing_shots[d].muzzle_dy, p);
         p->tick = d;   // its flight direction from now on
     }
     return 1;
@@ -87,7 +100,7 @@ static int step_one(Sprite *p)
     int d = flight_direction(p);
     if (d < FACING_RIGHT || d > FACING_DOWN)
         return 0;
-    const Flight &f = flights[d];
+    const FacingShot &f = facing_shots[d];
     move_projectile(p->x + f.dx, p->y + f.dy, p);
     if (!tile_blocks_point(p, f.probe_dx, f.probe_dy))
         return 0;

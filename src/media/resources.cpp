@@ -14,13 +14,17 @@ Sprite hud_foot, hud_driving;   // the frames of the on-screen display, one per 
 #define WHITE 255, 255, 255
 #define DARK_GREY 52, 52, 52
 
+// How a picture is drawn: cut into frames, or only ever whole (the display frames), whose key is then
+// run-length encoded.
+enum { IN_FRAMES = 0, WHOLE = 1 };
+
 // One entry of a set's picture list: a run of records that all show the same sheet.
 struct PictureLoad {
     Sprite *s;
     int count;
     const Asset *asset;
-    int r, g, b;
-    int drawn_whole;   // only ever drawn whole (the display frames): its key is run-length encoded
+    int r, g, b;       // the key colour
+    int drawn;         // IN_FRAMES or WHOLE
 };
 
 // One entry of a set's sound list.
@@ -53,7 +57,7 @@ static void load_pictures(const PictureLoad *list, int n)
 {
     for (int i = 0; i < n; i++) {
         load_run(list[i].s, list[i].count, *list[i].asset, list[i].r, list[i].g, list[i].b);
-        if (list[i].drawn_whole)
+        if (list[i].drawn == WHOLE)
             pack_image(list[i].s);
     }
 }
@@ -110,22 +114,23 @@ static void free_run(Sprite *s, int count)
 // ---- on foot (levels 1, 3, 5, 6, 7)
 
 static const PictureLoad foot_pictures[] = {
-    {&player, 1, &IMG_PLAYER, GREEN, 0},
-    {&key_item, 1, &IMG_KEY, WHITE, 0},
-    {&key_icon, 1, &IMG_KEY, WHITE, 0},
-    {&potion_item, 1, &IMG_POTION, GREEN, 0},
-    {&card_item, 1, &IMG_CARD, GREEN, 0},
-    {&card_icon, 1, &IMG_CARD, GREEN, 0},
-    {&speech_bubble, 1, &IMG_SPEECH_BUBBLE, GREEN, 0},
-    {&parked_car, 1, &IMG_CAR_PARKED, GREEN, 0},
-    {&car_wreck, 1, &IMG_CAR_WRECK, GREEN, 0},
-    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN, 1},
-    {&blood_splash, 1, &IMG_BLOOD, GREEN, 0},
-    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN, 0},
-    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN, 0},
-    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN, 0},
-    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN, 0},
-    {bullets, 5, &IMG_BULLET, WHITE, 0},
+//   records         count  picture             key    drawn
+    {&player,        1,     &IMG_PLAYER,        GREEN, IN_FRAMES},
+    {&key_item,      1,     &IMG_KEY,           WHITE, IN_FRAMES},
+    {&key_icon,      1,     &IMG_KEY,           WHITE, IN_FRAMES},
+    {&potion_item,   1,     &IMG_POTION,        GREEN, IN_FRAMES},
+    {&card_item,     1,     &IMG_CARD,          GREEN, IN_FRAMES},
+    {&card_icon,     1,     &IMG_CARD,          GREEN, IN_FRAMES},
+    {&speech_bubble, 1,     &IMG_SPEECH_BUBBLE, GREEN, IN_FRAMES},
+    {&parked_car,    1,     &IMG_CAR_PARKED,    GREEN, IN_FRAMES},
+    {&car_wreck,     1,     &IMG_CAR_WRECK,     GREEN, IN_FRAMES},
+    {&hud_foot,      1,     &IMG_HUD_FOOT,      GREEN, WHOLE},
+    {&blood_splash,  1,     &IMG_BLOOD,         GREEN, IN_FRAMES},
+    {zombies_a,      8,     &IMG_ZOMBIE_A,      GREEN, IN_FRAMES},
+    {zombies_b,      8,     &IMG_ZOMBIE_B,      GREEN, IN_FRAMES},
+    {zombies_c,      8,     &IMG_ZOMBIE_C,      GREEN, IN_FRAMES},
+    {zombies_d,      8,     &IMG_ZOMBIE_D,      GREEN, IN_FRAMES},
+    {bullets,        5,     &IMG_BULLET,        WHITE, IN_FRAMES},
 };
 
 static const SoundLoad foot_sounds[] = {
@@ -165,14 +170,15 @@ void free_foot_set(void)
 // ---- driving (levels 2, 4)
 
 static const PictureLoad driving_pictures[] = {
-    {&car, 1, &IMG_PLAYER_CAR, GREEN, 0},
-    {&hud_driving, 1, &IMG_HUD_DRIVING, GREEN, 1},
-    {humans, 3, &IMG_HUMAN, GREEN, 0},
-    {zombies_a, 8, &IMG_ZOMBIE_A, GREEN, 0},
-    {zombies_b, 8, &IMG_ZOMBIE_B, GREEN, 0},
-    {zombies_c, 8, &IMG_ZOMBIE_C, GREEN, 0},
-    {zombies_d, 8, &IMG_ZOMBIE_D, GREEN, 0},
-    {&burning_van, 1, &IMG_BURNING_VAN, GREEN, 0},
+//   records       count  picture           key    drawn
+    {&car,         1,     &IMG_PLAYER_CAR,  GREEN, IN_FRAMES},
+    {&hud_driving, 1,     &IMG_HUD_DRIVING, GREEN, WHOLE},
+    {humans,       3,     &IMG_HUMAN,       GREEN, IN_FRAMES},
+    {zombies_a,    8,     &IMG_ZOMBIE_A,    GREEN, IN_FRAMES},
+    {zombies_b,    8,     &IMG_ZOMBIE_B,    GREEN, IN_FRAMES},
+    {zombies_c,    8,     &IMG_ZOMBIE_C,    GREEN, IN_FRAMES},
+    {zombies_d,    8,     &IMG_ZOMBIE_D,    GREEN, IN_FRAMES},
+    {&burning_van, 1,     &IMG_BURNING_VAN, GREEN, IN_FRAMES},
 };
 
 static const SoundLoad driving_sounds[] = {
@@ -207,14 +213,15 @@ void free_driving_set(void)
 // ---- boss (level 8)
 
 static const PictureLoad boss_pictures[] = {
-    {&player, 1, &IMG_PLAYER, GREEN, 0},
-    {&hud_foot, 1, &IMG_HUD_FOOT, GREEN, 1},
-    {&boss, 1, &IMG_BOSS, GREEN, 0},
-    {&launcher_item, 1, &IMG_LAUNCHER, GREEN, 0},
-    {explosions, 10, &IMG_EXPLOSION, WHITE, 0},
-    {&rocket, 1, &IMG_ROCKET, WHITE, 0},
-    {boss_shots, 3, &IMG_BOSS_SHOT, GREEN, 0},
-    {&blood_splash, 1, &IMG_BLOOD, GREEN, 0},
+//   records         count  picture         key    drawn
+    {&player,        1,     &IMG_PLAYER,    GREEN, IN_FRAMES},
+    {&hud_foot,      1,     &IMG_HUD_FOOT,  GREEN, WHOLE},
+    {&boss,          1,     &IMG_BOSS,      GREEN, IN_FRAMES},
+    {&launcher_item, 1,     &IMG_LAUNCHER,  GREEN, IN_FRAMES},
+    {explosions,     10,    &IMG_EXPLOSION, WHITE, IN_FRAMES},
+    {&rocket,        1,     &IMG_ROCKET,    WHITE, IN_FRAMES},
+    {boss_shots,     3,     &IMG_BOSS_SHOT, GREEN, IN_FRAMES},
+    {&blood_splash,  1,     &IMG_BLOOD,     GREEN, IN_FRAMES},
 };
 
 static const SoundLoad boss_sounds[] = {
