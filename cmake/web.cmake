@@ -21,5 +21,7 @@ target_link_options(brote PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/assets/musica@/musica)
 add_custom_command(TARGET brote POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/web/index.html ${WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/web/controls.js ${WEB_DIR}/controls.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/web/controls.css ${WEB_DIR}/controls.css
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/licenses/gothic.ttf.LICENSE ${WEB_DIR}/gothic.ttf.LICENSE
   VERBATIM)
