@@ -49,6 +49,7 @@ KEYS = {
     "RIGHT": {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
     "DOWN": {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40},
     "B": {"key": "Shift", "code": "ShiftLeft", "windowsVirtualKeyCode": 16, "location": 1},
+    "SELECT": {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
 }
 
 
@@ -400,20 +401,18 @@ class Touch:
         r = rect(self.dt, '[data-button="%s"]' % name)
         return r[0] + r[2] / 2, r[1] + r[3] / 2, r[2] / 2
 
-    def dispatch(self, kind):
-        pts = [{"x": x, "y": y, "id": i, "radiusX": 12, "radiusY": 12, "force": 1}
-               for i, (x, y) in sorted(self.points.items())]
-        self.dt.call("Input.dispatchTouchEvent", type=kind, touchPoints=pts if kind != "touchEnd" else [])
+    def dispatch(self, kind, points):
+        pts = [{"x": x, "y": y, "id": i, "radiusX": 12, "radiusY": 12, "force": 1} for i, (x, y) in sorted(points.items())]
+        self.dt.call("Input.dispatchTouchEvent", type=kind, touchPoints=pts)
 
     def touch(self, finger, where):
         new = finger not in self.points
         self.points[finger] = where
-        self.dispatch("touchStart" if new else "touchMove")
+        self.dispatch("touchStart" if new else "touchMove", self.points)
 
     def lift(self, finger):
-        del self.points[finger]
-        # DevTools takes the points still down: those missing are lifted; none left is the touch's end.
-        self.dispatch("touchMove" if self.points else "touchEnd")
+        # A touch's end names the fingers lifted; the others stay down.
+        self.dispatch("touchEnd", {finger: self.points.pop(finger)})
 
     def settle(self):
         want = sorted(self.held | self.steered)
@@ -571,6 +570,19 @@ def run_phone(dt, url, work, Image, phone):
     missing = [c for c in CONTROLS_NEEDED if not any(n == c and label for n, label in controls)]
     assert not missing, "%s: no labelled control for %r" % (name, missing)
     click_to_start(dt, touch=True)
+    # A key (one the game has no use for) hides the controls and the picture takes the whole screen; the
+    # next touch brings them back.
+    for kind in ("rawKeyDown", "keyUp"):
+        dt.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA", windowsVirtualKeyCode=65)
+    wait_for("a key to hide the controls", lambda: dt.js("!broteControls.shown() && "
+             "document.querySelector('[data-button=stick]').getClientRects().length == 0"))
+    whole = rect(dt, "#canvas")
+    centre = {"x": whole[0] + whole[2] / 2, "y": whole[1] + whole[3] / 2, "id": 0}
+    dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[centre])
+    dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[centre])
+    wait_for("a touch to show the controls", lambda: dt.js("broteControls.shown()"))
+    log("  a key hides the controls (the picture %d x %d), a touch shows them (%d x %d)"
+        % (whole[2], whole[3], rect(dt, "#canvas")[2], rect(dt, "#canvas")[3]))
     out = os.path.join(work, "phone-" + name)
     os.makedirs(out)
     figures = {}
@@ -607,17 +619,6 @@ def run_phone(dt, url, work, Image, phone):
              lambda: dt.js("document.getElementById('start').textContent.indexOf('Fin') >= 0"))
     assert "picture" in figures, "the picture was never measured"
 
-    # A key hides the controls and the picture takes the whole screen; the next touch brings them back.
-    dt.call("Input.dispatchKeyEvent", type="rawKeyDown", **KEYS["DOWN"])
-    dt.call("Input.dispatchKeyEvent", type="keyUp", **KEYS["DOWN"])
-    wait_for("a key to hide the controls", lambda: dt.js("!broteControls.shown() && "
-             "getComputedStyle(document.querySelector('[data-button=stick]')).display == 'none'"))
-    whole = rect(dt, "#canvas")
-    dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 2, "y": 2, "id": 0}])
-    dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-    wait_for("a touch to show the controls", lambda: dt.js("broteControls.shown()"))
-    log("  a key hides the controls (the picture %d x %d), a touch shows them (%d x %d)"
-        % (whole[2], whole[3], rect(dt, "#canvas")[2], rect(dt, "#canvas")[3]))
     return figures
 
 
@@ -656,6 +657,9 @@ def run_page_life(dt, url, work, Image, life):
             dt.js(how[1])
         else:
             dt.call("Page.setWebLifecycleState", state=how[1])
+            if how[1] == "active":
+                # Chromium leaves a page that was frozen hidden; the focus it is given shows it again.
+                dt.call("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def away(n):
         before = dt.js("broteControls.sound().state")
@@ -670,6 +674,7 @@ def run_page_life(dt, url, work, Image, life):
         if life["runs_away"]:
             assert dt.js("broteControls.sound().state") == "suspended", "the sound came back while the page was away"
             do(life["back"])
+        wait_for("the page to show", lambda: dt.js("document.visibilityState") == "visible")
         wait_for("the sound to come back", lambda: dt.js("broteControls.sound().state") == "running")
         log("  back: the audio running, the pause screen still shown")
 

@@ -69,6 +69,7 @@
   var audio = null, master = null;
   var sound = readSound();
   var barTimer = 0;
+  var silenced = false;          // the page stopped the sound when it was hidden or left
 
   var api = window.broteControls = {
     presses: 0,                  // button presses handed to the game, for tests
@@ -277,6 +278,7 @@
       sync();
       if (lost.length) call('_web_pause');
     }
+    comeBack();
     requestAnimationFrame(pollPads);
   }
 
@@ -287,9 +289,17 @@
     if (away) {
       if (running()) call('_web_pause');
       if (audio && audio.state === 'running') audio.suspend();
-    } else if (audio && audio.state === 'suspended' && document.visibilityState === 'visible') {
-      audio.resume();
+      silenced = true;
+    } else {
+      comeBack();
     }
+  }
+
+  // The page shows and runs again (told by an event, or by the next frame drawn): the sound goes on.
+  function comeBack() {
+    if (!silenced || document.visibilityState !== 'visible') return;
+    silenced = false;
+    if (audio && audio.state === 'suspended') audio.resume();
   }
 
   // ---- fullscreen
@@ -314,8 +324,8 @@
   function showControls(on) {
     if (shown === on) return;
     shown = on;
-    document.body.classList.toggle('touch-shown', on);
-    if (sizeStyle) fit(sizeStyle);
+    if (sizeStyle) fit(sizeStyle);   // it shows or hides them once their places are set
+    else document.body.classList.toggle('touch-shown', on);
   }
 
   // The picture's size in an area: the largest whole factor when it is 2 or more, else the largest size
@@ -422,5 +432,6 @@
   window.addEventListener('pagehide', onPageLife);
   document.addEventListener('freeze', onPageLife);
   document.addEventListener('resume', onPageLife);
+  window.addEventListener('pageshow', onPageLife);
   requestAnimationFrame(pollPads);
 })();
