@@ -104,6 +104,7 @@
     applySound();
   }
 
+  // Set the master gain and show the volume and mute as they are now.
   function applySound() {
     if (master) master.gain.value = sound.muted ? 0 : sound.level / VOLUME_STEPS;
     if (volumeText) volumeText.textContent = sound.muted ? '\u2014' : String(sound.level * 100 / VOLUME_STEPS);
@@ -114,11 +115,13 @@
     }
   }
 
+  // The mute button: sound off, or back at the volume it had.
   function toggleMute() {
     sound.muted = !sound.muted;
     saveSound();
   }
 
+  // The volume buttons: a tenth up or down, which also ends a mute.
   function stepVolume(dir) {
     sound.level = Math.max(0, Math.min(VOLUME_STEPS, sound.level + dir));
     sound.muted = false;
@@ -148,6 +151,7 @@
 
   // ---- the game's buttons
 
+  // The game is up and can take buttons: it has told the page its state and its buttons' numbers.
   function running() {
     return !!(window.Module && Module.broteState && Module.broteButtons && Module._web_button);
   }
@@ -166,6 +170,7 @@
     names.forEach(function (b) { if (want[b] && !sent[b]) send(b, 1); });
   }
 
+  // Hand one press or release to the game, and count the presses for tests.
   function send(name, down) {
     if (!running()) return;
     sent[name] = down;
@@ -209,6 +214,7 @@
     return null;
   }
 
+  // Every finger on the controls: the stick's steers, the others hold the button they are on.
   function onTouch(ev) {
     if (!shown) showControls(true);
     for (var i = 0; i < ev.changedTouches.length; i++) {
@@ -245,8 +251,9 @@
     });
   }
 
-  // ---- gamepads, read once a frame; a pad that goes away during play pauses it
+  // ---- gamepads
 
+  // Read every gamepad once a frame, hand the changes to the game, and pause play when one is gone.
   function pollPads() {
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     var now = {};
@@ -282,8 +289,9 @@
     requestAnimationFrame(pollPads);
   }
 
-  // ---- the page's life: hidden or left, play pauses and the sound stops; back, the sound goes on
+  // ---- the page's life
 
+  // Hidden, left or frozen: pause play and stop the sound; shown again: the sound goes on.
   function onPageLife(ev) {
     var away = ev.type === 'pagehide' || ev.type === 'freeze' || document.visibilityState === 'hidden';
     if (away) {
@@ -304,6 +312,7 @@
 
   // ---- fullscreen
 
+  // The fullscreen button: the whole page fullscreen, or back to the window.
   function toggleFullscreen() {
     var d = document, root = d.documentElement;
     if (d.fullscreenElement || d.webkitFullscreenElement) {
@@ -366,6 +375,7 @@
 
   // ---- making the elements
 
+  // Make the touch controls and the page's bar from their tables.
   function build() {
     layer = document.createElement('div');
     layer.id = 'touch';
