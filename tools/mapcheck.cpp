@@ -5,7 +5,7 @@
 #include "world/world.h"
 #include "game/game.h"
 #include "npc/npc.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "walk_search.h"
 #include <cstdio>
@@ -464,5 +464,5 @@ int main(int argc, char **argv)
             check_level(n);
     free_foot_set();
     printf("%d problem(s)\n", failures);
-    return failures ? 1 : 0;
+    return shut_down(failures ? 1 : 0);
 }

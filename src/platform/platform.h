@@ -1,6 +1,9 @@
-// The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
-// the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
-// It sits below every other part of the game and includes none of them.
+// The platform layer, the bottom of the game: the window and its present, buttons from the keyboard, a
+// gamepad or the handheld's joystick, the input source hook, sound, files, stop signals and the ways out.
+// Desktop, handheld and browser differ only here. It includes none of the game's other headers.
+// Files: window.cpp, present.cpp, input.cpp, sound.cpp, files.cpp, leave.cpp, start.cpp (desktop and
+// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp; local.h
+// holds what they share among themselves.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,11 +32,14 @@ void end_if_stopped(void);           // end now if a stop signal came; for long 
 void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
 int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
 int leave_program(void);             // shut down; the handheld then replaces the process with its launcher
+int shut_down(int status);           // close the sound, the fonts and SDL before the process ends; returns status
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 extern SDL_Joystick *joystick;       // joystick 0, opened at start-up; null when there is none
 SDL_Surface *open_screen(const unsigned char *icon, int icon_size);   // the 320x240 16-bit surface every
                                      // picture is drawn into (icon: PNG for the desktop window); null when none
+int start_video(void);               // SDL's video: the player's SDL_VIDEODRIVER or a real display's; -1: none
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
+void close_audio(void);              // close the mixer and its device; nothing when it is not open
 int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
