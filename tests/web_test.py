@@ -56,6 +56,7 @@ KEYS = {
     "RIGHT": {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": 39},
     "DOWN": {"key": "ArrowDown", "code": "ArrowDown", "windowsVirtualKeyCode": 40},
     "B": {"key": "Shift", "code": "ShiftLeft", "windowsVirtualKeyCode": 16, "location": 1},
+    "SELECT": {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27},
 }
 
 
@@ -142,6 +143,9 @@ def main():
 
     subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop")] + STEPS,
                           cwd=desk_build)
+    os.makedirs(os.path.join(work, "desktop-pause"))
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop-pause")]
+                          + desktop_steps(PAUSE_STEPS), cwd=desk_build)
 
     handler = functools.partial(QuietHandler, directory=page_dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -166,6 +170,7 @@ def main():
         try:
             run_page(dt, url, work, Image)
             run_loading(dt, src, page_dir, work, Image)
+            run_other_devices(dt, url, work, Image)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -622,6 +627,443 @@ def run_loading(dt, src, page_dir, work, Image):
     finally:
         second.stop()
     dt.call("Network.emulateNetworkConditions", **LINES["open"])
+
+
+# ---- other devices: touch screens, gamepads, the page's life, the remembered sound
+
+# A script that pauses play from outside the game at pass 20 ("20:pause": the page hidden, a gamepad
+# unplugged), comes back ("back:") to the pause screen still shown, and goes on with SELECT; the desktop
+# plays it with SELECT pressed at that pass.
+PAUSE_STEPS = [
+    "shot:menu", "press:START", "shot:briefing", "press:Y",
+    "5:down:RIGHT", "20:up:RIGHT", "20:pause:", "shot:pause", "back:", "shot:pause", "press:SELECT",
+    "30:shot:pass30", "30:down:START", "30:up:START", "shot:game_over",
+]
+
+# Phone profiles: a mobile page of this size with touch, played by touch alone.
+PHONES = [
+    {"name": "landscape", "width": 844, "height": 390},
+    {"name": "portrait", "width": 390, "height": 844},
+]
+LANDSCAPE_HEIGHT_GOAL = 0.95     # of the screen's height, the picture's at least, the controls beside it
+
+# The script's buttons as the page's controls name them (data-button).
+CONTROL_NAMES = {"START": "start", "SELECT": "select", "Y": "y", "B": "run",
+                 "UP": "up", "DOWN": "down", "LEFT": "left", "RIGHT": "right"}
+DIRECTIONS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}
+CONTROLS_NEEDED = ["stick", "y", "run", "start", "select"]
+
+# The Gamepad API's standard mapping: how the test's pad holds each of the script's buttons (a button, or
+# the left stick's axis pushed one way), the d-pad and the stick both used.
+PAD_INPUTS = {"START": ("button", 9), "SELECT": ("button", 8), "Y": ("button", 0), "B": ("button", 1),
+              "UP": ("button", 12), "DOWN": ("button", 13), "LEFT": ("axis", 0, -1), "RIGHT": ("axis", 0, 1)}
+PAD_STUB = """
+window.testPads = [null, null, null, null];
+window.testPad = {id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+  axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, function () { return {pressed: false, touched: false, value: 0}; })};
+navigator.getGamepads = function () { return window.testPads; };
+"""
+
+# The page's life: ways of leaving a page during play, each done and undone by a script of its own.
+HIDE_PAGE = ("Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () { return 'hidden'; }});"
+             "Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return true; }});"
+             "document.dispatchEvent(new Event('visibilitychange'))")
+SHOW_PAGE = ("delete document.visibilityState; delete document.hidden;"
+             "document.dispatchEvent(new Event('visibilitychange'))")
+# A hidden page still runs (the pause screen shows while it is hidden); a frozen one runs nothing until
+# it is back.
+PAGE_LIFE = [
+    {"name": "tab hidden", "leave": ("js", HIDE_PAGE), "back": ("js", SHOW_PAGE), "runs_away": True},
+    {"name": "page frozen", "leave": ("lifecycle", "frozen"), "back": ("lifecycle", "active"), "runs_away": False},
+]
+
+# The remembered sound: page buttons clicked on one visit, and what the next visit starts with.
+SOUND_CASES = [
+    {"clicks": ["volume-down", "volume-down", "volume-down"], "level": 7, "muted": False, "gain": 0.7},
+    {"clicks": ["mute"], "level": 7, "muted": True, "gain": 0.0},
+    {"clicks": ["volume-up"], "level": 8, "muted": False, "gain": 0.8},
+]
+
+
+def desktop_steps(steps):
+    """The script as brote-shots plays it: a pause from outside the game is SELECT pressed at that pass; the
+    coming back, and the picture taken again after it, are the browser's own."""
+    out = []
+    for step in steps:
+        parts = step.split(":")
+        if len(parts) == 3 and parts[1] == "pause":
+            out += ["%s:down:SELECT" % parts[0], "%s:up:SELECT" % parts[0]]
+        elif parts[0] != "back" and (not out or step != out[-1]):
+            out.append(step)
+    return out
+
+
+def rect(dt, selector):
+    return dt.js("(function(e){var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height]})"
+                 "(document.querySelector(%s))" % json.dumps(selector))
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+class Keys:
+    """The desktop's keyboard, as the first case presses it."""
+
+    def __init__(self, dt):
+        self.dt = dt
+        self.sent = 0
+        dt.js("window.keysSeen = 0; ['keydown', 'keyup'].forEach(function (t) {"
+              " window.addEventListener(t, function () { window.keysSeen++; }, true); })")
+
+    def set(self, button, down):
+        self.dt.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", **KEYS[button])
+        self.sent += 1
+        wait_for("the page to get the key", lambda: self.dt.js("window.keysSeen") >= self.sent)
+
+    def flush(self):
+        pass
+
+
+class Touch:
+    """A finger for each control: the stick's finger slides to the held directions, lifting when none is
+    held; the buttons' fingers touch and lift. Each change waits until the page holds what it should."""
+    STICK_FINGER = 1
+
+    def __init__(self, dt):
+        self.dt = dt
+        self.points = {}
+        self.held = set()
+        self.directions = set()      # the directions the script holds
+        self.steered = set()         # the directions the stick's finger holds, as last moved
+        self.next_finger = 2
+        self.fingers = {}
+
+    def centre(self, name):
+        r = rect(self.dt, '[data-button="%s"]' % name)
+        return r[0] + r[2] / 2, r[1] + r[3] / 2, r[2] / 2
+
+    def dispatch(self, kind, points):
+        pts = [{"x": x, "y": y, "id": i, "radiusX": 12, "radiusY": 12, "force": 1} for i, (x, y) in sorted(points.items())]
+        self.dt.call("Input.dispatchTouchEvent", type=kind, touchPoints=pts)
+
+    def touch(self, finger, where):
+        new = finger not in self.points
+        self.points[finger] = where
+        self.dispatch("touchStart" if new else "touchMove", self.points)
+
+    def lift(self, finger):
+        # A touch's end names the fingers lifted; the others stay down.
+        self.dispatch("touchEnd", {finger: self.points.pop(finger)})
+
+    def settle(self):
+        want = sorted(self.held | self.steered)
+        wait_for("the page to hold %r" % want, lambda: self.dt.js("broteControls.held()") == want)
+
+    def set(self, button, down):
+        name = CONTROL_NAMES[button]
+        if name in DIRECTIONS:
+            (self.directions.add if down else self.directions.discard)(name)
+            return   # the stick moves once the pass's steps are all known (flush): a slide, not a lift
+        if down:
+            self.fingers[name] = self.next_finger
+            self.next_finger += 1
+            x, y, _ = self.centre(name)
+            self.touch(self.fingers[name], (x, y))
+            self.held.add(name)
+        else:
+            self.lift(self.fingers.pop(name))
+            self.held.discard(name)
+        self.settle()
+
+    def flush(self):
+        if not self.directions:
+            if self.STICK_FINGER in self.points:
+                self.lift(self.STICK_FINGER)
+        else:
+            x, y, r = self.centre("stick")
+            dx = sum(DIRECTIONS[d][0] for d in self.directions)
+            dy = sum(DIRECTIONS[d][1] for d in self.directions)
+            self.touch(self.STICK_FINGER, (x + dx * r * 0.8, y + dy * r * 0.8))
+        self.steered = set(self.directions)
+        self.settle()
+
+
+class Pad:
+    """The stubbed gamepad: a button or the stick set, then the page's next frames read it. Unplugged, it is
+    plugged in again by the next button."""
+
+    def __init__(self, dt):
+        self.dt = dt
+        self.held = set()
+        self.plugged = False
+
+    def plug(self, on):
+        self.dt.js("window.testPads[0] = %s; window.testPad.timestamp++" % ("window.testPad" if on else "null"))
+        self.plugged = on
+
+    def set(self, button, down):
+        if not self.plugged:
+            self.plug(True)
+        kind = PAD_INPUTS[button]
+        if kind[0] == "button":
+            self.dt.js("(function(b){b.pressed=%s;b.value=%d})(window.testPad.buttons[%d]); window.testPad.timestamp++"
+                       % ("true" if down else "false", 1 if down else 0, kind[1]))
+        else:
+            self.dt.js("window.testPad.axes[%d] = %d; window.testPad.timestamp++" % (kind[1], kind[2] if down else 0))
+        (self.held.add if down else self.held.discard)(CONTROL_NAMES[button])
+        want = sorted(self.held)
+        wait_for("the page to hold %r" % want, lambda: self.dt.js("broteControls.held()") == want)
+
+    def flush(self):
+        pass
+
+
+def start_page(dt, url, width, height, mobile, touch, scripts=()):
+    """Open the page in a window of this size, with touch or not, after the given scripts, and wait for it."""
+    dt.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+    dt.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+    added = [dt.call("Page.addScriptToEvaluateOnNewDocument", source=s)["identifier"] for s in scripts]
+    dt.call("Page.navigate", url=url)
+    wait_for("the page to load", lambda: dt.js(
+        "(function(e){return !!e && e.textContent.indexOf('clic') >= 0 && !!window.broteControls})"
+        "(document.getElementById('start'))"))
+    for ident in added:
+        dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=ident)
+
+
+def click_to_start(dt, touch):
+    """A tap or a click on the page's prompt starts the game."""
+    x, y = dt.js("[innerWidth / 2, innerHeight / 2]")
+    if touch:
+        dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 0}])
+        dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    else:
+        for kind in ("mousePressed", "mouseReleased"):
+            dt.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+    wait_for("the game to start", lambda: dt.js("document.getElementById('start').style.display") == "none")
+
+
+def canvas_picture(dt, Image):
+    """The canvas's own 320 x 240 pixels, however large the page shows them."""
+    data = dt.js("canvas.toDataURL('image/png')")
+    return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+
+
+def play_steps(dt, steps, player, shots_dir, out_dir, Image, at_pass=None, on_pause=None, on_back=None):
+    """Play a script with a player (keys, touch or a pad) and compare the canvas with the desktop's pictures.
+    at_pass(n) runs while the game holds at a pass of the script; on_pause(n) and on_back() do the "pause"
+    and "back" steps."""
+    def state():
+        return dt.js("Module.broteState") or {}
+
+    def compare(name):
+        web = canvas_picture(dt, Image)
+        web.save(os.path.join(out_dir, name + ".png"))
+        bad = differences(web, Image.open(os.path.join(shots_dir, name + ".png")).convert("RGB"))
+        if bad:
+            raise RuntimeError("%s: %d pixels differ from the desktop's, the first at %r (see %s)"
+                               % (name, len(bad), bad[0], os.path.join(out_dir, name + ".png")))
+        log("  %s: matches the desktop" % name)
+
+    holds = sorted({int(s.split(":")[0]) for s in steps if s[0].isdigit()})
+    dt.js("Module.broteHoldAt = %d" % holds[0])
+    idle_before = 0
+    for i, step in enumerate(steps):
+        parts = step.split(":")
+        if len(parts) == 2:
+            what, arg = parts
+            if what == "shot":
+                wait_for("a screen to wait for a button", lambda: state().get("idle", 0) > idle_before)
+                compare(arg)
+            elif what == "back":
+                on_back()
+            else:
+                player.set(arg, True)
+                player.flush()
+                player.set(arg, False)
+                player.flush()
+                idle_before = state()["idle"]
+            continue
+        n, what, arg = int(parts[0]), parts[1], parts[2]
+        wait_for("the game to hold at pass %d" % n, lambda: state().get("held") and state()["frames"] == n)
+        if what == "shot":
+            compare(arg)
+        elif what == "pause":
+            on_pause(n)
+        else:
+            player.set(arg, what == "down")
+        if all(not s.startswith("%d:" % n) for s in steps[i + 1:]):
+            player.flush()
+            if at_pass:
+                at_pass(n)
+            later = [h for h in holds if h > n]
+            idle_before = state()["idle"]
+            dt.js("Module.broteHoldAt = %s" % (later[0] if later else "Infinity"))
+
+
+def run_phone(dt, url, work, Image, phone):
+    """A phone's profile: menu, briefing, walking, running and firing in level 1 by touch alone."""
+    name = phone["name"]
+    log("phone, %s %d x %d, by touch:" % (name, phone["width"], phone["height"]))
+    start_page(dt, url, phone["width"], phone["height"], mobile=True, touch=True)
+    controls = dt.js("Array.from(document.querySelectorAll('[data-button]')).map(function (e) {"
+                     " return [e.getAttribute('data-button'), e.getAttribute('aria-label') || '']; })")
+    missing = [c for c in CONTROLS_NEEDED if not any(n == c and label for n, label in controls)]
+    assert not missing, "%s: no labelled control for %r" % (name, missing)
+    click_to_start(dt, touch=True)
+    # A key (one the game has no use for) hides the controls and the picture takes the whole screen; the
+    # next touch brings them back.
+    for kind in ("rawKeyDown", "keyUp"):
+        dt.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA", windowsVirtualKeyCode=65)
+    wait_for("a key to hide the controls", lambda: dt.js("!broteControls.shown() && "
+             "document.querySelector('[data-button=stick]').getClientRects().length == 0"))
+    whole = rect(dt, "#canvas")
+    centre = {"x": whole[0] + whole[2] / 2, "y": whole[1] + whole[3] / 2, "id": 0}
+    dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[centre])
+    dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[centre])
+    wait_for("a touch to show the controls", lambda: dt.js("broteControls.shown()"))
+    log("  a key hides the controls (the picture %d x %d), a touch shows them (%d x %d)"
+        % (whole[2], whole[3], rect(dt, "#canvas")[2], rect(dt, "#canvas")[3]))
+    out = os.path.join(work, "phone-" + name)
+    os.makedirs(out)
+    figures = {}
+
+    def measure(n):
+        if n != 40:
+            return
+        pic = rect(dt, "#canvas")
+        figures["picture"] = pic
+        w, h = phone["width"], phone["height"]
+        log("  picture %d x %d at (%d, %d): %.1f %% of the height, %.1f %% of the width, %.1f %% of the area"
+            % (pic[2], pic[3], pic[0], pic[1], 100.0 * pic[3] / h, 100.0 * pic[2] / w, 100.0 * pic[2] * pic[3] / (w * h)))
+        rendering = dt.js("getComputedStyle(canvas).imageRendering")
+        assert rendering in ("pixelated", "crisp-edges"), "the picture's pixels are smoothed (%s)" % rendering
+        boxes = dt.js("Array.from(document.querySelectorAll('[data-button], #pagebar button')).map(function (e) {"
+                      " var r = e.getBoundingClientRect(); return [e.getAttribute('data-button') || e.id,"
+                      " r.left, r.top, r.width, r.height]; })")
+        over = [b[0] for b in boxes if overlap(b[1:], pic)]
+        assert not over, "%s: %r over the picture" % (name, over)
+        outside = [b[0] for b in boxes if b[1] < 0 or b[2] < 0 or b[1] + b[3] > w or b[2] + b[4] > h]
+        assert not outside, "%s: %r off the screen" % (name, outside)
+        if name == "landscape":
+            assert pic[3] >= LANDSCAPE_HEIGHT_GOAL * h, "the picture is %d of %d px high" % (pic[3], h)
+        else:
+            below = [b[0] for b in boxes if b[2] < pic[1] + pic[3]]
+            assert not below, "%s: %r not below the picture" % (name, below)
+        shot = dt.call("Page.captureScreenshot", format="png")
+        with open(os.path.join(work, "phone-%s.png" % name), "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        log("  saved %s" % os.path.join(work, "phone-%s.png" % name))
+
+    play_steps(dt, STEPS, Touch(dt), os.path.join(work, "desktop"), out, Image, at_pass=measure)
+    wait_for("the page to see the game end",
+             lambda: dt.js("document.getElementById('start').textContent.indexOf('Fin') >= 0"))
+    assert "picture" in figures, "the picture was never measured"
+
+    return figures
+
+
+def run_pad(dt, url, work, Image, steps, shots, plugged_at_load):
+    """A standard gamepad, plugged in after the click or before it; unplugging it in play pauses."""
+    log("gamepad plugged in %s the click:" % ("before" if plugged_at_load else "after"))
+    start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=[PAD_STUB])
+    pad = Pad(dt)
+    if plugged_at_load:
+        pad.plug(True)
+    click_to_start(dt, touch=False)
+    if not plugged_at_load:
+        wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
+        pad.plug(True)
+
+    def unplug(n):
+        pad.plug(False)
+        pad.held.clear()
+        wait_for("the page to let go of the pad's buttons", lambda: dt.js("broteControls.held()") == [])
+        log("  unplugged at pass %d" % n)
+
+    out = os.path.join(work, "pad-" + ("before" if plugged_at_load else "after"))
+    os.makedirs(out)
+    play_steps(dt, steps, pad, shots, out, Image, on_pause=unplug, on_back=lambda: None)
+
+
+def run_page_life(dt, url, work, Image, life):
+    """Leaving the page in play opens the pause screen and stops the sound; back, the pause screen stays."""
+    log("page life, %s:" % life["name"])
+    start_page(dt, url, 400, 300, mobile=False, touch=False)
+    click_to_start(dt, touch=False)
+    keys = Keys(dt)
+
+    def do(how):
+        if how[0] == "js":
+            dt.js(how[1])
+        else:
+            dt.call("Page.setWebLifecycleState", state=how[1])
+            if how[1] == "active":
+                # Chromium leaves a page that was frozen hidden; the focus it is given shows it again.
+                dt.call("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def away(n):
+        before = dt.js("broteControls.sound().state")
+        do(life["leave"])
+        if life["runs_away"]:
+            wait_for("the sound to stop", lambda: dt.js("broteControls.sound().state") == "suspended")
+            log("  left at pass %d: the audio %s -> suspended" % (n, before))
+        else:
+            do(life["back"])
+
+    def back():
+        if life["runs_away"]:
+            assert dt.js("broteControls.sound().state") == "suspended", "the sound came back while the page was away"
+            do(life["back"])
+        wait_for("the page to show", lambda: dt.js("document.visibilityState") == "visible")
+        wait_for("the sound to come back", lambda: dt.js("broteControls.sound().state") == "running")
+        log("  back: the audio running, the pause screen still shown")
+
+    out = os.path.join(work, "life-" + life["name"].replace(" ", "-"))
+    os.makedirs(out)
+    play_steps(dt, PAUSE_STEPS, keys, os.path.join(work, "desktop-pause"), out, Image, on_pause=away, on_back=back)
+
+
+def run_sound_memory(dt, url):
+    """The page's volume and mute, set on one visit, are the next visit's."""
+    log("remembered sound:")
+    start_page(dt, url, 400, 300, mobile=False, touch=False)
+    dt.js("localStorage.clear()")
+    for case in SOUND_CASES:
+        start_page(dt, url, 400, 300, mobile=False, touch=False)
+        click_to_start(dt, touch=False)
+        wait_for("the game's sound", lambda: dt.js("broteControls.sound().gain") is not None)
+        for button in case["clicks"]:
+            dt.call("Input.dispatchMouseEvent", type="mouseMoved", x=390, y=10)
+            wait_for("the page's bar to show", lambda: dt.js("getComputedStyle(document.getElementById('pagebar')).opacity") == "1")
+            r = rect(dt, "#" + button)
+            for kind in ("mousePressed", "mouseReleased"):
+                dt.call("Input.dispatchMouseEvent", type=kind, x=r[0] + r[2] / 2, y=r[1] + r[3] / 2, button="left", clickCount=1)
+        start_page(dt, url, 400, 300, mobile=False, touch=False)
+        click_to_start(dt, touch=False)
+        wait_for("the game's sound", lambda: dt.js("broteControls.sound().gain") is not None)
+        got = dt.js("broteControls.sound()")
+        want = {"level": case["level"], "muted": case["muted"]}
+        assert {"level": got["level"], "muted": got["muted"]} == want and abs(got["gain"] - case["gain"]) < 1e-6, \
+            "after %r and a reload: %r, not %r (gain %r)" % (case["clicks"], got, want, case["gain"])
+        log("  %s, reloaded: volume %d/10, muted %s, master gain %.2f"
+            % (" ".join(case["clicks"]), got["level"], got["muted"], got["gain"]))
+
+
+def run_other_devices(dt, url, work, Image):
+    """Phones by touch, gamepads, the page's life and the remembered sound; the figures they measure."""
+    figures = [(p, run_phone(dt, url, work, Image, p)) for p in PHONES]
+    run_pad(dt, url, work, Image, STEPS, os.path.join(work, "desktop"), plugged_at_load=False)
+    run_pad(dt, url, work, Image, PAUSE_STEPS, os.path.join(work, "desktop-pause"), plugged_at_load=True)
+    for life in PAGE_LIFE:
+        run_page_life(dt, url, work, Image, life)
+    run_sound_memory(dt, url)
+    for phone, f in figures:
+        pic = f["picture"]
+        log("figures: %s %d x %d: the picture %d x %d, %.1f %% of the height, %.1f %% of the area"
+            % (phone["name"], phone["width"], phone["height"], pic[2], pic[3], 100.0 * pic[3] / phone["height"],
+               100.0 * pic[2] * pic[3] / (phone["width"] * phone["height"])))
 
 
 if __name__ == "__main__":

@@ -167,6 +167,15 @@ int poll_event(SDL_Event *ev)
             return 1;
         }
         SDL_Event raw;
+#ifdef __EMSCRIPTEN__
+        // The page's touch controls and gamepads come first, turned into button events here, at the poll,
+        // as a key's are: the held buttons change when the game takes the event.
+        int button, down;
+        if (web_take_button(&button, &down)) {
+            queue_button(button, down);
+            continue;
+        }
+#endif
         if (!SDL_PollEvent(&raw))
             break;
 #ifndef BROTE_HANDHELD

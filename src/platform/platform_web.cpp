@@ -1,11 +1,12 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
-// page can read how far the game has got and hold it at a pass, the music may arrive after the game has
-// started, and rand() draws glibc's numbers.
+// page can read how far the game has got and hold it at a pass, its touch controls and gamepads press the
+// handheld's buttons, leaving the page pauses play, the music may arrive after the game has started, and
+// rand() draws glibc's numbers.
 #include "platform/platform.h"
 #include <emscripten.h>
 #include <sys/stat.h>
 
-enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };
+enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10, PAGE_QUEUE = 32 };
 
 static int idle_polls;     // empty polls in a row since the last frame wait or button; three mean a screen waits
 static int idle_turns;     // turns given to the page by waiting screens, for the page to see them wait
@@ -14,6 +15,9 @@ static double work_ms;     // the game's own time in the last pass: from the end
 static double pass_total, work_total;   // sums over the passes timed, wait included, holds left out
 static int passes_timed;
 static int screen_between;                  // a screen waited since the last frame wait: that pass is not timed
+static int in_play;                         // frames are running: no screen has waited since the last frame wait
+static int page_queue[PAGE_QUEUE][2];       // the page's presses and releases (button, down) not yet polled
+static int page_first, page_count;
 static SDL_Surface *screen;                 // the canvas the game draws on
 static const int32_t *frames_seen, *level_seen;   // the game's pass and level, for the page
 
@@ -25,6 +29,13 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
     (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
     SDL_WM_SetCaption("Brote", "Brote");
+    // The page reads every gamepad itself and hands its buttons in through web_button, pads plugged in
+    // before the click and after it alike: SDL's own reading sees only the first kind.
+    SDL_JoystickEventState(SDL_IGNORE);
+    // The page's controls name the handheld's buttons; their numbers are the platform's.
+    EM_ASM({ Module.broteButtons = ({up: $0, left: $1, down: $2, right: $3, start: $4, select: $5, run: $6, y: $7,
+                                     volup: $8, voldown: $9}); },
+           BTN_UP, BTN_LEFT, BTN_DOWN, BTN_RIGHT, BTN_START, BTN_SELECT, BTN_B, BTN_Y, BTN_VOL_UP, BTN_VOL_DOWN);
     return screen;
 }
 
@@ -54,11 +65,12 @@ int screen_scale(void)
 }
 
 // Tell the page where the game is: the pass, the level, how often a screen has waited, whether it holds,
-// and the time that the passes took and worked, summed in milliseconds.
+// whether frames are running (play, not a screen that waits), and the time that the passes took and worked, summed in milliseconds.
 static void publish_state(int held)
 {
-    EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3, timed: $4, pass: $5, work: $6}); },
-           passes_seen(), level_seen ? *level_seen : 0, idle_turns, held, passes_timed, pass_total, work_total);
+    EM_ASM({ Module.broteState = ({frames: $0, level: $1, idle: $2, held: $3, timed: $4, pass: $5, work: $6,
+                                   play: $7}); },
+           passes_seen(), level_seen ? *level_seen : 0, idle_turns, held, passes_timed, pass_total, work_total, in_play);
 }
 
 // A frame's wait. The page may ask to hold the game once it reaches a pass (Module.broteHoldAt), so
@@ -66,6 +78,7 @@ static void publish_state(int held)
 void web_wait(int ms)
 {
     idle_polls = 0;
+    in_play = 1;
     double start = emscripten_get_now(), held_ms = 0;
     work_ms = start - woke_at;
     publish_state(0);
@@ -96,6 +109,7 @@ void web_idle(void)
         return;
     idle_turns++;
     screen_between = 1;
+    in_play = 0;
     publish_state(0);
     emscripten_sleep(IDLE_WAIT_MS);
 }
@@ -104,6 +118,42 @@ void web_idle(void)
 void web_took_button(void)
 {
     idle_polls = 0;
+}
+
+// The page's touch controls and gamepads press and release the handheld's buttons here, between the
+// game's polls; the poll takes them as it takes keys (web_take_button).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_button(int button, int down)
+{
+    if (button < 0 || button >= NUM_BUTTONS || page_count == PAGE_QUEUE)
+        return;
+    int *slot = page_queue[(page_first + page_count++) % PAGE_QUEUE];
+    slot[0] = button;
+    slot[1] = down ? 1 : 0;
+}
+
+// The oldest of the page's presses and releases, for the poll to hand to the game; 0 when none waits.
+int web_take_button(int *button, int *down)
+{
+    if (page_count == 0)
+        return 0;
+    *button = page_queue[page_first][0];
+    *down = page_queue[page_first][1];
+    page_first = (page_first + 1) % PAGE_QUEUE;
+    page_count--;
+    return 1;
+}
+
+// The page is hidden or left, or a gamepad was unplugged: during play, SELECT is pressed for the player,
+// and the pause screen opens at the next pass. A screen that waits (the menu, a briefing, the pause
+// screen itself, which SELECT would close) is left as it is. 1 when play was paused.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_pause(void)
+{
+    if (!in_play)
+        return 0;
+    in_play = 0;   // one press: a second call before the pause screen opens must not close it again
+    web_button(BTN_SELECT, 1);
+    web_button(BTN_SELECT, 0);
+    return 1;
 }
 
 // The page's font is baked into the program: the size picks it.
