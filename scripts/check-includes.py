@@ -5,14 +5,14 @@ the layers below it, never of one above. Prints every include that breaks that, 
     check-includes.py [SOURCE_DIR]      (default: the src/ folder beside this script's folder)
     check-includes.py --self-test       (shows that a planted include upward is caught)
 
-Layers, bottom to top; the front end is everything in src/shell that is not the platform layer:
-    platform  src/shell/platform.h and the files behind it (SDL start-up, window, input, files, the copy)
-    world     src/world    the sprite record, views, maps, probes, moves, layouts
-    media     src/media    the screen, the fonts, pictures, text, sounds, the resource sets
-    npc       src/npc      the non-player characters
-    game      src/game     play: state, loop, level starts, frames, shooting, sequences, screens
-    front     src/shell/shell.h, shell.cpp, menu.cpp and src/main.cpp: start-up, the menu, the cycle
-World and npc, the simulation, include nothing from src/shell at all, not even the platform below them:
+Layers, bottom to top, one folder each (src/main.cpp, the thin program, belongs to the shell):
+    platform  src/platform  SDL start-up, the window and the present, input, sound, files, the ways out
+    world     src/world     the sprite record, views, maps, probes, moves, layouts
+    media     src/media     the screen, the fonts, pictures, text, sounds, the resource sets
+    npc       src/npc       the non-player characters
+    game      src/game      play: state, loop, level starts, frames, shooting, sequences, screens
+    shell     src/shell     start-up, the menu, the cycle of menu and play
+World and npc, the simulation, include nothing from src/platform at all, though it lies below them:
 they draw through world's own copy (blit.cpp) and are handed what they need of the play-through.
 """
 import os
@@ -22,21 +22,17 @@ import subprocess
 import sys
 import tempfile
 
-LAYERS = ["platform", "world", "media", "npc", "game", "front"]
-FRONT_FILES = {"shell/shell.h", "shell/shell.cpp", "shell/menu.cpp", "main.cpp"}
-FOLDER_LAYERS = {"world": "world", "media": "media", "npc": "npc", "game": "game"}
-SHELL_FREE = {"world", "npc"}   # layers that include no header of src/shell, the platform's included
+LAYERS = ["platform", "world", "media", "npc", "game", "shell"]
+PLATFORM_FREE = {"world", "npc"}   # layers that include no header of src/platform
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 def layer_of(path):
     """The layer of a file named relative to src/ (as includes name them), or None when it is no part of one."""
-    if path in FRONT_FILES:
-        return "front"
+    if path == "main.cpp":
+        return "shell"
     folder = path.split("/")[0]
-    if folder == "shell":
-        return "platform"
-    return FOLDER_LAYERS.get(folder)
+    return folder if folder in LAYERS else None
 
 
 def problems(src):
@@ -60,8 +56,8 @@ def problems(src):
                     if target is not None and LAYERS.index(target) > LAYERS.index(own):
                         found.append("%s:%d: %s (%s) includes %s (%s), a layer above it"
                                      % (rel, number, rel, own, m.group(1), target))
-                    elif own in SHELL_FREE and m.group(1).startswith("shell/"):
-                        found.append("%s:%d: %s (%s) includes %s: %s includes nothing from src/shell"
+                    elif own in PLATFORM_FREE and target == "platform":
+                        found.append("%s:%d: %s (%s) includes %s: %s includes nothing from src/platform"
                                      % (rel, number, rel, own, m.group(1), own))
     return sorted(found)
 
@@ -69,8 +65,9 @@ def problems(src):
 def self_test(src):
     """Plant includes upward in a copy of the tree: each must be reported, and the clean copy must not change."""
     plants = [("world/view.cpp", "game/game.h"), ("npc/step.cpp", "shell/shell.h"),
-              ("media/audio.cpp", "npc/npc.h"), ("shell/random.cpp", "world/world.h"),
-              ("world/map.cpp", "shell/platform.h"), ("npc/zombie.cpp", "shell/platform.h")]
+              ("media/audio.cpp", "npc/npc.h"), ("platform/random.cpp", "world/world.h"),
+              ("world/map.cpp", "platform/platform.h"), ("npc/zombie.cpp", "platform/platform.h"),
+              ("platform/input.cpp", "media/media.h")]
     with tempfile.TemporaryDirectory() as scratch:
         copy = os.path.join(scratch, "src")
         shutil.copytree(src, copy)

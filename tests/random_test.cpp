@@ -1,7 +1,7 @@
 // The glibc generator that the browser build's rand() uses draws exactly the desktop C library's numbers.
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 TEST(GlibcRand, SameNumbersAsTheCLibrary)
 {

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <dirent.h>
 #include <unistd.h>
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "media/media.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 // Append one size's pixels and kerning pairs to the output text and its record to init; 0 on success.
 static int bake_size(const char *font_path, FT_Library ft, int size, std::string &out, std::string &init)

@@ -5,7 +5,7 @@
 #include "world/world.h"
 #include "game/game.h"
 #include "npc/npc.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "walk_search.h"
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "world/world.h"
 
 // An embedded file: its bytes and their length.

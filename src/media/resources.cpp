@@ -1,7 +1,7 @@
 // The three resource sets (on foot, driving, boss): the pictures, sounds and music each level kind needs,
 // loaded at a level start and released at the next change of kind or when play ends.
 #include "media/media.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <initializer_list>
 
 Mix_Chunk *shot_sound, *ambient_1_sound, *ambient_2_sound, *human_hit_sound, *explosion_sound,

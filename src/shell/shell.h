@@ -1,6 +1,6 @@
 // The front end: start-up, the main menu and the cycle of menu and play, on top of every other part.
 #pragma once
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 enum { MENU_QUIT = 0, MENU_HELP = 1, MENU_PLAY = 2 };
 

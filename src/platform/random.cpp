@@ -1,6 +1,6 @@
 // The C library's rand() as glibc makes it, so that a build on another C library (the browser's) draws the
 // same random numbers and the same input plays the same game there as on the desktop and the handheld.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <cstdint>
 
 // glibc's additive feedback generator: 31 words of state, taps 3 apart, seeded by a Park-Miller walk.

@@ -1,6 +1,9 @@
-// The platform layer: window and scaling, buttons from keyboard, gamepad or the handheld's joystick,
-// the input source hook, stop signals, and the hand-over to the launcher. Desktop and handheld differ only here.
-// It sits below every other part of the game and includes none of them.
+// The platform layer, the bottom of the game: the window and its present, buttons from the keyboard, a
+// gamepad or the handheld's joystick, the input source hook, sound, files, stop signals and the ways out.
+// Desktop, handheld and browser differ only here. It includes none of the game's other headers.
+// Files: window.cpp, present.cpp, input.cpp, sound.cpp, files.cpp, leave.cpp, start.cpp (desktop and
+// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp; local.h
+// holds what they share among themselves.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>

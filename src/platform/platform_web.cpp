@@ -1,6 +1,6 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
 // page can read how far the game has got and hold it at a pass, and rand() draws glibc's numbers.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <emscripten.h>
 
 enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10 };

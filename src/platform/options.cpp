@@ -1,6 +1,6 @@
 // Command lines on the desktop: the game's options, and the checks of numbers and the one-line complaints
 // that the game and every tool share, so that a bad command line is refused the same way everywhere.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Recording and replaying input. The file is a header ("BRTREC" and a version byte) and a stream of
 // one-byte codes with varint operands: a pass (with the held buttons when they change), a button
 // pressed or released, a quit, and a run of empty answers.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The desktop's remembered settings: a small text file of "key = value" lines that a person can edit,
 // read defensively (anything odd means the defaults and one warning) and written atomically.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

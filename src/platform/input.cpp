@@ -1,0 +1,294 @@
+// Input: the keyboard and any gamepad turned into the handheld's button numbers, the held buttons, an
+// input source (a test, a replay, the autoplayer) behind the real queue, and the waits between frames
+// and on waiting screens. The handheld reads joystick 0 as it is.
+#include "platform/local.h"
+#include <cstring>
+
+static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
+static const InputSource *source;            // where input comes from once the real queue is empty
+static SDL_Event pending[8];                 // translated events not yet handed out
+static int pending_count;
+SDL_Joystick *joystick;
+
+#ifdef DESKTOP_WINDOW
+static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
+#endif
+#ifndef BROTE_HANDHELD
+static int hat_state;                        // last d-pad position, to turn changes into press and release
+static int axis_state[2];                    // -1, 0 or 1 per stick axis
+enum { AXIS_DEAD_ZONE = 12000 };
+#endif
+
+// Keyboard keys and the handheld button each one stands for.
+struct KeyButton {
+    SDLKey key;
+    int button;
+};
+static const KeyButton key_buttons[] = {
+    {SDLK_UP, BTN_UP}, {SDLK_LEFT, BTN_LEFT}, {SDLK_DOWN, BTN_DOWN}, {SDLK_RIGHT, BTN_RIGHT},
+    {SDLK_LCTRL, BTN_Y}, {SDLK_SPACE, BTN_Y}, {SDLK_LSHIFT, BTN_B}, {SDLK_LALT, BTN_B},
+    {SDLK_RETURN, BTN_START}, {SDLK_KP_ENTER, BTN_START}, {SDLK_ESCAPE, BTN_SELECT},
+    {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP}, {SDLK_KP_PLUS, BTN_VOL_UP},
+    {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
+#ifdef __EMSCRIPTEN__
+    // The browser passes the main row's = / + and - keys on as the page's own key codes.
+    {(SDLKey)187, BTN_VOL_UP}, {(SDLKey)189, BTN_VOL_DOWN}, {(SDLKey)173, BTN_VOL_DOWN},
+#endif
+};
+
+// Gamepad buttons (common desktop layout) and the handheld button each one stands for.
+static const int pad_buttons[][2] = {
+    {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
+};
+
+#ifndef BROTE_HANDHELD
+// Queue one button event for poll_event to hand out, unless it repeats the button's current state.
+static void queue_button(int button, int down)
+{
+    if (held[button] == down || pending_count == (int)(sizeof pending / sizeof pending[0]))
+        return;
+    held[button] = (unsigned char)down;
+    SDL_Event &ev = pending[pending_count++];
+    memset(&ev, 0, sizeof ev);
+    ev.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    ev.jbutton.type = ev.type;
+    ev.jbutton.which = 0;
+    ev.jbutton.button = (Uint8)button;
+    ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+}
+#endif
+
+// Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
+int translate_event(const SDL_Event *in, SDL_Event *out)
+{
+    switch (in->type) {
+#ifndef BROTE_HANDHELD
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        SDLKey k = in->key.keysym.sym;
+        int down = in->type == SDL_KEYDOWN;
+        int alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT);
+        if (down && (k == SDLK_F11 || alt_enter)) {
+#ifdef DESKTOP_WINDOW
+            // Left Alt is also the run button: the Alt of Alt+Enter lets go of it (unless Shift runs too)
+            // and stays out of play until it is released.
+            if (alt_enter && (in->key.keysym.mod & KMOD_LALT)) {
+                alt_used = 1;
+                if (!(in->key.keysym.mod & KMOD_LSHIFT))
+                    queue_button(BTN_B, 0);
+            }
+            if (window)
+                toggle_fullscreen();
+#endif
+            return 0;
+        }
+#ifdef DESKTOP_WINDOW
+        if (k == SDLK_LALT && alt_used) {
+            alt_used = down;
+            return 0;
+        }
+#endif
+        for (const KeyButton &kb : key_buttons)
+            if (kb.key == k)
+                queue_button(kb.button, down);
+        return 0;
+    }
+    case SDL_JOYHATMOTION: {
+        static const int hat_bits[4][2] = {
+            {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
+        for (const auto &hb : hat_bits)
+            if ((hat_state & hb[0]) != (in->jhat.value & hb[0]))
+                queue_button(hb[1], (in->jhat.value & hb[0]) != 0);
+        hat_state = in->jhat.value;
+        return 0;
+    }
+    case SDL_JOYAXISMOTION: {
+        if (in->jaxis.axis > 1)
+            return 0;
+        int a = in->jaxis.axis;
+        int pos = in->jaxis.value > AXIS_DEAD_ZONE ? 1 : in->jaxis.value < -AXIS_DEAD_ZONE ? -1 : 0;
+        int minus = a == 0 ? BTN_LEFT : BTN_UP, plus = a == 0 ? BTN_RIGHT : BTN_DOWN;
+        if (pos != axis_state[a]) {
+            if (axis_state[a] < 0)
+                queue_button(minus, 0);
+            if (axis_state[a] > 0)
+                queue_button(plus, 0);
+            if (pos < 0)
+                queue_button(minus, 1);
+            if (pos > 0)
+                queue_button(plus, 1);
+            axis_state[a] = pos;
+        }
+        return 0;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        for (const auto &pb : pad_buttons)
+            if (pb[0] == in->jbutton.button)
+                queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
+        return 0;
+    case SDL_VIDEOEXPOSE:
+#ifdef DESKTOP_WINDOW
+        shown_whole = 0;   // the window's pixels may be gone: draw all of them
+#endif
+        present_screen();
+        return 0;
+#endif
+    default:
+        *out = *in;
+        return 1;
+    }
+}
+
+// Keep the held table in step with a button event handed to the game.
+static void note_button(const SDL_Event *ev)
+{
+    if ((ev->type == SDL_JOYBUTTONDOWN || ev->type == SDL_JOYBUTTONUP) && ev->jbutton.button < NUM_BUTTONS)
+        held[ev->jbutton.button] = ev->type == SDL_JOYBUTTONDOWN;
+}
+
+// Take the next event, as SDL_PollEvent does, with desktop controls already turned into button events.
+int poll_event(SDL_Event *ev)
+{
+    end_if_stopped();
+#ifdef BROTE_X11
+    if (window_gone)
+        end_by_close();   // destroyed by another client: leave as a close does
+#endif
+    if (!ev)
+        return pending_count > 0 || SDL_PollEvent(nullptr);
+    for (;;) {
+        if (pending_count > 0) {
+            *ev = pending[0];
+            memmove(pending, pending + 1, --pending_count * sizeof pending[0]);
+#ifdef __EMSCRIPTEN__
+            web_took_button();
+#endif
+            return 1;
+        }
+        SDL_Event raw;
+        if (!SDL_PollEvent(&raw))
+            break;
+#ifndef BROTE_HANDHELD
+        // Closing the window leaves the game from wherever it is, through the normal exit path.
+        if (raw.type == SDL_QUIT)
+            end_by_close();
+#endif
+        if (translate_event(&raw, ev)) {
+#ifdef BROTE_HANDHELD
+            note_button(ev);
+#endif
+            return 1;
+        }
+    }
+    if (source && source->event && source->event(ev)) {
+        note_button(ev);
+        return 1;
+    }
+#ifdef __EMSCRIPTEN__
+    web_idle();
+#endif
+    return 0;
+}
+
+// Refresh the joystick for this pass and let an input source set the buttons it holds. Only the handheld
+// reads the joystick's state (the desktop keeps its own from events), and SDL_JoystickUpdate walks a table
+// that exists only while the joystick subsystem is up.
+void update_buttons(void)
+{
+#ifdef BROTE_HANDHELD
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+        SDL_JoystickUpdate();
+#endif
+    if (source && source->frame)
+        source->frame();
+}
+
+// 1 while a button is held, by the keyboard, a gamepad, an input source or the handheld.
+int button_held(int button)
+{
+    if (button < 0 || button >= NUM_BUTTONS)
+        return 0;
+#ifdef BROTE_HANDHELD
+    if (joystick && SDL_JoystickGetButton(joystick, button))
+        return 1;
+#endif
+    return held[button];
+}
+
+// Hold or let go of a button, for input sources.
+void set_button_held(int button, int down)
+{
+    if (button >= 0 && button < NUM_BUTTONS)
+        held[button] = down ? 1 : 0;
+}
+
+// Take input from another source once the queue is empty; every button starts released.
+void set_input_source(const InputSource *src)
+{
+    source = src;
+    pending_count = 0;
+    memset(held, 0, sizeof held);
+}
+
+static int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
+
+// Wait between frames, unless the run is headless.
+void wait_ms(int ms)
+{
+#ifdef __EMSCRIPTEN__
+    if (real_time)
+        web_wait(ms);
+#else
+    if (real_time)
+        SDL_Delay(ms);
+#endif
+}
+
+// A waiting screen found nothing to do. On the desktop it rests 10 ms, so an idle menu costs next to no
+// CPU and still answers a press at once; headless runs and the handheld poll on without a pause, and the
+// browser already gives the page its turn when a screen waits.
+void wait_for_input(void)
+{
+#ifdef DESKTOP_WINDOW
+    if (real_time)
+        SDL_Delay(10);
+#endif
+}
+
+// Wait until the leave button has been pressed and the queue has run empty, handing every button press on
+// the way to on_press (when given): presses queued behind the leave button still count, and are used up here.
+void wait_for_button(int leave, void (*on_press)(int button))
+{
+    int left = 0;
+    SDL_Event ev;
+    for (;;) {
+        if (!poll_event(&ev)) {
+            if (left)
+                return;
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        if (ev.jbutton.button == leave)
+            left = 1;
+        if (on_press)
+            on_press(ev.jbutton.button);
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+// Only the browser's page reads how far play has got.
+void watch_progress(const int32_t *frames, const int32_t *level)
+{
+    (void)frames;
+    (void)level;
+}
+#endif
+
+// Switch the frame waits on or off.
+void set_real_time(int on)
+{
+    real_time = on;
+}
