@@ -222,7 +222,8 @@ EOF
         pass=${HOLD_PASS:-700}
         mkdir -p screenshots
         for runtime in $RUNTIMES; do
-            on_runtime $runtime ./brote-bench_frames --hold "$pass" $recording >"$tmp/hold.$runtime" 2>&1 &
+            # Both at the display's corner, where sdl12-compat would otherwise centre its window.
+            SDL_VIDEO_WINDOW_POS=0,0 on_runtime $runtime ./brote-bench_frames --hold "$pass" $recording >"$tmp/hold.$runtime" 2>&1 &
             holder=$!
             for _ in $(seq 600); do
                 grep -q holding "$tmp/hold.$runtime" && break
@@ -230,7 +231,15 @@ EOF
                 sleep 0.1
             done
             sleep 0.5   # a runtime that hands the picture to the display a moment later has done so
-            xwd -name Brote -silent >"$tmp/window.$runtime.xwd" 2>/dev/null || true
+            # The whole display, cut to the window where X says it lies: xwd of the window alone reads
+            # a window placed away from the display's corner at the wrong place.
+            for _ in $(seq 20); do
+                xwininfo -name Brote 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                    /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (h) print x, y, w, h }' >"$tmp/where.$runtime"
+                [ -s "$tmp/where.$runtime" ] && break
+                sleep 0.1
+            done
+            xwd -root -silent >"$tmp/window.$runtime.xwd" 2>/dev/null || true
             kill $holder 2>/dev/null || true
             wait $holder 2>/dev/null || true
         done
@@ -241,16 +250,16 @@ from PIL import Image
 def read_xwd(path):
     data = open(path, "rb").read()
     h = struct.unpack(">25I", data[:100])
+    if h[11] not in (24, 32):
+        raise ValueError("%d bits per pixel" % h[11])
     size, width, height, order, bpp, line = h[0], h[4], h[5], h[7], h[11], h[12]
     masks, ncolors = h[14:17], h[19]
-    if bpp != 32:
-        raise SystemExit("  the capture has %d bits per pixel; only 32 are read" % bpp)
-    rows = data[size + 12 * ncolors:]
-    fmt = "<%dI" % width if order == 0 else ">%dI" % width
-    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    rows, step, shifts = data[size + 12 * ncolors:], bpp // 8, [(m & -m).bit_length() - 1 for m in masks]
+    endian = "little" if order == 0 else "big"
     img = Image.new("RGB", (width, height))
     img.putdata([tuple((v & m) >> s for m, s in zip(masks, shifts))
-                 for y in range(height) for v in struct.unpack_from(fmt, rows, y * line)])
+                 for y in range(height)
+                 for v in (int.from_bytes(rows[y * line + x * step:y * line + x * step + step], endian) for x in range(width))])
     return img
 tmp, shots = sys.argv[1], {}
 for runtime in os.environ["RUNTIMES"].split():
@@ -259,7 +268,12 @@ for runtime in os.environ["RUNTIMES"].split():
     if not os.path.exists(path) or os.path.getsize(path) == 0:
         print("  %s: no window captured (%s)" % (runtime, hold or "the replay did not hold"))
         continue
-    shots[runtime] = read_xwd(path)
+    try:
+        x, y, w, h = (int(v) for v in open(os.path.join(tmp, "where.%s" % runtime)).read().split())
+        shots[runtime] = read_xwd(path).crop((x, y, x + w, y + h))
+    except (ValueError, struct.error) as e:
+        print("  %s: the capture cannot be read (%s)" % (runtime, e))
+        continue
     shots[runtime].save("screenshots/window-%s.png" % runtime)
     print("  %s: %s; its %dx%d window is build/screenshots/window-%s.png"
           % (runtime, hold, shots[runtime].width, shots[runtime].height, runtime))
