@@ -11,7 +11,8 @@
 #            of a picture that changed at every pixel, and of one that did not change
 #   window   the autoplayer clearing level 1 in an Xvfb window at four times the size: CPU in % of a core
 #            while it plays, and the wall time against the classic library's (the frame waits are fixed,
-#            so a present that costs shows as a longer level); then the same CPU headless
+#            so a present that costs shows as a longer level); then the same CPU headless. The runtimes
+#            take turns ROUNDS times (default 2 here, 3 for headless); the least of each figure counts
 #   headless CPU of the autoplayer's whole game headless, and each runtime's against the classic one's
 #   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
 #   same     whether the runtimes show the same: the replay's state and screen hashes against
@@ -43,15 +44,21 @@ recording=../tests/data/playthrough.brec
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER   # the replays choose the dummy driver themselves; the window steps need the real one
 
-# Run a command on one runtime: the classic library as the build links it, or sdl12-compat put first.
-on_runtime() {
-    runtime=$1
-    shift
-    if [ "$runtime" = compat ]; then
-        LD_LIBRARY_PATH="$COMPAT_DIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$@"
+# The library path of one runtime, as an assignment for env: the classic library as the build links it,
+# or sdl12-compat put first. A program started in the background through env is the process $! names.
+runtime_path() {
+    if [ "$1" = compat ]; then
+        echo "LD_LIBRARY_PATH=$COMPAT_DIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
     else
-        "$@"
+        echo "LD_LIBRARY_PATH=${LD_LIBRARY_PATH:-}"
     fi
+}
+
+# Run a command on one runtime.
+on_runtime() {
+    path=$(runtime_path "$1")
+    shift
+    env "$path" "$@"
 }
 
 # Callgrind on the main thread only: the mixer's thread runs at its own pace, not the game's.
@@ -154,13 +161,20 @@ def run(runtime, args):
             return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime), wall
         print("  (%s on %s failed with status %d; again)" % (" ".join(args), runtime, done.returncode))
     raise SystemExit("  no complete run")
-classic_wall = None
-for runtime in os.environ["RUNTIMES"].split():
-    cpu, wall = run(runtime, ["./brote-autoplay", "--levels", "1", "--window"])
-    headless, _ = run(runtime, ["./brote-autoplay", "--levels", "1"])
-    classic_wall = classic_wall or wall
+# The runtimes take turns, ROUNDS times; each one's least wall time and least CPU count, since a busy
+# machine only ever adds to them.
+runtimes, least = os.environ["RUNTIMES"].split(), {}
+for _ in range(int(os.environ.get("ROUNDS", "2"))):
+    for runtime in runtimes:
+        cpu, wall = run(runtime, ["./brote-autoplay", "--levels", "1", "--window"])
+        headless, _ = run(runtime, ["./brote-autoplay", "--levels", "1"])
+        print("  (%-7s window %5.1f s wall, %5.2f s CPU; headless %.2f s CPU)" % (runtime, wall, cpu, headless))
+        was = least.get(runtime, (cpu, wall, headless))
+        least[runtime] = (min(cpu, was[0]), min(wall, was[1]), min(headless, was[2]))
+for runtime in runtimes:
+    cpu, wall, headless = least[runtime]
     print("  %-7s window %5.1f s wall (%+5.1f %% against classic), %5.2f s CPU = %4.1f %% of a core; headless %.2f s CPU"
-          % (runtime, wall, (wall / classic_wall - 1) * 100, cpu, cpu / wall * 100, headless))
+          % (runtime, wall, (wall / least["classic"][1] - 1) * 100, cpu, cpu / wall * 100, headless))
 EOF
         ;;
     headless)
@@ -193,7 +207,7 @@ EOF
         for runtime in $RUNTIMES; do
             # A game that could not open the display at once is started again, up to three times.
             for _ in 1 2 3; do
-                XDG_CONFIG_HOME="$tmp" on_runtime $runtime ./brote &
+                env XDG_CONFIG_HOME="$tmp" "$(runtime_path $runtime)" ./brote &
                 game=$!
                 sleep 3
                 kill -0 $game 2>/dev/null && break
@@ -223,7 +237,8 @@ EOF
         mkdir -p screenshots
         for runtime in $RUNTIMES; do
             # Both at the display's corner, where sdl12-compat would otherwise centre its window.
-            SDL_VIDEO_WINDOW_POS=0,0 on_runtime $runtime ./brote-bench_frames --hold "$pass" $recording >"$tmp/hold.$runtime" 2>&1 &
+            env SDL_VIDEO_WINDOW_POS=0,0 "$(runtime_path $runtime)" ./brote-bench_frames --hold "$pass" $recording \
+                >"$tmp/hold.$runtime" 2>&1 &
             holder=$!
             for _ in $(seq 600); do
                 grep -q holding "$tmp/hold.$runtime" && break

@@ -1,6 +1,7 @@
-// The present: the game's 320x240 16-bit screen shown on the window at a whole factor, converted by a
-// colour table learnt from SDL and widened a row at a time, only the pixels that changed once the window
-// holds a whole picture. The handheld flips its video surface; the browser's canvas is its screen.
+// The present: the game's 320x240 16-bit screen shown on the window at a whole factor, converted by one
+// colour table on every SDL 1.2 and widened a row at a time, only the pixels that changed once the window
+// holds a whole picture, handed to the display the way that is cheap on the SDL 1.2 in use. The handheld
+// flips its video surface; the browser's canvas is its screen.
 #include "platform/local.h"
 #include <cstdint>
 #include <cstring>
@@ -196,9 +197,9 @@ void present_into(SDL_Surface *dst, int max_factor)
 // How the window's pixels reach the display. The classic library hands X the bands asked for. sdl12-compat
 // (SDL 1.2 over SDL2, the SDL 1.2 of most distributions now) converts the whole 1.2 surface into an SDL2
 // texture and renders it over the whole window at every update: at four times the size on a display
-// without a GPU, 12 to 17 ms of CPU a frame instead of 0.2. On X11 the platform therefore writes into SDL2's own
-// window surface, the shared-memory picture that SDL2 hands X a band at a time as the classic library
-// does; with the dummy driver nobody sees the window, and nothing is handed on.
+// without a GPU, 12 to 17 ms of CPU a frame instead of 0.2. On X11 the platform therefore writes into
+// SDL2's own window surface, the shared-memory picture that SDL2 hands X a band at a time as the classic
+// library does; with the dummy driver nobody sees the window, and nothing is handed on.
 enum ShowWay {
     SHOW_BY_SDL,            // SDL_UpdateRects and SDL_Flip on the 1.2 window
     SHOW_BY_SDL2_SURFACE,   // sdl12-compat on X11: SDL2's window surface and its update of rectangles
@@ -243,6 +244,7 @@ static struct {
 } sdl2;
 static ShowWay chosen_way = SHOW_BY_SDL;    // this runtime's and video driver's way
 static ShowWay show_way = SHOW_BY_SDL;      // the way of the window open now
+static ShowWay present_way = SHOW_BY_SDL;   // the way of the present under way
 static void *sdl2_window;                    // sdl12-compat's SDL2 window, for SHOW_BY_SDL2_SURFACE
 static Sdl2Surface *sdl2_surface;            // its surface as last seen; SDL2 makes a new one on a resize
 static SDL_Surface *shown_pixels;            // SDL2's window pixels as a 1.2 surface, for the present to write
@@ -300,10 +302,11 @@ void present_window_opened(void)
 
 // The surface the present writes into: the window, or SDL2's window pixels wrapped as a 1.2 surface, made
 // again (and drawn whole) when SDL2 has made a new window surface, as it does when the window is resized.
-// When SDL2's pixels cannot be written as the window's (another size, a pixel of 3 bytes), sdl12-compat
-// shows the window its own way from then on.
+// While SDL2's pixels cannot be written as the window's (another size until SDL2 has seen a resize, a
+// pixel of 3 bytes), sdl12-compat shows the window its own way.
 static SDL_Surface *present_target(void)
 {
+    present_way = show_way;
     if (show_way != SHOW_BY_SDL2_SURFACE)
         return window;
     Sdl2Surface *s = sdl2.get_surface(sdl2_window);
@@ -321,7 +324,7 @@ static SDL_Surface *present_target(void)
             SDL_FillRect(shown_pixels, nullptr, 0);   // the margins of a fullscreen mode, black as SDL leaves them
     }
     if (!shown_pixels) {
-        show_way = SHOW_BY_SDL;
+        present_way = SHOW_BY_SDL;
         return window;
     }
     return shown_pixels;
@@ -330,9 +333,9 @@ static SDL_Surface *present_target(void)
 // Hand the display the bands of the window just written, or (n 0) all of it.
 static void show_bands(SDL_Rect *bands, int n)
 {
-    if (show_way == SHOW_NOWHERE)
+    if (present_way == SHOW_NOWHERE)
         return;
-    if (show_way == SHOW_BY_SDL) {
+    if (present_way == SHOW_BY_SDL) {
         if (n > 0)
             SDL_UpdateRects(window, n, bands);
         else
