@@ -7,14 +7,15 @@
 #            real key presses, the picture and sound generators, the memory check and the README pictures
 set -e
 
-# Building and playing the game.
-PLAY="build-essential cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev"
-# The test suite and the package test (lintian, desktop-file-validate, appstreamcli).
-TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream"
+# Building and playing the game (Python reads the Tiled maps during the build).
+PLAY="build-essential cmake pkg-config python3 libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev"
+# The test suite and the package test (lintian, desktop-file-validate, appstreamcli), and sdl12-compat, the
+# SDL 1.2 of newer distributions (over SDL2), installed beside the classic library: the suite runs on both.
+TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream libsdl1.2-compat"
 # The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
 # in, the generators' Python libraries and the music's Ogg encoder and decoder, sox to listen-check the
 # sounds, valgrind for scripts/memcheck.sh, optipng for the README pictures.
-TOOLS="libx11-dev libxtst-dev xvfb xauth python3 python3-numpy python3-pil vorbis-tools sox valgrind optipng"
+TOOLS="libx11-dev libxtst-dev xvfb xauth python3-numpy python3-pil vorbis-tools sox valgrind optipng"
 # The browser build: emscripten (with its own SDL 1.2 in JavaScript; no emscripten "ports", which would
 # download code), Chromium to play the page headless, and Python's WebSocket client and imaging library.
 WEB="emscripten chromium python3-websocket python3-pil"

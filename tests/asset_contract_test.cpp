@@ -40,7 +40,7 @@ struct SoundContract {
     double seconds;
 };
 
-// The music files the resource sets open from the working directory.
+// The music files the resource sets open, by their path in the data folder.
 struct MusicContract {
     const char *name;
     const char *path;
@@ -336,14 +336,17 @@ std::vector<unsigned char> read_file(const char *path)
     return bytes;
 }
 
-// Each music file, read from the working directory as the resource sets read it.
+// Each music file, read where the build stages it beside the programs, whatever folder the tests run from.
 class AssetMusic : public ::testing::TestWithParam<MusicContract> {};
+
+// Where the build staged a music file.
+std::string staged(const char *path) { return std::string(BROTE_BUILD_DIR) + "/" + path; }
 
 TEST_P(AssetMusic, IsAnOggVorbisStream)
 {
     const MusicContract &c = GetParam();
-    std::vector<unsigned char> d = read_file(c.path);
-    ASSERT_FALSE(d.empty()) << c.path << " (music: " << c.use << ") is missing or empty in the working directory";
+    std::vector<unsigned char> d = read_file(staged(c.path).c_str());
+    ASSERT_FALSE(d.empty()) << c.path << " (music: " << c.use << ") is missing or empty in the build folder";
     ASSERT_GE(d.size(), 27u) << c.path << ": shorter than one Ogg page header";
     ASSERT_EQ(memcmp(d.data(), "OggS", 4), 0) << c.path << ": does not start with OggS";
     EXPECT_EQ(d[4], 0) << c.path << ": Ogg stream version";
@@ -371,7 +374,7 @@ TEST_P(AssetMusic, MixerLoadsItAsOgg)
 {
     const MusicContract &c = GetParam();
     harness::init();
-    Mix_Music *m = Mix_LoadMUS(c.path);
+    Mix_Music *m = Mix_LoadMUS(staged(c.path).c_str());
     ASSERT_NE(m, nullptr) << c.path << " (music: " << c.use << "): " << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(m), MUS_OGG) << c.path;
     Mix_FreeMusic(m);

@@ -390,6 +390,8 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         {"brote-bake_glyphs", {"gothic.ttf", "@/glyphs.cpp", "0"}, 2, "", "not '0'"},
         {"brote-input_echo", {"--help"}, 0, "Usage: brote-input_echo", ""},
         {"brote-input_echo", {"-x"}, 2, "", "unknown option -x"},
+        {"brote-trace", {"--help"}, 0, "Usage: brote-trace", ""},
+        {"brote-trace", {"menu"}, 2, "", "unexpected argument 'menu'"},
     };
     for (const Case &c : cases) {
         std::string shown;

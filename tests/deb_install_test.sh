@@ -2,7 +2,7 @@
 # Packs the built game as a .deb, checks it as a distribution would (lintian, desktop-file-validate,
 # appstreamcli: any error or warning fails), unpacks it into a scratch root and starts the installed launcher
 # headless: the game must run from its data directory with the font open and show the same menu as the
-# build-tree game.
+# build-tree game, on the classic SDL 1.2 library and, when it is installed, on sdl12-compat.
 # Usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$(readlink -f "$1")
@@ -36,6 +36,19 @@ echo "Depends: $depends"
 for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libpng16-16; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$lib\b" || fail "Depends lacks $lib"
 done
+# Either runtime satisfies the SDL 1.2 dependency: Debian 12's libsdl1.2-compat-shim, which puts sdl12-compat
+# in the classic library's place, provides libsdl1.2debian (= 1.2.15-1), and from Debian 13 on
+# libsdl1.2debian is sdl12-compat itself. SDL_image, SDL_mixer and SDL_ttf depend on libsdl1.2debian too.
+sdl_dep=$(echo "$depends" | tr ',' '\n' | grep "^ *libsdl1.2debian\b" | sed 's/^ *//')
+case "$sdl_dep" in
+*"("*)
+    op=$(echo "$sdl_dep" | sed 's/.*(\([<>=]*\) *\([^)]*\)).*/\1/')
+    ver=$(echo "$sdl_dep" | sed 's/.*(\([<>=]*\) *\([^)]*\)).*/\2/')
+    case "$op" in ">=") op=ge ;; "<=") op=le ;; "=") op=eq ;; ">>") op=gt ;; "<<") op=lt ;; esac
+    dpkg --compare-versions 1.2.15-1 "$op" "$ver" || fail "libsdl1.2-compat-shim (libsdl1.2debian 1.2.15-1) does not satisfy $sdl_dep"
+    ;;
+esac
+echo "the SDL 1.2 dependency, $sdl_dep, is met by the classic library and by sdl12-compat"
 
 # 3. Its files lie where a Debian desktop looks for them.
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
@@ -109,31 +122,56 @@ status=0
 [ "$status" = 2 ] && [ "$(wc -l <"$tmp/bad.log")" = 1 ] || { cat "$tmp/bad.log"; fail "a wrong option gave status $status"; }
 echo "launcher: '$version'; a wrong option: status 2, '$(cat "$tmp/bad.log")'"
 
-# 5. The reference: the game from the build tree, started where play.sh starts it.
-(cd "$build" && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/ref.bmp" exec ./brote >"$tmp/ref.log" 2>&1) &
-ref_pid=$!
+# 5. On each runtime (RUNTIME: a name for the messages; LIBS: the folder of its libSDL-1.2, or empty for
+# the classic library), the reference, the game from the build tree started where play.sh starts it, and
+# the installed game, through its launcher, from an unrelated working directory.
+play_both() {
+    runtime=$1
+    libs=$2
+    (cd "$build" && LD_LIBRARY_PATH="$libs" LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/ref-$runtime.bmp" \
+        exec ./brote >"$tmp/ref.log" 2>&1) &
+    ref_pid=$!
+    (cd / && LD_LIBRARY_PATH="$libs" LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/installed-$runtime.bmp" \
+        exec "$tmp/root/usr/games/brote" >"$tmp/game.log" 2>&1) &
+    game_pid=$!
 
-# 6. The installed game, through its launcher, from an unrelated working directory.
-(cd / && LD_PRELOAD="$tmp/shot.so" BROTE_SHOT="$tmp/installed.bmp" exec "$tmp/root/usr/games/brote" >"$tmp/game.log" 2>&1) &
-game_pid=$!
+    wait_for "$tmp/ref-$runtime.bmp" || { cat "$tmp/ref.log"; fail "$runtime: the build-tree game showed no frame"; }
+    wait_for "$tmp/installed-$runtime.bmp" || { cat "$tmp/game.log"; fail "$runtime: the installed game showed no frame"; }
+    sleep 2
 
-wait_for "$tmp/ref.bmp" || { cat "$tmp/ref.log"; fail "the build-tree game showed no frame"; }
-wait_for "$tmp/installed.bmp" || { cat "$tmp/game.log"; fail "the installed game showed no frame"; }
-sleep 2
+    # The menu waits for input for ever: the game must still be running, as the installed binary, in the
+    # data directory, with the font open, and on this runtime's SDL.
+    kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.log"; fail "$runtime: the installed game ended on its own"; }
+    [ "$(readlink "/proc/$game_pid/exe")" = "$tmp/root/usr/libexec/brote/brote" ] || fail "the launcher started $(readlink "/proc/$game_pid/exe")"
+    [ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/games/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
+    ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/games/brote/gothic.ttf" || fail "$runtime: the game has not opened its font"
+    sdl=$(grep -o '/[^ ]*libSDL-1\.2\.so[.0-9]*$' "/proc/$game_pid/maps" | head -1)
+    if [ -n "$libs" ]; then
+        case "$sdl" in "$libs"/*) ;; *) fail "$runtime: the installed game runs on '$sdl'" ;; esac
+    else
+        case "$sdl" in "" | *sdl12-compat*) fail "$runtime: the installed game runs on '$sdl'" ;; esac
+    fi
+    [ ! -s "$tmp/game.log" ] || { cat "$tmp/game.log"; fail "$runtime: the installed game printed errors"; }
 
-# The menu waits for input for ever: the game must still be running, as the installed binary, in the data
-# directory, with the font open.
-kill -0 "$game_pid" 2>/dev/null || { cat "$tmp/game.log"; fail "the installed game ended on its own"; }
-[ "$(readlink "/proc/$game_pid/exe")" = "$tmp/root/usr/libexec/brote/brote" ] || fail "the launcher started $(readlink "/proc/$game_pid/exe")"
-[ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/games/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
-ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/games/brote/gothic.ttf" || fail "the game has not opened its font"
-[ ! -s "$tmp/game.log" ] || { cat "$tmp/game.log"; fail "the installed game printed errors"; }
+    # Its first frame is the menu the build-tree game shows, and not a blank screen.
+    cmp -s "$tmp/ref-$runtime.bmp" "$tmp/installed-$runtime.bmp" ||
+        fail "$runtime: the installed game's first frame differs from the build-tree game's"
+    distinct=$(od -An -v -tx1 -j54 "$tmp/installed-$runtime.bmp" | tr -s ' ' '\n' | sort -u | wc -l)
+    [ "$distinct" -gt 16 ] || fail "$runtime: the first frame is nearly blank ($distinct distinct byte values)"
+    echo "$runtime: the installed game reached the menu on $sdl: pid $game_pid," \
+        "$(stat -c %s "$tmp/installed-$runtime.bmp")-byte first frame, $distinct distinct byte values"
+    kill "$game_pid" "$ref_pid"
+    wait "$game_pid" "$ref_pid" 2>/dev/null || true
+    game_pid=""
+    ref_pid=""
+}
 
-# Its first frame is the menu the build-tree game shows, and not a blank screen.
-cmp -s "$tmp/ref.bmp" "$tmp/installed.bmp" || fail "the installed game's first frame differs from the build-tree game's"
-distinct=$(od -An -v -tx1 -j54 "$tmp/installed.bmp" | tr -s ' ' '\n' | sort -u | wc -l)
-[ "$distinct" -gt 16 ] || fail "the first frame is nearly blank ($distinct distinct byte values)"
-
-mkdir -p "$build/screenshots" && cp "$tmp/installed.bmp" "$build/screenshots/installed_menu.bmp"
-echo "installed game reached the menu: pid $game_pid, $(stat -c %s "$tmp/installed.bmp")-byte first frame, $distinct distinct byte values"
+play_both classic ""
+mkdir -p "$build/screenshots" && cp "$tmp/installed-classic.bmp" "$build/screenshots/installed_menu.bmp"
+compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
+if [ -e "$compat/libSDL-1.2.so.0" ]; then
+    play_both sdl12-compat "$compat"
+else
+    echo "sdl12-compat is not installed ($compat): the installed game was played on the classic library only"
+fi
 exit 0

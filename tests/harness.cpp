@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <deque>
 #include <malloc.h>
@@ -87,6 +88,15 @@ static int on_patient_event(SDL_Event *ev)
 
 static const InputSource patient_source = {nullptr, on_patient_event};
 
+// The test program's way out: once every test has run, the game that harness::init started is shut down
+// as every program of the game's ends, the sound first, before the process's end finalises the libraries
+// that SDL's audio thread would otherwise still be calling into.
+class ShutDownAtTheEnd : public ::testing::Environment {
+public:
+    void TearDown() override { shut_down(0); }
+};
+static ::testing::Environment *const shut_down_at_the_end = ::testing::AddGlobalTestEnvironment(new ShutDownAtTheEnd);
+
 void init()
 {
     static bool started = false;
@@ -94,11 +104,11 @@ void init()
         return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Settings a test might write go into the build folder, never into the home of whoever runs the tests.
-    mkdir("test-config", 0700);
-    char here[4096];
-    if (getcwd(here, sizeof here))
-        setenv("XDG_CONFIG_HOME", (std::string(here) + "/test-config").c_str(), 1);
+    // Settings a test might write go into the build folder, never into the home of whoever runs the tests
+    // nor into the folder they are run from.
+    const std::string config = std::string(BROTE_BUILD_DIR) + "/test-config";
+    mkdir(config.c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (start_up() != 0)
         throw std::runtime_error("the game could not start headless");
     started = true;
@@ -224,10 +234,12 @@ int passes_seen() { return pass_count; }
 
 int events_left() { return (int)queued.size(); }
 
+// Pictures go into the build folder's screenshots/ whatever folder the tests run from, never the source tree.
 std::string save_screen(const std::string &name)
 {
-    mkdir("screenshots", 0755);
-    std::string path = "screenshots/" + name + ".png";
+    const std::string dir = std::string(BROTE_BUILD_DIR) + "/screenshots";
+    mkdir(dir.c_str(), 0755);
+    std::string path = dir + "/" + name + ".png";
     if (save_png(screen, path.c_str()) != 0)
         throw std::runtime_error("cannot write " + path);
     return path;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "harness.h"
+#include "process.h"
 #include "shell/shell.h"
 #include "media/media.h"
 
@@ -19,16 +20,17 @@ std::vector<unsigned char> fixture_png()
     p[0] = 0x00ff00;
     p[1] = 0xff0000;
     p[2] = 0x343434;
-    const char *path = "fixture_3x1.png";
-    EXPECT_EQ(save_png(s, path), 0);
+    const std::string dir = proc::scratch_dir();
+    const std::string path = dir + "/fixture_3x1.png";
+    EXPECT_EQ(save_png(s, path.c_str()), 0);
     SDL_FreeSurface(s);
     std::vector<unsigned char> bytes;
-    FILE *f = fopen(path, "rb");
+    FILE *f = fopen(path.c_str(), "rb");
     for (int c; f && (c = fgetc(f)) != EOF;)
         bytes.push_back((unsigned char)c);
     if (f)
         fclose(f);
-    remove(path);
+    proc::remove_tree(dir);
     return bytes;
 }
 

@@ -60,17 +60,19 @@ void remove_tree(const std::string &dir)
     std::filesystem::remove_all(dir, ec);
 }
 
-// The test's environment with the run's own variables added or replaced; a later one of those wins.
+// The test's environment with the run's own variables added, replaced or taken out; a later one of those wins.
 static std::vector<std::string> environment(const Job &job)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; e++)
         env.push_back(*e);
     for (const std::string &mine : job.env) {
-        std::string name = mine.substr(0, mine.find('=') + 1);
+        bool removed = mine.find('=') == std::string::npos;
+        std::string name = removed ? mine + "=" : mine.substr(0, mine.find('=') + 1);
         for (auto it = env.begin(); it != env.end();)
             it = it->compare(0, name.size(), name) == 0 ? env.erase(it) : it + 1;
-        env.push_back(mine);
+        if (!removed)
+            env.push_back(mine);
     }
     return env;
 }

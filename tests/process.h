@@ -8,7 +8,8 @@ namespace proc {
 
 struct Job {
     std::vector<std::string> argv;   // argv[0]: the program's path
-    std::vector<std::string> env;    // NAME=VALUE: added to the test's environment, or replacing a variable there
+    std::vector<std::string> env;    // NAME=VALUE: added to the test's environment, or replacing a variable there;
+                                     // NAME alone: that variable taken out of it
     std::string cwd;                 // the working folder; empty: the test's own
     std::string ready;               // text on stdout that says the program waits; empty: just let it run
     int stop = 0;                    // signal sent once the ready text is out

@@ -206,8 +206,23 @@ TEST_F(Resources, SharedSheetsMatchAPictureDecodedForTheRecord)
     }
 }
 
-// The display frames are only ever drawn whole: their keys are run-length encoded by the load itself,
-// not by the first frame, and they leave on screen exactly what a plainly keyed picture leaves.
+// 1 when the SDL in use run-length encodes a keyed picture that asks for it: the classic library does at
+// the picture's first blit; sdl12-compat takes the request and ignores it (the picture stays as it was).
+static int sdl_encodes_keys()
+{
+    SDL_Surface *probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
+    SDL_FillRect(probe, nullptr, 0);
+    SDL_SetColorKey(probe, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+    SDL_Rect at = {0, 0, 8, 8};
+    SDL_BlitSurface(probe, nullptr, screen, &at);   // all key: the screen keeps its pixels
+    int encodes = (probe->flags & SDL_RLEACCEL) != 0;
+    SDL_FreeSurface(probe);
+    return encodes;
+}
+
+// The display frames are only ever drawn whole: whatever SDL prepares for them (the run-length encoding of
+// their keys, where the SDL in use makes one) is done by the load itself, so the first frame finds them as
+// every later one does, and they leave on screen exactly what a plainly keyed picture leaves.
 TEST_F(Resources, DisplayFramesAreEncodedAtLoadAndDrawTheSame)
 {
     const struct {
@@ -215,10 +230,15 @@ TEST_F(Resources, DisplayFramesAreEncodedAtLoadAndDrawTheSame)
         Sprite *frame;
         const Asset *asset;
     } frames[] = {{load_foot_set, &hud_foot, &IMG_HUD_FOOT}, {load_driving_set, &hud_driving, &IMG_HUD_DRIVING}};
+    const int encodes = sdl_encodes_keys();
     for (const auto &f : frames) {
         f.load();
         ASSERT_NE(f.frame->image, nullptr);
-        EXPECT_TRUE(f.frame->image->flags & SDL_RLEACCEL) << "encoded before the first frame";
+        const Uint32 flags_at_load = f.frame->image->flags;
+        const void *pixels_at_load = f.frame->image->pixels;
+        if (encodes) {
+            EXPECT_TRUE(flags_at_load & SDL_RLEACCEL) << "encoded before the first frame";
+        }
         Sprite plain = {};
         load_image(&plain, f.asset->data, f.asset->size, 0, 255, 0);
         std::vector<Uint16> want;
@@ -234,6 +254,8 @@ TEST_F(Resources, DisplayFramesAreEncodedAtLoadAndDrawTheSame)
             else
                 EXPECT_TRUE(got == want) << "the encoded frame draws other pixels";
         }
+        EXPECT_EQ(f.frame->image->flags, flags_at_load) << "the first frame prepared the picture, not the load";
+        EXPECT_EQ(f.frame->image->pixels, pixels_at_load) << "the first frame prepared the picture, not the load";
         free_image(&plain);
         release_all();
     }

@@ -72,8 +72,12 @@ TEST(StartUp, HostileSurroundings)
     const StartCase cases[] = {
         {"no such video driver", {"SDL_VIDEODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "menu", 1, "",
          {"cannot open the screen"}},
-        {"only a text-mode video driver", {"SDL_VIDEODRIVER=caca", "CACA_DRIVER=raw"}, "bin", "bin", REAL, REAL,
+        {"a text-mode video driver named", {"SDL_VIDEODRIVER=caca", "CACA_DRIVER=raw"}, "bin", "bin", REAL, REAL,
          "menu", 1, "", {"no display found"}},
+        // No display of any kind, and no driver named: SDL alone would fall back to a driver that shows
+        // nothing (sdl12-compat) or draws in the terminal (the classic library).
+        {"no display", {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "SDL_FBDEV=/nonexistent/fb", "CACA_DRIVER=raw"},
+         "bin", "bin", REAL, REAL, "menu", 1, "", {"no display found"}},
         {"the first attempt at the display fails", {"LD_PRELOAD=" BROTE_VIDEO_FAILS_ONCE}, "bin", "bin", REAL, REAL,
          "play", -1, both, {}},
         {"no sound device", {"SDL_AUDIODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "play", -1,
@@ -114,6 +118,8 @@ TEST(StartUp, HostileSurroundings)
             EXPECT_NE(r.out.find(c.finds), std::string::npos) << c.name << ": " << r.out;
         } else {
             EXPECT_EQ(r.status, c.status) << c.name << ": " << proc::describe(r);
+            EXPECT_EQ(r.out, "") << c.name << ": a refused start writes nothing to the output";
+            EXPECT_EQ(count(r.err, "\n"), 1u) << c.name << ": one line in\n" << r.err;
         }
         for (const std::string &line : c.says_once)
             EXPECT_EQ(count(r.err, line), 1u) << c.name << ": \"" << line << "\" in\n" << r.err;

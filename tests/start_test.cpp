@@ -376,7 +376,7 @@ TEST_F(Start, RestartAfterAQuitLoadsTheSetOnce)
 
 TEST_F(Start, TheLevelsMusicPlaysAfterTheStart)
 {
-    FILE *f = fopen("musica/10.ogg", "rb");
+    FILE *f = fopen((std::string(BROTE_BUILD_DIR) + "/musica/10.ogg").c_str(), "rb");
     if (!f)
         GTEST_SKIP() << "no on-foot music staged beside the tests";
     fclose(f);

@@ -801,18 +801,18 @@ int main(int argc, char **argv)
 #ifdef BROTE_XTEST
     if (keyboard && (!window || !open_keyboard())) {
         fprintf(stderr, "brote-autoplay: --keyboard needs an X display\n");
-        return 2;
+        return shut_down(2);
     }
 #else
     if (keyboard) {
         fprintf(stderr, "brote-autoplay: this build cannot press real keys (no X test extension)\n");
-        return 2;
+        return shut_down(2);
     }
 #endif
     if (record_path) {
         if (record_start(&autoplayer, record_path) != 0) {
             fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
-            return 2;
+            return shut_down(2);
         }
     } else {
         set_input_source(&autoplayer);
@@ -831,7 +831,5 @@ int main(int argc, char **argv)
            ending_reached ? "ending reached" : ok ? "levels cleared" : "ending not reached");
     for (Sprite &s : screen_pics)
         free_image(&s);
-    TTF_Quit();
-    SDL_Quit();
-    return ok ? 0 : 1;
+    return shut_down(ok ? 0 : 1);
 }

@@ -200,7 +200,7 @@ static void on_pass(int frame)
 static void lost(void)
 {
     fprintf(stderr, "bench_frames: the game left the recording at pass %d\n", replay_frames());
-    exit(1);
+    exit(shut_down(1));
 }
 
 // Replay a recording and print the figures this program sees itself.
@@ -218,7 +218,7 @@ static int bench_replay(const char *path, const char *passes_path)
     set_real_time(0);
     if (replay_start(path) != 0) {
         fprintf(stderr, "brote-bench_frames: %s: %s\n", path, replay_problem());
-        return 2;
+        return shut_down(2);
     }
     set_replay_frame_hook(on_pass);
     set_replay_lost_hook(lost);
@@ -226,7 +226,7 @@ static int bench_replay(const char *path, const char *passes_path)
     close_pass("last");
     if (passes_file && (ferror(passes_file) | fclose(passes_file))) {
         fprintf(stderr, "brote-bench_frames: could not write all of %s\n", passes_path);
-        return 1;
+        return shut_down(1);
     }
 
     printf("passes %d (play frames by kind below; %ld others: start-up, level changes, screens, the end)\n", passes,
@@ -238,9 +238,7 @@ static int bench_replay(const char *path, const char *passes_path)
     printf("whole replay: %lu allocations, %.2f per pass\n", allocations, (double)allocations / passes);
     printf("heap peak: %ld bytes (%.2f MB)\n", heap_peak, heap_peak / 1e6);
     printf("end frames %d hash %08x\n", replay_frames(), game_state_hash());
-    TTF_Quit();
-    SDL_Quit();
-    return replay_finished() ? 0 : 1;
+    return shut_down(replay_finished() ? 0 : 1);
 }
 
 // ---------------------------------------------------------------- a pass held in the window
@@ -330,9 +328,7 @@ static int bench_sets(int times)
         }
         printf("load %-8s cpu mean %6.2f ms, least %6.2f ms (%d loads)\n", s.name, sum / times, best, times);
     }
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    return shut_down(0);
 }
 
 // ---------------------------------------------------------------- the present
@@ -350,13 +346,13 @@ static int bench_present(int times, int factor, int bpp)
 #ifndef BROTE_HANDHELD
     if (factor > 0 && !open_window(factor, bpp)) {
         fprintf(stderr, "bench_frames: no %d-bit window at factor %d\n", bpp, factor);
-        return 2;
+        return shut_down(2);
     }
 #else
     (void)bpp;
     if (factor > 0) {
         fprintf(stderr, "bench_frames: the handheld has no window but its screen\n");
-        return 2;
+        return shut_down(2);
     }
 #endif
     Sprite picture = {};
@@ -398,9 +394,7 @@ static int bench_present(int times, int factor, int bpp)
            "(every pixel changed), %.3f ms each (none changed)\n",
            driver, screen_scale(), window ? window->w : 0, window ? window->h : 0,
            window ? window->format->BitsPerPixel : 0, times, each[0], each[1]);
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    return shut_down(0);
 }
 
 static const char BENCH_HELP[] =

@@ -120,6 +120,5 @@ int main(int argc, char **argv)
         s.release();
     }
     report("32 zombie pictures, 32 decodes", zombies_one_decode_each, zombies_release, rounds);
-    SDL_Quit();
-    return 0;
+    return shut_down(0);
 }

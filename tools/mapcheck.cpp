@@ -464,5 +464,5 @@ int main(int argc, char **argv)
             check_level(n);
     free_foot_set();
     printf("%d problem(s)\n", failures);
-    return failures ? 1 : 0;
+    return shut_down(failures ? 1 : 0);
 }

@@ -34,7 +34,7 @@ static void print_hash(int frame)
 static void lost(void)
 {
     printf("lost frames %d %s %08x\n", replay_frames(), screens ? "screens" : "hash", current_hash());
-    exit(1);
+    exit(shut_down(1));
 }
 
 static const char REPLAY_HELP[] =
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         return status;
     if (replay_start(path) != 0) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
-        return 2;
+        return shut_down(2);
     }
     set_replay_frame_hook(print_hash);
     set_replay_lost_hook(lost);
@@ -98,8 +98,5 @@ int main(int argc, char **argv)
     if (screens)
         screen_sum = hash_screen(screen_sum);
     printf("end frames %d %s %08x\n", replay_frames(), screens ? "screens" : "hash", current_hash());
-    int finished = replay_finished();
-    TTF_Quit();
-    SDL_Quit();
-    return finished ? 0 : 1;
+    return shut_down(replay_finished() ? 0 : 1);
 }

@@ -43,7 +43,7 @@ static int button_named(const std::string &name)
         if (name == n.name)
             return n.button;
     fprintf(stderr, "brote-shots: no button named %s\n", name.c_str());
-    exit(2);
+    exit(shut_down(2));
 }
 
 // Queue a button event for the game.
@@ -63,7 +63,7 @@ static void shot(const std::string &name)
     std::string path = std::string(dir) + "/" + name + ".png";
     if (save_png(screen, path.c_str()) != 0) {
         fprintf(stderr, "brote-shots: cannot write %s\n", path.c_str());
-        exit(1);
+        exit(shut_down(1));
     }
 }
 
@@ -72,9 +72,7 @@ static void end_when_done(void)
 {
     if (next_step < steps.size())
         return;
-    TTF_Quit();
-    SDL_Quit();
-    exit(0);
+    exit(shut_down(0));
 }
 
 // The start of a pass: its presses and releases are queued, to be taken by its event step as the
@@ -97,7 +95,7 @@ static void check_steps(void)
         next_step++;
     if (next_step < steps.size() && steps[next_step].pass > 0 && steps[next_step].pass < frame_count) {
         fprintf(stderr, "brote-shots: pass %d went by before its step\n", steps[next_step].pass);
-        exit(1);
+        exit(shut_down(1));
     }
     end_when_done();
 }
@@ -119,7 +117,7 @@ static int on_event(SDL_Event *ev)
         if (next_step < steps.size() && steps[next_step].pass > 0) {
             fprintf(stderr, "brote-shots: a screen waits for a button, but the next step is for pass %d\n",
                     steps[next_step].pass);
-            exit(1);
+            exit(shut_down(1));
         }
         for (; next_step < steps.size() && steps[next_step].pass == 0 && queued.empty(); next_step++) {
             Step &s = steps[next_step];
@@ -212,5 +210,5 @@ int main(int argc, char **argv)
     set_input_source(&script);
     run_main_cycle();
     fprintf(stderr, "brote-shots: the game ended before the script did\n");
-    return 1;
+    return shut_down(1);
 }

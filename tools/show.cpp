@@ -101,5 +101,5 @@ int main(int argc, char **argv)
     set_input_source(&show_source);
     screen_to_show->show();
     // A screen left with its button in the real window ends the program.
-    return 0;
+    return shut_down(0);
 }

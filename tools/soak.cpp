@@ -162,7 +162,5 @@ int main(int argc, char **argv)
     for (int n = 1; n <= NUM_LEVELS; n++)
         printf(" %d", visits[n]);
     printf(", no findings\n");
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    return shut_down(0);
 }

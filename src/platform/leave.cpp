@@ -55,8 +55,7 @@ static void end_by_signal(int sig)
     exit(leave_program());
 #else
     fprintf(stderr, "%s: stopped by %s\n", program_name(), name);
-    TTF_Quit();
-    SDL_Quit();
+    shut_down(0);
     signal(sig, SIG_DFL);
     raise(sig);
     _exit(128 + sig);
@@ -101,12 +100,24 @@ int hand_over(void)
 #endif
 }
 
+// Close what start-up opened, the sound first, before the process ends; every way out of the game and of
+// the tools comes through here. The mixer's device runs a thread of SDL's that calls the mixer until the
+// device is closed: left open, under sdl12-compat it goes on calling through libraries that the process's
+// end has already finalised, and the process dies at exit. Returns status, so that a program can end with
+// `return shut_down(status)` and a routine with `exit(shut_down(status))`.
+int shut_down(int status)
+{
+    close_audio();
+    TTF_Quit();
+    SDL_Quit();
+    return status;
+}
+
 // The way out: shut the libraries down, then the handheld hands over to its launcher (returning only if
 // that fails) and the desktop simply ends. Returns the exit status.
 int leave_program(void)
 {
-    TTF_Quit();
-    SDL_Quit();
+    shut_down(0);
     return hand_over();
 }
 

@@ -32,11 +32,14 @@ void end_if_stopped(void);           // end now if a stop signal came; for long 
 void set_launcher_dir(const char *dir);   // where the handheld's launcher lives (/usr/gp2x); tests use a scratch folder
 int run_launcher(void);              // replace the process with the launcher, started in its folder; 0 if that fails
 int leave_program(void);             // shut down; the handheld then replaces the process with its launcher
+int shut_down(int status);           // close the sound, the fonts and SDL before the process ends; returns status
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 extern SDL_Joystick *joystick;       // joystick 0, opened at start-up; null when there is none
 SDL_Surface *open_screen(const unsigned char *icon, int icon_size);   // the 320x240 16-bit surface every
                                      // picture is drawn into (icon: PNG for the desktop window); null when none
+int start_video(void);               // SDL's video: the player's SDL_VIDEODRIVER or a real display's; -1: none
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
+void close_audio(void);              // close the mixer and its device; nothing when it is not open
 int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)

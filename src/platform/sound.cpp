@@ -30,3 +30,15 @@ int open_audio(void)
     return 1;
 #endif
 }
+
+// Close the mixer and its device, whose thread keeps calling the mixer until then; nothing when the mixer
+// is not open. The browser's page plays sound without a thread of the program's and keeps it to the end.
+void close_audio(void)
+{
+#ifndef __EMSCRIPTEN__
+    if (sound_open)
+        Mix_CloseAudio();
+    sound_open = 0;
+    Mix_Quit();
+#endif
+}

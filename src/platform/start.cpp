@@ -66,13 +66,12 @@ int platform_start(int argc, char **argv)
     // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
     if (o.mute || file_settings.mute)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (o.scale && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (o.scale && start_video() == 0) {
         read_desktop_size();
         if (!scale_fits(o.scale)) {
             fprintf(stderr, "brote: --scale %d does not fit the %d x %d display (at most %d)\n", o.scale, desk_w,
                     desk_h, fit_factor(desk_w, desk_h));
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return 2;
+            return shut_down(2);
         }
     }
     return -1;

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 #ifdef BROTE_X11
 #include <SDL_syswm.h>
@@ -191,10 +194,73 @@ void read_desktop_size(void)
     }
 }
 
-// Video drivers that draw the picture as characters in a terminal: SDL falls back to them when there is
-// no display, and a game drawn in text art is no game.
+// Video drivers that draw the picture as characters in a terminal: a game drawn in text art is no game,
+// and merely starting one writes the terminal's control codes to the output.
 static const char *const text_mode_drivers[] = {"aalib", "caca"};
+
+// The drivers of a real display, in the order SDL tries them, each with the variable of the environment
+// that names its display (none: the driver finds its device itself). Left to itself, SDL falls back to
+// drivers that show nothing or draw in the terminal when there is no display: sdl12-compat to SDL's
+// off-screen driver (the game plays on, unseen), the classic library to its text-mode drivers.
+struct DisplayDriver {
+    const char *name;
+    const char *display_variable;
+};
+static const DisplayDriver display_drivers[] = {
+    {"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}, {"kmsdrm", nullptr}, {"fbcon", nullptr},
+};
+
+// Start SDL's video on one driver; a failed start is undone, since sdl12-compat reports every later start
+// as done without starting anything until it is. 0 on success; -1 with SDL's error set.
+static int start_video_driver(const char *name)
+{
+    setenv("SDL_VIDEODRIVER", name, 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return 0;
+    char why[256];
+    snprintf(why, sizeof why, "%s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("%s", why);
+    return -1;
+}
 #endif
+
+// Start SDL's video, if it is not up yet: on the desktop with the driver the player named in SDL_VIDEODRIVER
+// (a text-mode one is refused unstarted), or else with the first real display's driver that starts; the
+// environment is left as it was. 0 on success; -1 with SDL's error set ("no display found" when no display's
+// driver started). The handheld and the browser start theirs as SDL chooses.
+int start_video(void)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return 0;
+#ifndef DESKTOP_WINDOW
+    return SDL_InitSubSystem(SDL_INIT_VIDEO);
+#else
+    const char *env = getenv("SDL_VIDEODRIVER");
+    std::string named = env ? env : "";
+    if (!named.empty()) {
+        for (const char *text_mode : text_mode_drivers)
+            if (strcasecmp(named.c_str(), text_mode) == 0) {
+                SDL_SetError("no display found (SDL_VIDEODRIVER names the text-mode driver \"%s\")", text_mode);
+                return -1;
+            }
+        return start_video_driver(named.c_str());
+    }
+    int started = 0;
+    for (const DisplayDriver &d : display_drivers) {
+        const char *display = d.display_variable ? getenv(d.display_variable) : nullptr;
+        int named_display = !d.display_variable || (display && *display);
+        if (named_display && start_video_driver(d.name) == 0) {
+            started = 1;
+            break;
+        }
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    if (!started)
+        SDL_SetError("no display found");
+    return started ? 0 : -1;
+#endif
+}
 
 #ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into; null when there is no screen.
@@ -206,16 +272,8 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
     game_screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
 #else
     game_screen = nullptr;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (start_video() != 0)
         return nullptr;
-    char driver[32] = "";
-    SDL_VideoDriverName(driver, sizeof driver);
-    for (const char *text_mode : text_mode_drivers)
-        if (strcmp(driver, text_mode) == 0) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);   // gives the terminal back as it was
-            SDL_SetError("no display found (SDL offers only its text-mode driver \"%s\")", text_mode);
-            return nullptr;
-        }
     read_desktop_size();
     if (wanted_scale && !scale_fits(wanted_scale)) {
         fprintf(stderr, "brote: scale %d does not fit the %d x %d display; using the largest that fits\n",

@@ -15,7 +15,8 @@ static void report_failure(const char *what)
 #endif
 }
 
-// Bring up video, audio, joystick and fonts in the order the hardware expects; returns the exit status on failure.
+// Bring up video, audio, joystick and fonts in the order the hardware expects; returns the exit status on
+// failure, with whatever had been brought up shut down again.
 int start_up(void)
 {
     // The game's own handlers, and no parachute: SDL then installs no signal handler of its own.
@@ -24,22 +25,22 @@ int start_up(void)
     // the screen would then still open on a second try while the joystick stayed down. The joystick,
     // which cannot fail, comes first with SDL_Init itself (the browser's SDL reads gamepads only then).
     SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    start_video();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     joystick = SDL_JoystickOpen(0);
     screen = open_screen(IMG_ICON.data, IMG_ICON.size);
     SDL_ShowCursor(SDL_DISABLE);
     if (!screen) {
         report_failure("cannot open the screen");
-        return 1;
+        return shut_down(1);
     }
     if (!open_audio()) {
         report_failure("cannot open the audio device");
-        return 1;
+        return shut_down(1);
     }
     if (TTF_Init() == -1) {
         report_failure("cannot start the font renderer");
-        return 2;
+        return shut_down(2);
     }
     font_medium = open_game_font(14);
     font_small = open_game_font(10);

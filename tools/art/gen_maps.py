@@ -1,6 +1,7 @@
 """Write Brote's maps as Tiled files: the two tile sets (town.tsx, road.tsx) and the seven maps
 (level1/3/5/6/7/8.tmx, road.tmx) in assets/maps/, CSV layers, first gid 1, so a cell holds the
-game's own tile number.
+game's own tile number.  Each map gets the layers that assets/maps/layers.txt lists for it, in that
+order: the list the build numbers the game's layers by.
 
 Each level is laid out by hand below (streets, buildings, rooms, paths); the helpers only know
 how a building, a tree or a wall is put together from tiles.  The player's start and the item spots
@@ -12,11 +13,12 @@ import random
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_tiles  # noqa: E402
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 MAPS = os.path.join(ROOT, "assets", "maps")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "cmake"))
+import gen_tiles  # noqa: E402
+import embed_tiled  # noqa: E402
 
 # ---------------------------------------------------------------- the tiles the layouts use, by name
 
@@ -1112,20 +1114,41 @@ def table_spots():
     return spots
 
 
-def write_tmx(path, w, h, tile, tileset, layers, objects=()):
-    """Write an orthogonal TMX map: layers is [(name, cells)], objects [(name, x, y, w, h)]."""
+def listed_layers():
+    """{map file: [layer name]}: the layers the game numbers, in the order of the list of layers."""
+    try:
+        listed = embed_tiled.read_layer_list(MAPS)
+    except embed_tiled.Refusal as e:
+        sys.exit("gen_maps: %s" % e)
+    out = {}
+    for _, file, name in listed:
+        out.setdefault(file, []).append(name)
+    return out
+
+
+LISTED = listed_layers()
+
+
+def write_tmx(path, w, h, tile, tileset, cells, objects=()):
+    """Write an orthogonal TMX map with the listed layers: cells is {layer name: cells}, objects
+    [(name, x, y, w, h)]."""
+    names = LISTED.get(os.path.basename(path), [])
+    if sorted(names) != sorted(cells):
+        sys.exit("gen_maps: %s lists the layers %s for %s, this generator makes %s" %
+                 (embed_tiled.LAYER_LIST, names, os.path.basename(path), sorted(cells)))
+    layers = [(name, cells[name]) for name in names]
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
            'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="%d" '
            'nextobjectid="%d">' % (w, h, tile, tile, len(layers) + 2, len(objects) + 1),
            ' <tileset firstgid="1" source="%s"/>' % tileset]
-    for i, (name, cells) in enumerate(layers):
-        assert len(cells) == w * h, (path, name, len(cells))
+    for i, (name, layer_cells) in enumerate(layers):
+        assert len(layer_cells) == w * h, (path, name, len(layer_cells))
         out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (i + 1, name, w, h))
         out.append('  <data encoding="csv">')
         rows = []
         for r in range(h):
-            rows.append(",".join(str(v) for v in cells[r * w:(r + 1) * w]))
+            rows.append(",".join(str(v) for v in layer_cells[r * w:(r + 1) * w]))
         out.append(",\n".join(rows))
         out.append('</data>')
         out.append(' </layer>')
@@ -1137,11 +1160,12 @@ def write_tmx(path, w, h, tile, tileset, layers, objects=()):
     out.append('</map>')
     with open(path, "w") as f:
         f.write("\n".join(out) + "\n")
+    return os.path.basename(path)
 
 
 def write_level(n, L, spots, extra=()):
-    write_tmx(os.path.join(MAPS, "level%d.tmx" % n), L.w, L.h, 16, "town.tsx",
-              [("ground", L.ground_cells()), ("overlay", L.overlay_cells())], spots[n] + list(extra))
+    return write_tmx(os.path.join(MAPS, "level%d.tmx" % n), L.w, L.h, 16, "town.tsx",
+              {"ground": L.ground_cells(), "overlay": L.overlay_cells()}, spots[n] + list(extra))
 
 
 def main():
@@ -1149,15 +1173,18 @@ def main():
     os.makedirs(MAPS, exist_ok=True)
     write_tilesets()
     L, _ = level1()
-    write_level(1, L, spots)
-    write_level(3, level3(), spots)
-    write_level(5, level5(), spots)
-    write_level(6, level6(), spots)
-    write_level(7, level7(), spots)
-    write_level(8, level8(), spots)
+    written = {write_level(1, L, spots),
+               write_level(3, level3(), spots),
+               write_level(5, level5(), spots),
+               write_level(6, level6(), spots),
+               write_level(7, level7(), spots),
+               write_level(8, level8(), spots)}
     g, lamps = road()
-    write_tmx(os.path.join(MAPS, "road.tmx"), 45, 13, 32, "road.tsx",
-              [("road", [v for row in g for v in row]), ("lamps", [v for row in lamps for v in row])])
+    written.add(write_tmx(os.path.join(MAPS, "road.tmx"), 45, 13, 32, "road.tsx",
+                          {"road": [v for row in g for v in row], "lamps": [v for row in lamps for v in row]}))
+    if set(LISTED) - written:
+        sys.exit("gen_maps: %s lists maps this generator does not make: %s" %
+                 (embed_tiled.LAYER_LIST, sorted(set(LISTED) - written)))
     print("maps written to", os.path.relpath(MAPS))
 
 

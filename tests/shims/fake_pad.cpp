@@ -1,0 +1,444 @@
+// A test shim preloaded into one of the game's programs: an X-Box 360 pad behind the file SDL_JOYSTICK_DEVICE
+// names, which SDL's own Linux joystick driver opens, questions and reads as a real device (js*: the joystick
+// device; event*: the event device), playing the script the file holds.
+#undef _FORTIFY_SOURCE
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <linux/joystick.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// The pad's controls in the order both kernel interfaces number them: buttons from BTN_JOYSTICK up, axes
+// from ABS_X up (the joystick device reports the d-pad as two more axes).
+struct Button {
+    const char *name;
+    int code;
+};
+static const Button buttons[] = {
+    {"A", BTN_A},       {"B", BTN_B},          {"X", BTN_X},         {"Y", BTN_Y},
+    {"LB", BTN_TL},     {"RB", BTN_TR},        {"BACK", BTN_SELECT}, {"START", BTN_START},
+    {"GUIDE", BTN_MODE}, {"LS", BTN_THUMBL},   {"RS", BTN_THUMBR},
+};
+enum { NUM_PAD_BUTTONS = sizeof buttons / sizeof buttons[0] };
+
+struct Axis {
+    const char *name;
+    int code;
+    int min, max, fuzz, flat;
+};
+static const Axis axes[] = {
+    {"X", ABS_X, -32768, 32767, 16, 128},  {"Y", ABS_Y, -32768, 32767, 16, 128}, {"LT", ABS_Z, 0, 255, 0, 0},
+    {"RX", ABS_RX, -32768, 32767, 16, 128}, {"RY", ABS_RY, -32768, 32767, 16, 128}, {"RT", ABS_RZ, 0, 255, 0, 0},
+    {"HATX", ABS_HAT0X, -1, 1, 0, 0},      {"HATY", ABS_HAT0Y, -1, 1, 0, 0},
+};
+enum { NUM_PAD_AXES = sizeof axes / sizeof axes[0] };
+
+static const char PAD_NAME[] = "Microsoft X-Box 360 pad";
+static const input_id PAD_ID = {BUS_USB, 0x045e, 0x028e, 0x0110};
+
+enum StepKind { STEP_BUTTON, STEP_AXIS, STEP_IDLE };
+struct Step {
+    StepKind kind;
+    int index;      // into buttons[] or axes[]
+    int value;      // 1 pressed, 0 released; the axis's value; the idle rounds
+};
+enum { MAX_STEPS = 512, MAX_FAKE_FDS = 16 };
+
+static Step steps[MAX_STEPS];
+static int num_steps, next_step;
+static int loaded;
+static int is_event_device;            // 1: event device; 0: joystick device
+static char device_path[4096];
+static int fake_fds[MAX_FAKE_FDS];     // descriptors handed out for the device (of /dev/null underneath)
+static int key_down[NUM_PAD_BUTTONS];
+static int axis_value[NUM_PAD_AXES];
+static int round_served;               // the last read handed out events: this one ends SDL's read loop
+static int idle_left;                  // empty rounds still owed by an idle step
+static int init_sent;                  // the joystick device's opening report of every control
+static int said_end;
+
+static int (*real_open)(const char *, int, ...);
+static ssize_t (*real_read)(int, void *, size_t);
+static int (*real_close)(int);
+static int (*real_ioctl)(int, unsigned long, ...);
+
+// Write a line past stdio, which the program owns.
+static void say(int fd, const char *text)
+{
+    ssize_t ignored = write(fd, text, strlen(text));
+    (void)ignored;
+}
+
+// A script the pad cannot play is the test's own fault: say where, and end the program.
+static void refuse(int line, const char *why)
+{
+    char msg[sizeof device_path + 128];
+    snprintf(msg, sizeof msg, "fake pad: %s, line %d: %s\n", device_path, line, why);
+    say(2, msg);
+    _exit(3);
+}
+
+// The index of a button in the table, by the name scripts give it; -1 for none.
+static int button_named(const char *name)
+{
+    for (int i = 0; i < NUM_PAD_BUTTONS; i++)
+        if (!strcmp(buttons[i].name, name))
+            return i;
+    return -1;
+}
+
+// The index of an axis in the table, by the name scripts give it; -1 for none.
+static int axis_named(const char *name)
+{
+    for (int i = 0; i < NUM_PAD_AXES; i++)
+        if (!strcmp(axes[i].name, name))
+            return i;
+    return -1;
+}
+
+// Read the script from the device's own file, once, with the C library's own calls. A step a line:
+//   press NAME | release NAME     a button (A B X Y LB RB BACK START GUIDE LS RS)
+//   move AXIS VALUE               an axis (X Y LT RX RY RT) or the d-pad (HATX HATY: -1, 0, 1), raw as the
+//                                 event device reports it (sticks -32768 to 32767, triggers 0 to 255)
+//   idle N                        N rounds with nothing new
+// The pace is SDL's, not the clock's: each step is one round of SDL's polling (SDL reads the device until
+// a read finds nothing), so a press lands where the game polls next, however slow the machine is. Once
+// every step is played the shim prints "fake pad: played to the end" on standard output.
+static void load_script(void)
+{
+    if (loaded)
+        return;
+    loaded = 1;
+    const char *base = strrchr(device_path, '/');
+    base = base ? base + 1 : device_path;
+    is_event_device = !strncmp(base, "event", 5);
+    if (!is_event_device && strncmp(base, "js", 2))
+        refuse(0, "the device's name starts neither with js nor with event");
+    for (int i = 0; i < NUM_PAD_AXES; i++)
+        axis_value[i] = axes[i].min < 0 ? 0 : axes[i].min;
+    int fd = real_open(device_path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        refuse(0, "cannot read the script");
+    static char text[65536];
+    size_t len = 0;
+    for (ssize_t n; len < sizeof text - 1 && (n = real_read(fd, text + len, sizeof text - 1 - len)) > 0;)
+        len += (size_t)n;
+    real_close(fd);
+    text[len] = '\0';
+    int line = 0;
+    for (char *save = nullptr, *s = strtok_r(text, "\n", &save); s; s = strtok_r(nullptr, "\n", &save)) {
+        line++;
+        char verb[16], what[16];
+        int value = 0;
+        int words = sscanf(s, "%15s %15s %d", verb, what, &value);
+        if (words <= 0 || verb[0] == '#')
+            continue;
+        if (num_steps == MAX_STEPS)
+            refuse(line, "too many steps");
+        Step &st = steps[num_steps++];
+        if ((!strcmp(verb, "press") || !strcmp(verb, "release")) && words == 2) {
+            st = {STEP_BUTTON, button_named(what), verb[0] == 'p'};
+            if (st.index < 0)
+                refuse(line, "no such button");
+        } else if (!strcmp(verb, "move") && words == 3) {
+            st = {STEP_AXIS, axis_named(what), value};
+            if (st.index < 0)
+                refuse(line, "no such axis");
+            if (value < axes[st.index].min || value > axes[st.index].max)
+                refuse(line, "the value is out of the axis's range");
+        } else if (!strcmp(verb, "idle") && sscanf(s, "%*s %d", &value) == 1 && value > 0) {
+            st = {STEP_IDLE, 0, value};
+        } else {
+            refuse(line, "not press NAME, release NAME, move AXIS VALUE or idle N");
+        }
+    }
+}
+
+// 1 for a descriptor this shim handed out for the pad.
+static int is_fake(int fd)
+{
+    if (fd < 0)
+        return 0;
+    for (int f : fake_fds)
+        if (f == fd + 1)
+            return 1;
+    return 0;
+}
+
+// Find the C library's calls once: the shim stands in front of them for every caller.
+static void find_real_calls(void)
+{
+    if (real_open)
+        return;
+    real_read = (ssize_t (*)(int, void *, size_t))dlsym(RTLD_NEXT, "read");
+    real_close = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    real_ioctl = (int (*)(int, unsigned long, ...))dlsym(RTLD_NEXT, "ioctl");
+    real_open = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, "open");
+    const char *dev = getenv("SDL_JOYSTICK_DEVICE");
+    snprintf(device_path, sizeof device_path, "%s", dev ? dev : "");
+}
+
+// ---- the event device's answers
+
+// Copy a bitmap of the given bits into the caller's buffer of len bytes; the bytes copied.
+static int copy_bits(void *arg, int len, const int *bits, int count)
+{
+    unsigned char map[KEY_MAX / 8 + 1] = {};
+    for (int i = 0; i < count; i++)
+        map[bits[i] / 8] |= (unsigned char)(1 << (bits[i] % 8));
+    int n = len < (int)sizeof map ? len : (int)sizeof map;
+    memset(arg, 0, (size_t)len);
+    memcpy(arg, map, (size_t)n);
+    return n;
+}
+
+// Copy a string into the caller's buffer of len bytes, as the kernel does; the bytes copied.
+static int copy_string(void *arg, int len, const char *s)
+{
+    int n = (int)strlen(s) + 1;
+    if (n > len)
+        n = len;
+    memcpy(arg, s, (size_t)n);
+    return n;
+}
+
+// The event device's answer to a question (EVIOC*): the pad's name, numbers, controls and their state.
+static int event_ioctl(unsigned long req, void *arg)
+{
+    int nr = _IOC_NR(req), len = _IOC_SIZE(req);
+    if (req == EVIOCGVERSION) {
+        *(int *)arg = EV_VERSION;
+        return 0;
+    }
+    if (req == EVIOCGID) {
+        memcpy(arg, &PAD_ID, sizeof PAD_ID);
+        return 0;
+    }
+    if (_IOC_DIR(req) == _IOC_READ && nr == _IOC_NR(EVIOCGNAME(0)))
+        return copy_string(arg, len, PAD_NAME);
+    if (_IOC_DIR(req) == _IOC_READ && nr == _IOC_NR(EVIOCGPHYS(0)))
+        return copy_string(arg, len, "usb-0000:00:14.0-1/input0");
+    if (_IOC_DIR(req) == _IOC_READ && nr >= 0x20 && nr < 0x40) {   // EVIOCGBIT(type, len)
+        int type = nr - 0x20, bits[NUM_PAD_BUTTONS + NUM_PAD_AXES], count = 0;
+        if (type == 0) {
+            bits[count++] = EV_SYN;
+            bits[count++] = EV_KEY;
+            bits[count++] = EV_ABS;
+        } else if (type == EV_KEY) {
+            for (const Button &b : buttons)
+                bits[count++] = b.code;
+        } else if (type == EV_ABS) {
+            for (const Axis &a : axes)
+                bits[count++] = a.code;
+        }
+        return copy_bits(arg, len, bits, count);
+    }
+    if (_IOC_DIR(req) == _IOC_READ && nr >= 0x40 && nr < 0x40 + ABS_CNT && len == sizeof(input_absinfo)) {
+        input_absinfo info = {};
+        for (int i = 0; i < NUM_PAD_AXES; i++)
+            if (axes[i].code == nr - 0x40)
+                info = {axis_value[i], axes[i].min, axes[i].max, axes[i].fuzz, axes[i].flat, 0};
+        memcpy(arg, &info, sizeof info);
+        return 0;
+    }
+    if (_IOC_DIR(req) == _IOC_READ && nr == _IOC_NR(EVIOCGKEY(0))) {
+        int bits[NUM_PAD_BUTTONS], count = 0;
+        for (int i = 0; i < NUM_PAD_BUTTONS; i++)
+            if (key_down[i])
+                bits[count++] = buttons[i].code;
+        return copy_bits(arg, len, bits, count);
+    }
+    if (_IOC_DIR(req) == _IOC_READ && (nr == _IOC_NR(EVIOCGPROP(0)) || nr == _IOC_NR(EVIOCGLED(0)) ||
+                                       nr == _IOC_NR(EVIOCGSND(0)) || nr == _IOC_NR(EVIOCGSW(0))))
+        return copy_bits(arg, len, nullptr, 0);
+    errno = _IOC_TYPE(req) == 'E' && nr == _IOC_NR(EVIOCGUNIQ(0)) ? ENOENT : EINVAL;
+    return -1;
+}
+
+// ---- the joystick device's answers
+
+// The joystick device's answer to a question (JSIOC*): its name, its counts and what each number is.
+static int joystick_ioctl(unsigned long req, void *arg)
+{
+    if (req == JSIOCGVERSION) {
+        *(unsigned *)arg = JS_VERSION;
+        return 0;
+    }
+    if (req == JSIOCGAXES) {
+        *(unsigned char *)arg = NUM_PAD_AXES;
+        return 0;
+    }
+    if (req == JSIOCGBUTTONS) {
+        *(unsigned char *)arg = NUM_PAD_BUTTONS;
+        return 0;
+    }
+    if (_IOC_TYPE(req) == 'j' && _IOC_NR(req) == _IOC_NR(JSIOCGNAME(0)))
+        return copy_string(arg, _IOC_SIZE(req), PAD_NAME);
+    if (_IOC_TYPE(req) == 'j' && _IOC_NR(req) == _IOC_NR(JSIOCGAXMAP)) {
+        unsigned char *map = (unsigned char *)arg;
+        memset(map, 0, _IOC_SIZE(req));
+        for (int i = 0; i < NUM_PAD_AXES; i++)
+            map[i] = (unsigned char)axes[i].code;
+        return 0;
+    }
+    if (_IOC_TYPE(req) == 'j' && _IOC_NR(req) == _IOC_NR(JSIOCGBTNMAP)) {
+        unsigned short *map = (unsigned short *)arg;
+        memset(map, 0, _IOC_SIZE(req));
+        for (int i = 0; i < NUM_PAD_BUTTONS; i++)
+            map[i] = (unsigned short)buttons[i].code;
+        return 0;
+    }
+    errno = EINVAL;
+    return -1;
+}
+
+// The joystick device scales every axis onto -32767..32767 (linearly: the kernel's correction, less its flat zone).
+static short joystick_value(int axis)
+{
+    const Axis &a = axes[axis];
+    long span = (long)a.max - a.min;
+    return (short)(((long)axis_value[axis] - a.min) * 65534 / span - 32767);
+}
+
+// ---- the reads
+
+// Fill buf with the records of one step (or, first, the joystick device's report of every control).
+static ssize_t serve_step(void *buf, size_t count, const Step *st)
+{
+    if (is_event_device) {
+        input_event ev[2] = {};
+        if (st->kind == STEP_BUTTON) {
+            ev[0].type = EV_KEY;
+            ev[0].code = (unsigned short)buttons[st->index].code;
+        } else {
+            ev[0].type = EV_ABS;
+            ev[0].code = (unsigned short)axes[st->index].code;
+        }
+        ev[0].value = st->value;
+        ev[1].type = EV_SYN;
+        ev[1].code = SYN_REPORT;
+        if (count < sizeof ev)
+            return 0;
+        memcpy(buf, ev, sizeof ev);
+        return sizeof ev;
+    }
+    js_event ev[NUM_PAD_BUTTONS + NUM_PAD_AXES] = {};
+    int n = 0;
+    if (!st) {
+        for (int i = 0; i < NUM_PAD_BUTTONS; i++)
+            ev[n++] = {0, (short)key_down[i], JS_EVENT_BUTTON | JS_EVENT_INIT, (unsigned char)i};
+        for (int i = 0; i < NUM_PAD_AXES; i++)
+            ev[n++] = {0, joystick_value(i), JS_EVENT_AXIS | JS_EVENT_INIT, (unsigned char)i};
+    } else if (st->kind == STEP_BUTTON) {
+        ev[n++] = {0, (short)st->value, JS_EVENT_BUTTON, (unsigned char)st->index};
+    } else {
+        ev[n++] = {0, joystick_value(st->index), JS_EVENT_AXIS, (unsigned char)st->index};
+    }
+    if (count < n * sizeof ev[0])
+        return 0;
+    memcpy(buf, ev, n * sizeof ev[0]);
+    return (ssize_t)(n * sizeof ev[0]);
+}
+
+// One read of the device: the next step's records, or nothing (EAGAIN, as a device opened without
+// blocking answers) to end SDL's round of reads.
+static ssize_t pad_read(void *buf, size_t count)
+{
+    if (round_served || idle_left > 0) {
+        if (!round_served)
+            idle_left--;
+        round_served = 0;
+        errno = EAGAIN;
+        return -1;
+    }
+    if (!is_event_device && !init_sent) {
+        init_sent = 1;
+        round_served = 1;
+        return serve_step(buf, count, nullptr);
+    }
+    if (next_step == num_steps) {
+        if (!said_end) {
+            said_end = 1;
+            say(1, "fake pad: played to the end\n");
+        }
+        errno = EAGAIN;
+        return -1;
+    }
+    const Step &st = steps[next_step++];
+    if (st.kind == STEP_IDLE) {
+        idle_left = st.value - 1;
+        errno = EAGAIN;
+        return -1;
+    }
+    if (st.kind == STEP_BUTTON)
+        key_down[st.index] = st.value;
+    else
+        axis_value[st.index] = st.value;
+    round_served = 1;
+    return serve_step(buf, count, &st);
+}
+
+// ---- the C library's calls, in front of the real ones
+
+// Opening the device's path gives a descriptor of the pad (/dev/null underneath); any other passes on.
+extern "C" int open(const char *path, int flags, ...)
+{
+    find_real_calls();
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = va_arg(ap, mode_t);
+        va_end(ap);
+    }
+    if (!device_path[0] || strcmp(path, device_path) != 0)
+        return real_open(path, flags, mode);
+    load_script();
+    int fd = real_open("/dev/null", (flags & ~O_ACCMODE) | O_RDWR);
+    if (fd < 0)
+        return fd;
+    for (int &f : fake_fds)
+        if (f == 0) {
+            f = fd + 1;
+            return fd;
+        }
+    real_close(fd);
+    errno = EMFILE;
+    return -1;
+}
+
+// A read of the pad plays the script; any other passes on.
+extern "C" ssize_t read(int fd, void *buf, size_t count)
+{
+    find_real_calls();
+    return is_fake(fd) ? pad_read(buf, count) : real_read(fd, buf, count);
+}
+
+// Closing a descriptor of the pad forgets it.
+extern "C" int close(int fd)
+{
+    find_real_calls();
+    for (int &f : fake_fds)
+        if (fd >= 0 && f == fd + 1)
+            f = 0;
+    return real_close(fd);
+}
+
+// A question to the pad is answered as its kind of device would; any other passes on.
+extern "C" int ioctl(int fd, unsigned long req, ...) __THROW
+{
+    find_real_calls();
+    va_list ap;
+    va_start(ap, req);
+    void *arg = va_arg(ap, void *);
+    va_end(ap);
+    if (!is_fake(fd))
+        return real_ioctl(fd, req, arg);
+    return is_event_device ? event_ioctl(req, arg) : joystick_ioctl(req, arg);
+}
