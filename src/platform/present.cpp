@@ -199,11 +199,13 @@ void present_into(SDL_Surface *dst, int max_factor)
 // texture and renders it over the whole window at every update: at four times the size on a display
 // without a GPU, 12 to 17 ms of CPU a frame instead of 0.2. On X11 the platform therefore writes into
 // SDL2's own window surface, the shared-memory picture that SDL2 hands X a band at a time as the classic
-// library does; with the dummy driver nobody sees the window, and nothing is handed on.
+// library does. With the dummy driver nobody sees the window: a headless run (the tools, the tests) hands
+// it nothing, since sdl12-compat would still convert and render all of it, a third of the run's work; a
+// game that waits its frames hands its frames to SDL as always, for whatever watches its SDL_Flip.
 enum ShowWay {
     SHOW_BY_SDL,            // SDL_UpdateRects and SDL_Flip on the 1.2 window
     SHOW_BY_SDL2_SURFACE,   // sdl12-compat on X11: SDL2's window surface and its update of rectangles
-    SHOW_NOWHERE,           // sdl12-compat's dummy driver: the window's pixels are kept, never shown
+    SHOW_NOWHERE,           // sdl12-compat's dummy driver in a headless run: the window's pixels are kept
 };
 
 // The way taken on sdl12-compat, by the SDL2 video driver under it. Any other driver (Wayland, say) keeps
@@ -306,7 +308,7 @@ void present_window_opened(void)
 // pixel of 3 bytes), sdl12-compat shows the window its own way.
 static SDL_Surface *present_target(void)
 {
-    present_way = show_way;
+    present_way = show_way == SHOW_NOWHERE && real_time ? SHOW_BY_SDL : show_way;
     if (show_way != SHOW_BY_SDL2_SURFACE)
         return window;
     Sdl2Surface *s = sdl2.get_surface(sdl2_window);
