@@ -279,7 +279,7 @@ def read_xwd(path):
 tmp, shots = sys.argv[1], {}
 for runtime in os.environ["RUNTIMES"].split():
     path = os.path.join(tmp, "window.%s.xwd" % runtime)
-    hold = open(os.path.join(tmp, "hold.%s" % runtime)).read().strip()
+    hold = (open(os.path.join(tmp, "hold.%s" % runtime)).read().splitlines() or [""])[0]   # not its ending
     if not os.path.exists(path) or os.path.getsize(path) == 0:
         print("  %s: no window captured (%s)" % (runtime, hold or "the replay did not hold"))
         continue
