@@ -5,21 +5,33 @@
 #            present left out), and heap allocations per frame and the heap peak (brote-bench_frames)
 #   whole    the whole replay per frame: start-up, level changes and the headless present included
 #   sets     loading each resource set (instructions, and CPU milliseconds)
+# The steps below run on each SDL 1.2 runtime installed, side by side in the same run: the classic library,
+# and sdl12-compat over SDL2 (package libsdl1.2-compat; COMPAT_DIR names its folder):
 #   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024):
 #            of a picture that changed at every pixel, and of one that did not change
-#   window   CPU of the autoplayer clearing level 1 in an Xvfb window against the same run headless; then
-#            both without a sound device, leaving out the mixer's thread, which plays music in real time
-#            in the window (about 33 s) and only briefly headless
+#   window   the autoplayer clearing level 1 in an Xvfb window at four times the size: CPU in % of a core
+#            while it plays, and the wall time against the classic library's (the frame waits are fixed,
+#            so a present that costs shows as a longer level); then the same CPU headless. The runtimes
+#            take turns ROUNDS times (default 2 here, 3 for headless); the least of each figure counts
+#   headless CPU of the autoplayer's whole game headless, and each runtime's against the classic one's
 #   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
-# Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|idle ...]   (no argument: all of them)
-# Needs valgrind; present and window need Xvfb (apt-get install -y valgrind xvfb). Figures only: nothing fails.
+#   same     whether the runtimes show the same: the replay's state and screen hashes against
+#            tests/data, and the window itself captured (xwd) at one pass of the replay on each runtime,
+#            compared pixel for pixel (the captures are kept in build/screenshots/window-*.png)
+# Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|headless|idle|same ...]   (no argument:
+# all of them). Needs valgrind; the window steps need Xvfb and xwd (apt-get install -y valgrind xvfb
+# x11-apps). Figures only: nothing fails.
 set -eu
 cd "$(dirname "$0")/.."
 DEPTH=${DEPTH:-24}
-STEPS=${*:-frames whole sets present window idle}
+STEPS=${*:-frames whole sets present window headless idle same}
+COMPAT_DIR=${COMPAT_DIR:-/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)/sdl12-compat}
+RUNTIMES=classic
+[ -e "$COMPAT_DIR/libSDL-1.2.so.0" ] && RUNTIMES="classic compat"
 command -v valgrind >/dev/null || { echo "needs valgrind: apt-get install -y valgrind"; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target brote brote-bench_frames brote-replay brote-autoplay stage_data >/dev/null
+export COMPAT_DIR RUNTIMES
 cd build
 tmp=$(mktemp -d /tmp/brote-bench.XXXXXX)
 xvfb_pid=""
@@ -31,6 +43,23 @@ trap cleanup EXIT
 recording=../tests/data/playthrough.brec
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER   # the replays choose the dummy driver themselves; the window steps need the real one
+
+# The library path of one runtime, as an assignment for env: the classic library as the build links it,
+# or sdl12-compat put first. A program started in the background through env is the process $! names.
+runtime_path() {
+    if [ "$1" = compat ]; then
+        echo "LD_LIBRARY_PATH=$COMPAT_DIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    else
+        echo "LD_LIBRARY_PATH=${LD_LIBRARY_PATH:-}"
+    fi
+}
+
+# Run a command on one runtime.
+on_runtime() {
+    path=$(runtime_path "$1")
+    shift
+    env "$path" "$@"
+}
 
 # Callgrind on the main thread only: the mixer's thread runs at its own pace, not the game's.
 callgrind() {
@@ -103,52 +132,178 @@ for k in ("on foot", "driving", "boss", "all kinds"):
     present)
         echo "== desktop present, Xvfb 1280x1024x$DEPTH"
         start_xvfb "$DEPTH" || continue
-        ./brote-bench_frames --present 20 | sed 's/^/  /'
-        callgrind "$tmp/present.cg" ./brote-bench_frames --present 20
-        dumps "$tmp/present.cg" | awk -F'\t' '{ split($1, w, " "); printf "  %.0f instructions per present (%s)\n", $2 / 20, w[2] == "whole" ? "every pixel changed" : "none changed" }'
+        for runtime in $RUNTIMES; do
+            echo "  -- $runtime"
+            on_runtime $runtime ./brote-bench_frames --present 20 | sed 's/^/  /'
+            # Every thread: the present of some runtimes hands work to threads of their own.
+            on_runtime $runtime valgrind --tool=callgrind --dump-line=no --combine-dumps=yes \
+                --callgrind-out-file="$tmp/present.cg" ./brote-bench_frames --present 20 >"$tmp/present.cg.log" 2>&1
+            awk '/^desc: Trigger: Client Request:/ { split($0, w, " "); l = w[6] } /^summary:/ && l != "" { s[l] += $2 } /^summary:/ { l = "" }
+                 END { for (k in s) printf "  %.0f instructions per present (%s)\n", s[k] / 20, k == "whole" ? "every pixel changed" : "none changed" }' "$tmp/present.cg" | sort -r
+        done
         ;;
     window)
-        echo "== CPU of brote-autoplay --levels 1: in an Xvfb 1280x1024x$DEPTH window against headless"
+        echo "== brote-autoplay --levels 1 in an Xvfb 1280x1024x$DEPTH window at four times the size, and headless"
         start_xvfb "$DEPTH" || continue
         /usr/bin/python3 - <<'EOF'
-import os, resource, subprocess
-# A run that fails (a display that refused a connection at start-up, say) is run again, up to three times.
-def cpu(args, env):
+import os, resource, subprocess, time
+# CPU and wall seconds of one run; a run that fails (a display that refused a connection at start-up,
+# say) is run again, up to three times.
+def run(runtime, args):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    if runtime == "compat":
+        env["LD_LIBRARY_PATH"] = os.environ["COMPAT_DIR"] + (":" + env["LD_LIBRARY_PATH"] if env.get("LD_LIBRARY_PATH") else "")
     for attempt in range(3):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        before, t0 = resource.getrusage(resource.RUSAGE_CHILDREN), time.monotonic()
         done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        wall, after = time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN)
         if done.returncode == 0:
-            return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        print("  (%s failed with status %d; again)" % (" ".join(args), done.returncode))
+            return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime), wall
+        print("  (%s on %s failed with status %d; again)" % (" ".join(args), runtime, done.returncode))
     raise SystemExit("  no complete run")
-for sound, driver in (("", "dummy"), (", no sound device", "none")):
-    env = dict(os.environ, SDL_AUDIODRIVER=driver)
-    headless = cpu(["./brote-autoplay", "--levels", "1"], env)
-    window = cpu(["./brote-autoplay", "--levels", "1", "--window"], env)
-    print("  headless %.2f s CPU, window %.2f s CPU: %.1f times%s" % (headless, window, window / headless, sound))
+# The runtimes take turns, ROUNDS times; each one's least wall time and least CPU count, since a busy
+# machine only ever adds to them.
+runtimes, least = os.environ["RUNTIMES"].split(), {}
+for _ in range(int(os.environ.get("ROUNDS", "2"))):
+    for runtime in runtimes:
+        cpu, wall = run(runtime, ["./brote-autoplay", "--levels", "1", "--window"])
+        headless, _ = run(runtime, ["./brote-autoplay", "--levels", "1"])
+        print("  (%-7s window %5.1f s wall, %5.2f s CPU; headless %.2f s CPU)" % (runtime, wall, cpu, headless))
+        was = least.get(runtime, (cpu, wall, headless))
+        least[runtime] = (min(cpu, was[0]), min(wall, was[1]), min(headless, was[2]))
+for runtime in runtimes:
+    cpu, wall, headless = least[runtime]
+    print("  %-7s window %5.1f s wall (%+5.1f %% against classic), %5.2f s CPU = %4.1f %% of a core; headless %.2f s CPU"
+          % (runtime, wall, (wall / least["classic"][1] - 1) * 100, cpu, cpu / wall * 100, headless))
+EOF
+        ;;
+    headless)
+        echo "== CPU of brote-autoplay's whole game headless (the least of ${ROUNDS:-3} runs on each runtime, in turn)"
+        /usr/bin/python3 - <<'EOF'
+import os, resource, subprocess
+runtimes = os.environ["RUNTIMES"].split()
+least = {}
+for _ in range(int(os.environ.get("ROUNDS", "3"))):
+    for runtime in runtimes:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        if runtime == "compat":
+            env["LD_LIBRARY_PATH"] = os.environ["COMPAT_DIR"] + (":" + env["LD_LIBRARY_PATH"] if env.get("LD_LIBRARY_PATH") else "")
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        done = subprocess.run(["./brote-autoplay"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        if done.returncode != 0:
+            print("  (a run on %s failed with status %d)" % (runtime, done.returncode))
+            continue
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        least[runtime] = min(cpu, least.get(runtime, cpu))
+for runtime in runtimes:
+    if runtime in least and "classic" in least:
+        print("  %-7s %.2f s CPU, %.2f times the classic library's" % (runtime, least[runtime], least[runtime] / least["classic"]))
 EOF
         ;;
     idle)
         echo "== CPU of the game waiting in its main menu, Xvfb 1280x1024x$DEPTH window"
         start_xvfb "$DEPTH" || continue
-        # A game that could not open the display at once is started again, up to three times.
-        for _ in 1 2 3; do
-            ./brote &
-            game=$!
-            sleep 3
-            kill -0 $game 2>/dev/null && break
-            echo "  (the game did not start; again)"
+        for runtime in $RUNTIMES; do
+            # A game that could not open the display at once is started again, up to three times.
+            for _ in 1 2 3; do
+                env XDG_CONFIG_HOME="$tmp" "$(runtime_path $runtime)" ./brote &
+                game=$!
+                sleep 3
+                kill -0 $game 2>/dev/null && break
+                echo "  (the game did not start; again)"
+            done
+            t0=$(awk '{ print $14 + $15 }' /proc/$game/stat)
+            sleep 10
+            t1=$(awk '{ print $14 + $15 }' /proc/$game/stat)
+            kill $game
+            wait $game 2>/dev/null || true
+            awk -v r="$runtime" -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" \
+                'BEGIN { printf "  %-7s %.1f %% of a core\n", r, (b - a) / hz / 10 * 100 }'
         done
-        t0=$(awk '{ print $14 + $15 }' /proc/$game/stat)
-        sleep 10
-        t1=$(awk '{ print $14 + $15 }' /proc/$game/stat)
-        kill $game
-        wait $game 2>/dev/null || true
-        awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "  %.1f %% of a core\n", (b - a) / hz / 10 * 100 }'
+        ;;
+    same)
+        echo "== the same game and the same pictures on each runtime"
+        for runtime in $RUNTIMES; do
+            on_runtime $runtime ./brote-replay $recording --every 500 >"$tmp/hashes.$runtime" 2>/dev/null || true
+            on_runtime $runtime ./brote-replay $recording --every 500 --screens >"$tmp/screens.$runtime" 2>/dev/null || true
+            cmp -s "$tmp/hashes.$runtime" ../tests/data/playthrough.hashes && h=equal || h=DIFFERENT
+            cmp -s "$tmp/screens.$runtime" ../tests/data/playthrough.screens && v=equal || v=DIFFERENT
+            echo "  $runtime: state hashes $h to tests/data, screen hashes $v"
+        done
+        start_xvfb "$DEPTH" || continue
+        command -v xwd >/dev/null || { echo "  (no window captures: needs xwd: apt-get install -y x11-apps)"; continue; }
+        pass=${HOLD_PASS:-700}
+        mkdir -p screenshots
+        for runtime in $RUNTIMES; do
+            # Both at the display's corner, where sdl12-compat would otherwise centre its window.
+            env SDL_VIDEO_WINDOW_POS=0,0 "$(runtime_path $runtime)" ./brote-bench_frames --hold "$pass" $recording \
+                >"$tmp/hold.$runtime" 2>&1 &
+            holder=$!
+            for _ in $(seq 600); do
+                grep -q holding "$tmp/hold.$runtime" && break
+                kill -0 $holder 2>/dev/null || break
+                sleep 0.1
+            done
+            sleep 0.5   # a runtime that hands the picture to the display a moment later has done so
+            # The whole display, cut to the window where X says it lies: xwd of the window alone reads
+            # a window placed away from the display's corner at the wrong place.
+            for _ in $(seq 20); do
+                xwininfo -name Brote 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                    /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (h) print x, y, w, h }' >"$tmp/where.$runtime"
+                [ -s "$tmp/where.$runtime" ] && break
+                sleep 0.1
+            done
+            xwd -root -silent >"$tmp/window.$runtime.xwd" 2>/dev/null || true
+            kill $holder 2>/dev/null || true
+            wait $holder 2>/dev/null || true
+        done
+        HOLD_PASS=$pass /usr/bin/python3 - "$tmp" <<'EOF'
+import os, struct, sys
+from PIL import Image
+# An XWD file's pixels as an RGB picture: its header, the window's name, the colour map, then the rows.
+def read_xwd(path):
+    data = open(path, "rb").read()
+    h = struct.unpack(">25I", data[:100])
+    if h[11] not in (24, 32):
+        raise ValueError("%d bits per pixel" % h[11])
+    size, width, height, order, bpp, line = h[0], h[4], h[5], h[7], h[11], h[12]
+    masks, ncolors = h[14:17], h[19]
+    rows, step, shifts = data[size + 12 * ncolors:], bpp // 8, [(m & -m).bit_length() - 1 for m in masks]
+    endian = "little" if order == 0 else "big"
+    img = Image.new("RGB", (width, height))
+    img.putdata([tuple((v & m) >> s for m, s in zip(masks, shifts))
+                 for y in range(height)
+                 for v in (int.from_bytes(rows[y * line + x * step:y * line + x * step + step], endian) for x in range(width))])
+    return img
+tmp, shots = sys.argv[1], {}
+for runtime in os.environ["RUNTIMES"].split():
+    path = os.path.join(tmp, "window.%s.xwd" % runtime)
+    hold = (open(os.path.join(tmp, "hold.%s" % runtime)).read().splitlines() or [""])[0]   # not its ending
+    if not os.path.exists(path) or os.path.getsize(path) == 0:
+        print("  %s: no window captured (%s)" % (runtime, hold or "the replay did not hold"))
+        continue
+    try:
+        x, y, w, h = (int(v) for v in open(os.path.join(tmp, "where.%s" % runtime)).read().split())
+        shots[runtime] = read_xwd(path).crop((x, y, x + w, y + h))
+    except (ValueError, struct.error) as e:
+        print("  %s: the capture cannot be read (%s)" % (runtime, e))
+        continue
+    shots[runtime].save("screenshots/window-%s.png" % runtime)
+    print("  %s: %s; its %dx%d window is build/screenshots/window-%s.png"
+          % (runtime, hold, shots[runtime].width, shots[runtime].height, runtime))
+if len(shots) == 2:
+    a, b = shots["classic"], shots["compat"]
+    if a.size != b.size:
+        print("  the windows differ in size: %s against %s" % (a.size, b.size))
+    else:
+        differ = sum(1 for p, q in zip(a.getdata(), b.getdata()) if p != q)
+        print("  the window at pass %s: %d of %d pixels differ between the runtimes"
+              % (os.environ["HOLD_PASS"], differ, a.width * a.height))
+EOF
         ;;
     *)
-        echo "unknown step $step (frames, whole, sets, present, window, idle)"
+        echo "unknown step $step (frames, whole, sets, present, window, headless, idle, same)"
         exit 2
         ;;
     esac

@@ -14,8 +14,9 @@ PLAY="build-essential cmake pkg-config python3 libsdl1.2-dev libsdl-image1.2-dev
 TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream libsdl1.2-compat"
 # The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
 # in, the generators' Python libraries and the music's Ogg encoder and decoder, sox to listen-check the
-# sounds, valgrind for scripts/memcheck.sh, optipng for the README pictures.
-TOOLS="libx11-dev libxtst-dev xvfb xauth python3-numpy python3-pil vorbis-tools sox valgrind optipng"
+# sounds, valgrind for scripts/memcheck.sh, xwd (x11-apps) for the window captures of scripts/bench-frames.sh,
+# optipng for the README pictures.
+TOOLS="libx11-dev libxtst-dev xvfb xauth x11-apps python3-numpy python3-pil vorbis-tools sox valgrind optipng"
 # The browser build: emscripten (with its own SDL 1.2 in JavaScript; no emscripten "ports", which would
 # download code), zopfli and brotli for the page's packed copies, Chromium to play the page headless, and
 # Python's WebSocket client and imaging library.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <vector>
 #include "harness.h"
 #include "shell/shell.h"
@@ -284,11 +285,36 @@ TEST_F(Controls, ThePictureFitsAnyWindowAndStaysInside)
     SDL_FreeSurface(saved);
 }
 
+// The screen in a surface's format as a window shows it on every runtime: each channel's bits moved to the
+// top of its byte, as the classic library converts (sdl12-compat's conversion repeats them in the low bits,
+// and would show other colours). On the classic library it is SDL's own conversion.
+SDL_Surface *screen_as_shown(const SDL_PixelFormat *f)
+{
+    SDL_Surface *s =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) {
+            Uint16 v = ((const Uint16 *)((const Uint8 *)screen->pixels + y * screen->pitch))[x];
+            Uint32 c = SDL_MapRGB(s->format, (Uint8)((v >> 11) << 3), (Uint8)((v >> 5 & 63) << 2), (Uint8)((v & 31) << 3));
+            memcpy((Uint8 *)s->pixels + y * s->pitch + x * s->format->BytesPerPixel, &c, s->format->BytesPerPixel);
+        }
+    if (!dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow")) {
+        SDL_Surface *sdl = SDL_ConvertSurface(screen, s->format, SDL_SWSURFACE);
+        int differ = 0;
+        for (int y = 0; y < 240; y++)
+            differ += memcmp((Uint8 *)s->pixels + y * s->pitch, (Uint8 *)sdl->pixels + y * sdl->pitch,
+                             320 * s->format->BytesPerPixel) != 0;
+        EXPECT_EQ(differ, 0) << "rows where the classic library converts otherwise";
+        SDL_FreeSurface(sdl);
+    }
+    return s;
+}
+
 // Each pixel of a surface presented onto: where the picture lies, the screen pixel it shows (whole factor
-// or shrunk) as SDL converts it to the surface's format; elsewhere what the surface held before.
+// or shrunk) in the surface's format, the same on every runtime; elsewhere what the surface held before.
 void expect_presented(SDL_Surface *dst, int factor, Uint32 before)
 {
-    SDL_Surface *want = SDL_ConvertSurface(screen, dst->format, SDL_SWSURFACE);
+    SDL_Surface *want = screen_as_shown(dst->format);
     int out_w = 320 * factor, out_h = 240 * factor;
     if (!factor) {
         out_h = std::min(dst->w * 3 / 4, dst->h);

@@ -4,8 +4,10 @@
 // level kind, so scripts/bench-frames.sh can print instructions per frame. With --sets it loads each
 // resource set a few times instead, and with --present it shows screenfuls through the real video
 // driver, to measure the present at the display's scale and depth: N that each differ from the last at
-// every pixel, then N that do not differ; each load or run of presents is a dump.
-// Usage: brote-bench_frames FILE [--passes OUT] | --sets N | --present N [--scale F --depth B]; --help for more
+// every pixel, then N that do not differ; each load or run of presents is a dump. With --hold it replays a
+// recording in the real window as fast as it goes and holds the picture of one pass there, for capturing
+// the window (the benchmark compares the two SDL 1.2 runtimes' windows with it).
+// Usage: brote-bench_frames FILE [--passes OUT | --hold PASS] | --sets N | --present N [--scale F --depth B]
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -239,6 +241,46 @@ static int bench_replay(const char *path, const char *passes_path)
     return shut_down(replay_finished() ? 0 : 1);
 }
 
+// ---------------------------------------------------------------- a pass held in the window
+
+static int hold_pass;   // the pass whose start the replay stops at, the frame before it on the window
+
+// At the pass to hold: say so, then keep the window as it is (drawn again when exposed) until a signal.
+static void hold_here(int frame)
+{
+    if (frame != hold_pass)
+        return;
+    printf("holding at pass %d hash %08x\n", frame, game_state_hash());
+    fflush(stdout);
+    for (;;) {
+        SDL_Event ev, out;
+        while (SDL_PollEvent(&ev))
+            translate_event(&ev, &out);
+        end_if_stopped();
+        SDL_Delay(20);
+    }
+}
+
+// Replay a recording in the real window, without the frame waits, up to the pass to hold.
+static int bench_hold(const char *path, int pass)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int status = start_up();
+    if (status != 0)
+        return status;
+    set_real_time(0);
+    if (replay_start(path) != 0) {
+        fprintf(stderr, "brote-bench_frames: %s: %s\n", path, replay_problem());
+        return 2;
+    }
+    hold_pass = pass;
+    set_replay_frame_hook(hold_here);
+    set_replay_lost_hook(lost);
+    run_main_cycle();
+    fprintf(stderr, "brote-bench_frames: the recording ended before pass %d\n", pass);
+    return 1;
+}
+
 // ---------------------------------------------------------------- set loads
 
 // Milliseconds on the process's CPU clock.
@@ -356,7 +398,7 @@ static int bench_present(int times, int factor, int bpp)
 }
 
 static const char BENCH_HELP[] =
-    "Usage: brote-bench_frames FILE [--passes OUT]\n"
+    "Usage: brote-bench_frames FILE [--passes OUT | --hold PASS]\n"
     "       brote-bench_frames --sets N\n"
     "       brote-bench_frames --present N [--scale F --depth B]\n"
     "Replays a recording headless and prints the heap allocations per play frame by level kind and the\n"
@@ -364,6 +406,8 @@ static const char BENCH_HELP[] =
     "them). Run it from the build folder, where the font lies.\n"
     "\n"
     "  --passes OUT  write one line per pass: its kind, whether it was a play frame, its allocations\n"
+    "  --hold PASS   replay in the real window instead, without waits, and hold the frame shown at the start\n"
+    "                of pass PASS there (it prints \"holding at pass PASS\") until stopped by a signal\n"
     "  --sets N      load and release each resource set N times instead, a dump per load\n"
     "  --present N   present N screenfuls through the video driver instead, each differing from the last\n"
     "                at every pixel, then N unchanged ones: a dump for each run\n"
@@ -374,7 +418,7 @@ static const char BENCH_HELP[] =
 // What the command line asks for.
 struct BenchOptions {
     const char *path, *passes_path;
-    int present_times, set_times, factor, bpp;
+    int present_times, set_times, factor, bpp, hold;
 };
 
 // Read the command line; -1 to run, otherwise the exit status.
@@ -383,7 +427,8 @@ static int read_options(int argc, char **argv, BenchOptions *o)
     static const struct option longs[] = {
         {"passes", required_argument, nullptr, 'p'}, {"sets", required_argument, nullptr, 's'},
         {"present", required_argument, nullptr, 'n'}, {"scale", required_argument, nullptr, 'f'},
-        {"depth", required_argument, nullptr, 'b'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+        {"depth", required_argument, nullptr, 'b'}, {"hold", required_argument, nullptr, 'H'},
+        {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
     };
     static const char PROG[] = "brote-bench_frames";
     opterr = 0;
@@ -395,6 +440,10 @@ static int read_options(int argc, char **argv, BenchOptions *o)
             if (!number_option(PROG, c == 's' ? "--sets" : c == 'n' ? "--present" : "--scale", 1, 100000, &v))
                 return 2;
             (c == 's' ? o->set_times : c == 'n' ? o->present_times : o->factor) = (int)v;
+        } else if (c == 'H') {
+            if (!number_option(PROG, "--hold", 2, 1000000, &v))
+                return 2;
+            o->hold = (int)v;
         } else if (c == 'b') {
             if (!number_option(PROG, "--depth", 15, 32, &v))
                 return 2;
@@ -435,5 +484,7 @@ int main(int argc, char **argv)
         return bench_present(o.present_times, o.factor, o.bpp);
     if (o.set_times > 0)
         return bench_sets(o.set_times);
+    if (o.hold > 0)
+        return bench_hold(o.path, o.hold);
     return bench_replay(o.path, o.passes_path);
 }

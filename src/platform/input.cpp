@@ -240,7 +240,7 @@ void set_input_source(const InputSource *src)
     memset(held, 0, sizeof held);
 }
 
-static int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
+int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
 
 // Wait between frames, unless the run is headless.
 void wait_ms(int ms)

@@ -27,6 +27,13 @@ int scale_fits(int f);                       // 1 when the screen at factor f fi
 void read_desktop_size(void);                // desk_w, desk_h and desk_bpp as the video driver reports them
 void toggle_fullscreen(void);                // between the window and fullscreen, remembered in the settings
 
+// ---- the frame waits (input.cpp)
+extern int real_time;                        // 0: a headless run (the tools, the tests) that skips the waits
+
+// ---- the present (present.cpp)
+void choose_present_way(void);               // before a window opens: how its pixels will reach the display
+void present_window_opened(void);            // after: take the way chosen, or SDL's own where it cannot be
+
 // ---- the command line and the settings (start.cpp)
 extern int data_dir_named;                   // --data-dir was given: the game went into it, and reads only there
 void remember_fullscreen(void);              // write the player's choice of fullscreen to the settings file

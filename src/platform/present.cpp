@@ -1,9 +1,14 @@
-// The present: the game's 320x240 16-bit screen shown on the window at a whole factor, converted by a
-// colour table learnt from SDL and widened a row at a time, only the pixels that changed once the window
-// holds a whole picture. The handheld flips its video surface; the browser's canvas is its screen.
+// The present: the game's 320x240 16-bit screen shown on the window at a whole factor, converted by one
+// colour table on every SDL 1.2 and widened a row at a time, only the pixels that changed once the window
+// holds a whole picture, handed to the display the way that is cheap on the SDL 1.2 in use. The handheld
+// flips its video surface; the browser's canvas is its screen.
 #include "platform/local.h"
 #include <cstdint>
 #include <cstring>
+
+#ifdef DESKTOP_WINDOW
+#include <dlfcn.h>
+#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -14,10 +19,23 @@
 static Uint16 shown_screen[240][320];        // the screen as the window last showed it
 #endif
 
-// conversion makes them (a blit of all 65,536 values), so that a present converts by table lookup and
-// shows what SDL would have shown. Learnt again when a surface of another format comes.
+// Each screen pixel value as a pixel of the surface the picture was last presented onto, so that a present
+// converts by table lookup. Learnt again when a surface of another format comes.
 static Uint32 shown_colour[65536];
 static SDL_PixelFormat shown_format;
+
+// One channel of a screen pixel as a byte, as the classic library converts it: its bits moved to the top.
+// sdl12-compat's conversion also repeats them in the low bits (a 5-bit 9 is 72 here, 74 there), so the
+// table is made by this one rule and a window shows the same pixels on both.
+static Uint8 channel_byte(unsigned v, Uint32 mask)
+{
+    int shift = 0, bits = 0;
+    while (!(mask >> shift & 1))
+        shift++;
+    while (mask >> (shift + bits) & 1)
+        bits++;
+    return (Uint8)(((v & mask) >> shift) << (8 - bits));
+}
 
 // Learn shown_colour for the format of dst, unless it is the one already learnt.
 static void learn_shown_colours(const SDL_Surface *dst)
@@ -26,22 +44,10 @@ static void learn_shown_colours(const SDL_Surface *dst)
     if (f->BitsPerPixel == shown_format.BitsPerPixel && f->Rmask == shown_format.Rmask &&
         f->Gmask == shown_format.Gmask && f->Bmask == shown_format.Bmask && f->Amask == shown_format.Amask)
         return;
-    SDL_Surface *all = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
-    SDL_Surface *seen = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
-                                             f->Amask);
-    if (all && seen) {
-        for (int v = 0; v < 65536; v++)
-            ((Uint16 *)((Uint8 *)all->pixels + v / 256 * all->pitch))[v % 256] = (Uint16)v;
-        SDL_BlitSurface(all, nullptr, seen, nullptr);
-        int bpp = seen->format->BytesPerPixel;
-        for (int v = 0; v < 65536; v++) {
-            const Uint8 *p = (const Uint8 *)seen->pixels + v / 256 * seen->pitch + v % 256 * bpp;
-            shown_colour[v] = bpp == 2 ? *(const Uint16 *)p : bpp == 4 ? *(const Uint32 *)p : p[0] | p[1] << 8 | p[2] << 16;
-        }
-        shown_format = *f;
-    }
-    SDL_FreeSurface(seen);
-    SDL_FreeSurface(all);
+    for (unsigned v = 0; v < 65536; v++)
+        shown_colour[v] = SDL_MapRGB(f, channel_byte(v, SCREEN_RMASK), channel_byte(v, SCREEN_GMASK),
+                                     channel_byte(v, SCREEN_BMASK));
+    shown_format = *f;
 }
 
 // Write one pixel value of 2, 3 or 4 bytes (three lowest byte first).
@@ -124,23 +130,22 @@ static void stream_done(void)
 #endif
 }
 
-// The screen onto a surface of its own size: a row at a time when the pixels are alike (the headless
-// window and a 16-bit desktop at factor 1, every pass), else by SDL's conversion.
-static void copy_whole(SDL_Surface *dst)
+// The screen onto a surface of its own size and pixels, a row at a time (the headless window and a 16-bit
+// desktop at factor 1, every pass); 0 when the pixels differ, for the present's own conversion.
+static int copy_whole(SDL_Surface *dst)
 {
     const SDL_PixelFormat *a = game_screen->format, *b = dst->format;
     if (a->BitsPerPixel != b->BitsPerPixel || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
-        a->Bmask != b->Bmask || a->palette || b->palette) {
-        SDL_BlitSurface(game_screen, nullptr, dst, nullptr);
-        return;
-    }
+        a->Bmask != b->Bmask || a->palette || b->palette)
+        return 0;
     if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
-        return;
+        return 1;
     for (int y = 0; y < 240; y++)
         memcpy((Uint8 *)dst->pixels + y * dst->pitch, (const Uint8 *)game_screen->pixels + y * game_screen->pitch,
                320 * (size_t)a->BytesPerPixel);
     if (SDL_MUSTLOCK(dst))
         SDL_UnlockSurface(dst);
+    return 1;
 }
 
 // Draw the screen onto a surface of any size and depth, centred: at the largest whole factor that fits
@@ -154,10 +159,8 @@ void present_into(SDL_Surface *dst, int max_factor)
     int f = fit_factor(dst->w, dst->h);
     if (max_factor > 0 && f > max_factor)
         f = max_factor;
-    if (f == 1 && dst->w == 320 && dst->h == 240) {
-        copy_whole(dst);
+    if (f == 1 && dst->w == 320 && dst->h == 240 && copy_whole(dst))
         return;
-    }
     int bpp = dst->format->BytesPerPixel;
     if (bpp < 2 || bpp > 4)
         return;
@@ -191,6 +194,162 @@ void present_into(SDL_Surface *dst, int max_factor)
 }
 
 #ifdef DESKTOP_WINDOW
+// How the window's pixels reach the display. The classic library hands X the bands asked for. sdl12-compat
+// (SDL 1.2 over SDL2, the SDL 1.2 of most distributions now) converts the whole 1.2 surface into an SDL2
+// texture and renders it over the whole window at every update: at four times the size on a display
+// without a GPU, 12 to 17 ms of CPU a frame instead of 0.2. On X11 the platform therefore writes into
+// SDL2's own window surface, the shared-memory picture that SDL2 hands X a band at a time as the classic
+// library does. With the dummy driver nobody sees the window: a headless run (the tools, the tests) hands
+// it nothing, since sdl12-compat would still convert and render all of it, a third of the run's work; a
+// game that waits its frames hands its frames to SDL as always, for whatever watches its SDL_Flip.
+enum ShowWay {
+    SHOW_BY_SDL,            // SDL_UpdateRects and SDL_Flip on the 1.2 window
+    SHOW_BY_SDL2_SURFACE,   // sdl12-compat on X11: SDL2's window surface and its update of rectangles
+    SHOW_NOWHERE,           // sdl12-compat's dummy driver in a headless run: the window's pixels are kept
+};
+
+// The way taken on sdl12-compat, by the SDL2 video driver under it. Any other driver (Wayland, say) keeps
+// sdl12-compat's own renderer, which is cheap where a GPU draws it.
+struct CompatWay {
+    const char *driver;
+    ShowWay way;
+};
+static const CompatWay compat_ways[] = {{"x11", SHOW_BY_SDL2_SURFACE}, {"dummy", SHOW_NOWHERE}};
+
+// The few pieces of SDL2 used, laid out as SDL2's fixed binary interface has them.
+struct Sdl2Format {
+    Uint32 format;
+    void *palette;
+    Uint8 BitsPerPixel, BytesPerPixel, padding[2];
+    Uint32 Rmask, Gmask, Bmask, Amask;
+};
+struct Sdl2Surface {
+    Uint32 flags;
+    Sdl2Format *format;
+    int w, h, pitch;
+    void *pixels;
+};
+struct Sdl2Rect {
+    int x, y, w, h;
+};
+struct Sdl2RendererInfo {
+    const char *name;
+    Uint32 flags, num_texture_formats, texture_formats[16];
+    int max_texture_width, max_texture_height;
+};
+static struct {
+    void *(*get_window)(void);                                    // sdl12-compat's own: its SDL2 window
+    Sdl2Surface *(*get_surface)(void *window);
+    int (*update_rects)(void *window, const Sdl2Rect *rects, int n);
+    void *(*get_renderer)(void *window);
+    int (*renderer_info)(void *renderer, Sdl2RendererInfo *info);
+} sdl2;
+static ShowWay chosen_way = SHOW_BY_SDL;    // this runtime's and video driver's way
+static ShowWay show_way = SHOW_BY_SDL;      // the way of the window open now
+static ShowWay present_way = SHOW_BY_SDL;   // the way of the present under way
+static void *sdl2_window;                    // sdl12-compat's SDL2 window, for SHOW_BY_SDL2_SURFACE
+static Sdl2Surface *sdl2_surface;            // its surface as last seen; SDL2 makes a new one on a resize
+static SDL_Surface *shown_pixels;            // SDL2's window pixels as a 1.2 surface, for the present to write
+
+// 1 when the SDL 1.2 in use is sdl12-compat, which alone exports the way to its SDL2 window.
+static int compat_runtime(void)
+{
+    if (!sdl2.get_window)
+        sdl2.get_window = (void *(*)(void))dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow");
+    return sdl2.get_window != nullptr;
+}
+
+// The way for this runtime and video driver, chosen before a window opens: on X11 sdl12-compat's own
+// renderer is then SDL2's software one, drawing into the same window surface, and that surface is a
+// shared-memory picture rather than another renderer's texture. A player's own choice of either stays.
+void choose_present_way(void)
+{
+    chosen_way = SHOW_BY_SDL;
+    if (!compat_runtime())
+        return;
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+    for (const CompatWay &c : compat_ways)
+        if (strcmp(driver, c.driver) == 0)
+            chosen_way = c.way;
+    if (chosen_way == SHOW_BY_SDL2_SURFACE) {
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    }
+}
+
+// A window was just opened: take SDL2's window surface for it, if it is drawn by SDL2's software renderer
+// (any other would draw over it); otherwise the window is shown through sdl12-compat's own way.
+void present_window_opened(void)
+{
+    show_way = chosen_way;
+    sdl2_surface = nullptr;
+    if (show_way != SHOW_BY_SDL2_SURFACE)
+        return;
+    void *lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) {
+        sdl2.get_surface = (Sdl2Surface * (*)(void *)) dlsym(lib, "SDL_GetWindowSurface");
+        sdl2.update_rects = (int (*)(void *, const Sdl2Rect *, int))dlsym(lib, "SDL_UpdateWindowSurfaceRects");
+        sdl2.get_renderer = (void *(*)(void *))dlsym(lib, "SDL_GetRenderer");
+        sdl2.renderer_info = (int (*)(void *, Sdl2RendererInfo *))dlsym(lib, "SDL_GetRendererInfo");
+        dlclose(lib);   // sdl12-compat keeps it loaded while video is up
+    }
+    sdl2_window = sdl2.get_window();
+    Sdl2RendererInfo info = {};
+    void *renderer = sdl2_window && sdl2.get_renderer ? sdl2.get_renderer(sdl2_window) : nullptr;
+    if (!sdl2.get_surface || !sdl2.update_rects || !renderer || sdl2.renderer_info(renderer, &info) != 0 ||
+        !info.name || strcmp(info.name, "software") != 0)
+        show_way = SHOW_BY_SDL;
+}
+
+// The surface the present writes into: the window, or SDL2's window pixels wrapped as a 1.2 surface, made
+// again (and drawn whole) when SDL2 has made a new window surface, as it does when the window is resized.
+// While SDL2's pixels cannot be written as the window's (another size until SDL2 has seen a resize, a
+// pixel of 3 bytes), sdl12-compat shows the window its own way.
+static SDL_Surface *present_target(void)
+{
+    present_way = show_way == SHOW_NOWHERE && real_time ? SHOW_BY_SDL : show_way;
+    if (show_way != SHOW_BY_SDL2_SURFACE)
+        return window;
+    Sdl2Surface *s = sdl2.get_surface(sdl2_window);
+    if (s != sdl2_surface || !shown_pixels || (s && s->pixels != shown_pixels->pixels)) {
+        SDL_FreeSurface(shown_pixels);
+        shown_pixels = nullptr;
+        sdl2_surface = s;
+        shown_whole = 0;
+        int bpp = s ? s->format->BytesPerPixel : 0;
+        // SDL2 counts 24 bits in a pixel of 4 bytes where SDL 1.2 counts 32.
+        if (s && s->w == window->w && s->h == window->h && (bpp == 2 || bpp == 4))
+            shown_pixels = SDL_CreateRGBSurfaceFrom(s->pixels, s->w, s->h, bpp * 8, s->pitch, s->format->Rmask,
+                                                    s->format->Gmask, s->format->Bmask, s->format->Amask);
+        if (shown_pixels)
+            SDL_FillRect(shown_pixels, nullptr, 0);   // the margins of a fullscreen mode, black as SDL leaves them
+    }
+    if (!shown_pixels) {
+        present_way = SHOW_BY_SDL;
+        return window;
+    }
+    return shown_pixels;
+}
+
+// Hand the display the bands of the window just written, or (n 0) all of it.
+static void show_bands(SDL_Rect *bands, int n)
+{
+    if (present_way == SHOW_NOWHERE)
+        return;
+    if (present_way == SHOW_BY_SDL) {
+        if (n > 0)
+            SDL_UpdateRects(window, n, bands);
+        else
+            SDL_Flip(window);
+        return;
+    }
+    Sdl2Rect r[16] = {{0, 0, window->w, window->h}};
+    for (int i = 0; i < n && i < 16; i++)
+        r[i] = {bands[i].x, bands[i].y, bands[i].w, bands[i].h};
+    sdl2.update_rects(sdl2_window, r, n > 0 ? n : 1);
+}
+
 // Show on the window only the pixels that changed since the last present, a group of four screen pixels
 // at a time (at four times the size and 32 bits, one cache line of each window row), and pass X only the
 // bands of rows that changed. The window's own pixels hold the rest of the picture already: SDL keeps
@@ -199,7 +358,7 @@ void present_into(SDL_Surface *dst, int max_factor)
 // frames stay), on menus and waiting screens none. 0 when the picture is not widened (at factor 1 the
 // whole present is one straight copy, cheaper than looking for changes) or the window's pixels cannot be
 // written; the whole present is done instead.
-static int present_changes(int f)
+static int present_changes(SDL_Surface *window, int f)
 {
     int bpp = window->format->BytesPerPixel;
     if (f < 2 || bpp < 2 || bpp > 4 || (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0))
@@ -245,7 +404,7 @@ static int present_changes(int f)
     if (SDL_MUSTLOCK(window))
         SDL_UnlockSurface(window);
     if (n > 0)
-        SDL_UpdateRects(window, n, bands);
+        show_bands(bands, n);
     return 1;
 }
 #endif
@@ -258,12 +417,13 @@ void present_screen(void)
 #else
     if (!window)
         return;
-    int f = fit_factor(window->w, window->h);
+    SDL_Surface *target = present_target();
+    int f = fit_factor(target->w, target->h);
     f = f > scale ? scale : f;
-    if (shown_whole && present_changes(f))
+    if (shown_whole && present_changes(target, f))
         return;
-    present_into(window, scale);
-    SDL_Flip(window);
+    present_into(target, scale);
+    show_bands(nullptr, 0);
     if (f < 2)
         return;   // the next present is whole again
     for (int y = 0; y < 240; y++)

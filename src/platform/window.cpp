@@ -112,6 +112,7 @@ static int set_window_mode(void)
 {
     window = nullptr;
     shown_whole = 0;
+    choose_present_way();
     if (fullscreen) {
         // The desktop's own mode, the picture centred in it; a window's size when the desktop is unknown.
         int w = desk_w > 0 ? desk_w : 320 * (wanted_scale ? wanted_scale : 1);
@@ -139,6 +140,8 @@ static int set_window_mode(void)
     if (window)
         watch_window();
 #endif
+    if (window)
+        present_window_opened();
     return window != nullptr;
 }
 
