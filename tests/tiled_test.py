@@ -199,7 +199,7 @@ class Tiles(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    spec = importlib.util.spec_from_file_location("embed_tiled", sys.argv.pop(1))
-    CONVERTER = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(CONVERTER)
+    module_source = importlib.util.spec_from_file_location("embed_tiled", sys.argv.pop(1))
+    CONVERTER = importlib.util.module_from_spec(module_source)
+    module_source.loader.exec_module(CONVERTER)
     unittest.main()

@@ -31,7 +31,8 @@ static const KeyButton key_buttons[] = {
     {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP}, {SDLK_KP_PLUS, BTN_VOL_UP},
     {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
 #ifdef __EMSCRIPTEN__
-    // The browser passes the main row's = / + and - keys on as the page's own key codes.
+    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
+    // run past SDLK_LAST: never size a table by it).
     {(SDLKey)187, BTN_VOL_UP}, {(SDLKey)189, BTN_VOL_DOWN}, {(SDLKey)173, BTN_VOL_DOWN},
 #endif
 };
