@@ -78,6 +78,10 @@ TEST(StartUp, HostileSurroundings)
         // nothing (sdl12-compat) or draws in the terminal (the classic library).
         {"no display", {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "SDL_FBDEV=/nonexistent/fb", "CACA_DRIVER=raw"},
          "bin", "bin", REAL, REAL, "menu", 1, "", {"no display found"}},
+        // The same with no sound driver named: the sound is not started, so a machine without a sound card
+        // prints the sound library's complaints neither.
+        {"no display, no sound driver named", {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "WAYLAND_DISPLAY",
+         "SDL_FBDEV=/nonexistent/fb", "CACA_DRIVER=raw"}, "bin", "bin", REAL, REAL, "menu", 1, "", {"no display found"}},
         {"the first attempt at the display fails", {"LD_PRELOAD=" BROTE_VIDEO_FAILS_ONCE}, "bin", "bin", REAL, REAL,
          "play", -1, both, {}},
         {"no sound device", {"SDL_AUDIODRIVER=no-such-driver"}, "bin", "bin", REAL, REAL, "play", -1,

@@ -24,9 +24,11 @@ int start_up(void)
     // One subsystem at a time: SDL_Init stops at the first that fails and leaves the rest down, and
     // the screen would then still open on a second try while the joystick stayed down. The joystick,
     // which cannot fail, comes first with SDL_Init itself (the browser's SDL reads gamepads only then).
+    // Without a display the sound is not even started: the program is about to end, and on a machine with
+    // no sound card either, the sound library would fill the terminal before the one line that says why.
     SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
-    start_video();
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (start_video() == 0)
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
     joystick = SDL_JoystickOpen(0);
     screen = open_screen(IMG_ICON.data, IMG_ICON.size);
     SDL_ShowCursor(SDL_DISABLE);
