@@ -203,15 +203,11 @@ static void lost(void)
     exit(shut_down(1));
 }
 
-// Replay a recording and print the figures this program sees itself.
-static int bench_replay(const char *path, const char *passes_path)
+// Start the game without sound or frame waits and a recording to replay: -1 when it is ready, else the
+// exit status (the sound and SDL already closed, as every way out must).
+static int start_replaying(const char *path)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (passes_path && !(passes_file = fopen(passes_path, "w"))) {
-        fprintf(stderr, "brote-bench_frames: cannot write %s: %s\n", passes_path, strerror(errno));
-        return 2;
-    }
     int status = start_up();
     if (status != 0)
         return status;
@@ -220,6 +216,20 @@ static int bench_replay(const char *path, const char *passes_path)
         fprintf(stderr, "brote-bench_frames: %s: %s\n", path, replay_problem());
         return shut_down(2);
     }
+    return -1;
+}
+
+// Replay a recording and print the figures this program sees itself.
+static int bench_replay(const char *path, const char *passes_path)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (passes_path && !(passes_file = fopen(passes_path, "w"))) {
+        fprintf(stderr, "brote-bench_frames: cannot write %s: %s\n", passes_path, strerror(errno));
+        return 2;
+    }
+    int status = start_replaying(path);
+    if (status >= 0)
+        return status;
     set_replay_frame_hook(on_pass);
     set_replay_lost_hook(lost);
     run_main_cycle();
@@ -264,21 +274,15 @@ static void hold_here(int frame)
 // Replay a recording in the real window, without the frame waits, up to the pass to hold.
 static int bench_hold(const char *path, int pass)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int status = start_up();
-    if (status != 0)
+    int status = start_replaying(path);
+    if (status >= 0)
         return status;
-    set_real_time(0);
-    if (replay_start(path) != 0) {
-        fprintf(stderr, "brote-bench_frames: %s: %s\n", path, replay_problem());
-        return 2;
-    }
     hold_pass = pass;
     set_replay_frame_hook(hold_here);
     set_replay_lost_hook(lost);
     run_main_cycle();
     fprintf(stderr, "brote-bench_frames: the recording ended before pass %d\n", pass);
-    return 1;
+    return shut_down(1);
 }
 
 // ---------------------------------------------------------------- set loads
