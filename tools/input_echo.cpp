@@ -7,7 +7,8 @@
 static const char ECHO_HELP[] =
     "Usage: brote-input_echo\n"
     "Opens the game's window and prints the handheld button number of every key and gamepad press and\n"
-    "release, until the window is closed.\n"
+    "release, until the window is closed. The keys and pad buttons are the player's, as the settings file\n"
+    "($XDG_CONFIG_HOME/brote/brote.conf) gives them.\n"
     "\n"
     "  -h, --help   show this help and exit\n";
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     int options = help_only_options("brote-input_echo", argc, argv, ECHO_HELP, 0);
     if (options >= 0)
         return options;
+    load_player_settings();
     int status = start_up();
     if (status != 0)
         return status;

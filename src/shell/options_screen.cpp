@@ -1,0 +1,398 @@
+// The options screen of the desktop and browser builds, opened from the main menu with SELECT: the music
+// and effects volumes, fullscreen and the window's scale (desktop), the controls (two keys and a pad button
+// per action, chosen by pressing them), reset to defaults and back. Every change is in force and kept at
+// once. Its texts are the one table below, Spanish and English side by side. The handheld has no such screen.
+#include "shell/shell.h"
+#include "media/media.h"
+#include <cstdio>
+#include <cstring>
+
+#ifndef BROTE_HANDHELD
+
+// ---- the screen's texts
+enum TextId {
+    TX_MENU_HINT, TX_TITLE, TX_MUSIC, TX_EFFECTS, TX_DISPLAY, TX_WINDOW, TX_FULLSCREEN, TX_SCALE, TX_SCALE_AUTO,
+    TX_CONTROLS, TX_RESET, TX_RESET_DONE, TX_BACK, TX_HINT, TX_CONTROLS_TITLE, TX_ACTION, TX_KEY_1, TX_KEY_2,
+    TX_PAD, TX_CONTROLS_HINT, TX_PRESS_FOR, TX_PRESS_HOW, TX_SWAPPED, TX_NONE,
+    TX_UP, TX_DOWN, TX_LEFT, TX_RIGHT, TX_FIRE, TX_RUN, TX_START, TX_SELECT, TX_VOL_UP, TX_VOL_DOWN,
+    NUM_TEXTS
+};
+enum Language { LANG_ES, LANG_EN, NUM_LANGUAGES };
+struct ScreenText {
+    TextId id;
+    const char *text[NUM_LANGUAGES];
+};
+// The texts may use printable ASCII only: the browser's font is baked for that range.
+static const ScreenText screen_texts[NUM_TEXTS] = {
+    {TX_MENU_HINT, {"SELECT (%s): opciones", "SELECT (%s): options"}},
+    {TX_TITLE, {"OPCIONES", "OPTIONS"}},
+    {TX_MUSIC, {"Musica", "Music"}},
+    {TX_EFFECTS, {"Efectos", "Effects"}},
+    {TX_DISPLAY, {"Pantalla", "Display"}},
+    {TX_WINDOW, {"ventana", "window"}},
+    {TX_FULLSCREEN, {"completa", "fullscreen"}},
+    {TX_SCALE, {"Escala", "Scale"}},
+    {TX_SCALE_AUTO, {"la mayor", "largest"}},
+    {TX_CONTROLS, {"Controles", "Controls"}},
+    {TX_RESET, {"Valores por defecto", "Reset to defaults"}},
+    {TX_RESET_DONE, {"Todo vuelve a sus valores por defecto", "Everything is back to its default"}},
+    {TX_BACK, {"Volver", "Back"}},
+    {TX_HINT, {"Flechas: elegir y cambiar    SELECT: volver", "Arrows: choose and change    SELECT: back"}},
+    {TX_CONTROLS_TITLE, {"CONTROLES", "CONTROLS"}},
+    {TX_ACTION, {"Accion", "Action"}},
+    {TX_KEY_1, {"Tecla 1", "Key 1"}},
+    {TX_KEY_2, {"Tecla 2", "Key 2"}},
+    {TX_PAD, {"Mando", "Pad"}},
+    {TX_CONTROLS_HINT, {"Disparo o START: cambiar    SELECT: volver", "Fire or START: change    SELECT: back"}},
+    {TX_PRESS_FOR, {"Pulsa la tecla para: %s", "Press the key for: %s"}},
+    {TX_PRESS_HOW, {"o un boton del mando; Esc cancela (%d)", "or a pad button; Escape cancels (%d)"}},
+    {TX_SWAPPED, {"Cambiada con: %s", "Swapped with: %s"}},
+    {TX_NONE, {"-", "-"}},
+    {TX_UP, {"Arriba", "Up"}},
+    {TX_DOWN, {"Abajo", "Down"}},
+    {TX_LEFT, {"Izquierda", "Left"}},
+    {TX_RIGHT, {"Derecha", "Right"}},
+    {TX_FIRE, {"Disparar", "Fire"}},
+    {TX_RUN, {"Correr", "Run"}},
+    {TX_START, {"START", "START"}},
+    {TX_SELECT, {"SELECT", "SELECT"}},
+    {TX_VOL_UP, {"Subir volumen", "Volume up"}},
+    {TX_VOL_DOWN, {"Bajar volumen", "Volume down"}},
+};
+static int language = LANG_ES;   // the game speaks Spanish; the language option will choose here
+
+// A text of the screens in the language in force.
+static const char *tx(int id)
+{
+    return screen_texts[id].text[language];
+}
+
+// ---- drawing
+
+enum {
+    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 44, ROW_STEP = 22, MARKER_X = 24,
+    CELL_TOP = 46, CELL_STEP = 16, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
+    CAPTURE_SECONDS = 5, NOTE_Y = 206, HINT_Y = 224,
+};
+static const int column_x[3] = {COL_KEY_1, COL_KEY_2, COL_PAD};
+
+struct Colour {
+    int r, g, b;
+};
+static const Colour INK = {235, 235, 235}, CHOSEN = {255, 214, 90}, TITLE_INK = {214, 40, 40},
+                    DIM = {160, 160, 170}, BAR_ON = {200, 36, 36}, BAR_OFF = {70, 60, 70}, VEIL = {12, 8, 16};
+
+static Sprite backdrop, marker;   // the menu's night town behind a dark veil, and its arrow
+static SDL_Surface *veil;         // the veil: black, half see-through
+static char note[80];             // a line about the last change (a swap, a reset), until the next press
+
+// Fill a rectangle of the screen with a colour.
+static void fill(int x, int y, int w, int h, Colour c)
+{
+    SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
+    SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, (Uint8)c.r, (Uint8)c.g, (Uint8)c.b));
+}
+
+// Draw a text in a colour; centred on x when asked.
+static void text_at(TTF_Font *font, int x, int y, Colour c, const char *text, int centred = 0)
+{
+    if (centred && font) {
+        int w = 0;
+        TTF_SizeText(font, text, &w, nullptr);
+        x -= w / 2;
+    }
+    draw_text(screen, font, x, y, c.r, c.g, c.b, text);
+}
+
+// The backdrop of both pages: the menu's picture darkened, the title, the hint and the note.
+static void draw_frame(const char *title, const char *hint)
+{
+    draw_image(&backdrop, 0, 0);
+    if (veil)
+        SDL_BlitSurface(veil, nullptr, screen, nullptr);
+    text_at(font_large, 160, 10, TITLE_INK, title, 1);
+    if (note[0])
+        text_at(font_small, 160, NOTE_Y, CHOSEN, note, 1);
+    text_at(font_small, 160, HINT_Y, DIM, hint, 1);
+}
+
+// ---- the main page
+
+enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET, ROW_BACK, NUM_ROWS };
+struct RowInfo {
+    OptionRow row;
+    TextId label;
+    int desktop_only;   // the window's options: the browser's page sizes its own
+};
+static const RowInfo rows[NUM_ROWS] = {
+    {ROW_MUSIC, TX_MUSIC, 0},     {ROW_EFFECTS, TX_EFFECTS, 0}, {ROW_DISPLAY, TX_DISPLAY, 1},
+    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0}, {ROW_RESET, TX_RESET, 0},
+    {ROW_BACK, TX_BACK, 0},
+};
+
+// 1 when a row is on the screen in this build.
+static int row_shown(int row)
+{
+#ifdef __EMSCRIPTEN__
+    return !rows[row].desktop_only;
+#else
+    (void)row;
+    return 1;
+#endif
+}
+
+// A volume as ten cells, lit up to its level.
+static void draw_volume(int x, int y, int level)
+{
+    for (int i = 0; i < VOLUME_STEPS; i++)
+        fill(x + i * 9, y + 3, 7, 10, i < level ? BAR_ON : BAR_OFF);
+    char n[8];
+    snprintf(n, sizeof n, "%d", level);
+    text_at(font_small, x + VOLUME_STEPS * 9 + 6, y + 2, INK, n);
+}
+
+// Draw the main page with the marker at the chosen row.
+static void draw_options(int chosen)
+{
+    draw_frame(tx(TX_TITLE), tx(TX_HINT));
+    int y = FIRST_ROW_Y;
+    for (int r = 0; r < NUM_ROWS; r++) {
+        if (!row_shown(r))
+            continue;
+        Colour c = r == chosen ? CHOSEN : INK;
+        if (r == chosen)
+            draw_image(&marker, MARKER_X, y + 4);
+        text_at(font_medium, ROW_X, y, c, tx(rows[r].label));
+        char value[40] = "";
+        if (r == ROW_MUSIC)
+            draw_volume(VALUE_X, y, music_level);
+        else if (r == ROW_EFFECTS)
+            draw_volume(VALUE_X, y, effects_level);
+        else if (r == ROW_DISPLAY)
+            snprintf(value, sizeof value, "< %s >", tx(settings_fullscreen() ? TX_FULLSCREEN : TX_WINDOW));
+        else if (r == ROW_SCALE && settings_scale() == 0)
+            snprintf(value, sizeof value, "< %s >", tx(TX_SCALE_AUTO));
+        else if (r == ROW_SCALE)
+            snprintf(value, sizeof value, "< x%d >", settings_scale());
+        if (value[0])
+            text_at(font_medium, VALUE_X, y, c, value);
+        y += ROW_STEP;
+    }
+    flip_screen();
+}
+
+// ---- the controls page
+
+// The name of a pad button in the one layout, as an X-Box pad labels it.
+static const char *pad_button_name(int button)
+{
+    static const char *const names[] = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "Guide", "LS", "RS",
+                                        "LT", "RT"};
+    static char other[16];
+    if (button == NO_PAD_BUTTON)
+        return tx(TX_NONE);
+    if (button < (int)(sizeof names / sizeof names[0]))
+        return names[button];
+    snprintf(other, sizeof other, "%d", button);
+    return other;
+}
+
+// The text of one cell of the controls' table: a key's SDL name or a pad button's.
+static const char *cell_text(int action, int column)
+{
+    if (column == 2)
+        return pad_button_name(bindings.pad[action]);
+    int k = bindings.keys[action][column];
+    return k == NO_KEY_BOUND ? tx(TX_NONE) : key_name(k);
+}
+
+// Draw the controls' table, the chosen cell framed; with the question of a capture when one is asked.
+static void draw_controls(int action, int column, int asking, int seconds_left)
+{
+    draw_frame(tx(TX_CONTROLS_TITLE), tx(TX_CONTROLS_HINT));
+    text_at(font_small, COL_ACTION, CELL_TOP - 16, DIM, tx(TX_ACTION));
+    text_at(font_small, COL_KEY_1, CELL_TOP - 16, DIM, tx(TX_KEY_1));
+    text_at(font_small, COL_KEY_2, CELL_TOP - 16, DIM, tx(TX_KEY_2));
+    text_at(font_small, COL_PAD, CELL_TOP - 16, DIM, tx(TX_PAD));
+    for (int a = 0; a <= NUM_ACTIONS; a++) {
+        int y = CELL_TOP + a * CELL_STEP;
+        if (a == NUM_ACTIONS) {
+            text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(TX_BACK));
+            break;
+        }
+        text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(TX_UP + a));
+        for (int c = 0; c < 3; c++) {
+            int here = a == action && c == column;
+            if (here) {
+                fill(column_x[c] - 3, y - 1, 72, 14, CHOSEN);
+                fill(column_x[c] - 2, y, 70, 12, VEIL);
+            }
+            text_at(font_small, column_x[c], y, here ? CHOSEN : INK, cell_text(a, c));
+        }
+    }
+    if (asking) {
+        char line[80];
+        fill(20, 84, 280, 64, CHOSEN);
+        fill(22, 86, 276, 60, VEIL);
+        snprintf(line, sizeof line, tx(TX_PRESS_FOR), tx(TX_UP + action));
+        text_at(font_medium, 160, 96, INK, line, 1);
+        snprintf(line, sizeof line, tx(TX_PRESS_HOW), seconds_left);
+        text_at(font_small, 160, 122, DIM, line, 1);
+    }
+    flip_screen();
+}
+
+// Ask for a key or a pad button for one cell and give it to the action, swapping with the action that had
+// it; Escape or CAPTURE_SECONDS without a press leave everything as it was.
+static void ask_control(int action, int column)
+{
+    Uint32 start = SDL_GetTicks();
+    int shown = -1;
+    for (;;) {
+        int elapsed = (int)((SDL_GetTicks() - start) / 1000);
+        if (elapsed >= CAPTURE_SECONDS)
+            break;
+        if (CAPTURE_SECONDS - elapsed != shown) {
+            shown = CAPTURE_SECONDS - elapsed;
+            draw_controls(action, column, 1, shown);
+        }
+        int key, pad;
+        int got = capture_control(&key, &pad);
+        if (got < 0)
+            break;
+        if (got == 0) {
+            wait_for_input();
+            continue;
+        }
+        Bindings b = bindings;
+        int other = key != NO_KEY_BOUND ? bind_key(&b, action, column < 2 ? column : 0, key)
+                                        : bind_pad(&b, action, pad);
+        set_bindings(&b);
+        if (other >= 0)
+            snprintf(note, sizeof note, tx(TX_SWAPPED), tx(TX_UP + other));
+        break;
+    }
+}
+
+// The controls page: the stick picks a cell, fire or START asks for its control, SELECT goes back.
+static void run_controls(void)
+{
+    int action = 0, column = 0, done = 0;
+    note[0] = 0;
+    draw_controls(action, column, 0, 0);
+    while (!done) {
+        SDL_Event ev;
+        if (!poll_event(&ev)) {
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        int b = ev.jbutton.button;
+        note[0] = 0;
+        if (b == BTN_UP && action > 0)
+            action--;
+        else if (b == BTN_DOWN && action < NUM_ACTIONS)
+            action++;
+        else if (b == BTN_LEFT && column > 0)
+            column--;
+        else if (b == BTN_RIGHT && column < 2)
+            column++;
+        else if (b == BTN_SELECT || ((b == BTN_Y || b == BTN_START) && action == NUM_ACTIONS))
+            done = 1;
+        else if (b == BTN_Y || b == BTN_START)
+            ask_control(action, column);
+        if (!done)
+            draw_controls(action, column, 0, 0);
+    }
+}
+
+// ---- the main page's answers
+
+// Move a row's value one step left (-1) or right (+1): the volumes, fullscreen, the scale.
+static void change_row(int row, int step)
+{
+    if (row == ROW_MUSIC) {
+        set_music_level(music_level + step);
+        apply_sound_levels();
+    } else if (row == ROW_EFFECTS) {
+        set_effects_level(effects_level + step);
+        apply_sound_levels();
+    } else if (row == ROW_DISPLAY) {
+        set_fullscreen(!settings_fullscreen());
+    } else if (row == ROW_SCALE) {
+        int f = settings_scale() + step, top = largest_scale();
+        set_scale(f < 0 ? top : f > top ? 0 : f);
+    }
+}
+
+// The next row shown above (-1) or below (+1) a row; the ends stay put.
+static int next_row(int row, int step)
+{
+    for (int r = row + step; r >= 0 && r < NUM_ROWS; r += step)
+        if (row_shown(r))
+            return r;
+    return row;
+}
+
+// Show the options until the player goes back; the caller draws its own screen again afterwards.
+void run_options_screen(void)
+{
+    load_screen_image(&backdrop, IMG_MENU.data, IMG_MENU.size, NO_KEY);
+    load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
+    if (!veil && screen) {
+        veil = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
+        if (veil) {
+            SDL_FillRect(veil, nullptr, SDL_MapRGB(veil->format, (Uint8)VEIL.r, (Uint8)VEIL.g, (Uint8)VEIL.b));
+            SDL_SetAlpha(veil, SDL_SRCALPHA, 224);
+        }
+    }
+    int row = 0, done = 0;
+    note[0] = 0;
+    draw_options(row);
+    while (!done) {
+        SDL_Event ev;
+        if (!poll_event(&ev)) {
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        int b = ev.jbutton.button;
+        note[0] = 0;
+        if (b == BTN_UP || b == BTN_DOWN) {
+            row = next_row(row, b == BTN_UP ? -1 : 1);
+        } else if (b == BTN_LEFT || b == BTN_RIGHT) {
+            change_row(row, b == BTN_LEFT ? -1 : 1);
+        } else if (b == BTN_SELECT) {
+            done = 1;
+        } else if (b == BTN_Y || b == BTN_START) {
+            if (row == ROW_BACK) {
+                done = 1;
+            } else if (row == ROW_CONTROLS) {
+                run_controls();
+                note[0] = 0;
+            } else if (row == ROW_RESET) {
+                reset_settings();
+                apply_sound_levels();
+                snprintf(note, sizeof note, "%s", tx(TX_RESET_DONE));
+            } else {
+                change_row(row, 1);
+            }
+        }
+        if (!done)
+            draw_options(row);
+    }
+    free_image(&marker);
+    free_image(&backdrop);
+}
+
+// The main menu's hint of how to open the options, with the key that is SELECT now.
+void draw_options_hint(void)
+{
+    char hint[64];
+    int k = bindings.keys[ACT_SELECT][0] ? bindings.keys[ACT_SELECT][0] : bindings.keys[ACT_SELECT][1];
+    snprintf(hint, sizeof hint, tx(TX_MENU_HINT), k ? key_name(k) : tx(TX_NONE));
+    draw_text(screen, font_small, 6, 224, 235, 235, 235, hint);
+}
+#endif
