@@ -29,6 +29,8 @@ static const int key_twins[][2] = {
 #endif
 };
 
+static void note_button(const SDL_Event *ev);
+
 #ifndef BROTE_HANDHELD
 static int capturing;                        // the options screen waits for a control to give an action
 static int captured_pad = NO_PAD_BUTTON;     // the pad button pressed meanwhile
@@ -165,6 +167,20 @@ int capture_control(int *key, int *pad)
             *pad = NO_PAD_BUTTON;
         }
         translate_event(&raw, &out);
+    }
+    // An input source (a test) may press a key, or a pad's button by SDL's number, too.
+    if (source && source->event && source->event(&raw)) {
+        if (raw.type == SDL_KEYDOWN && raw.key.keysym.sym == SDLK_ESCAPE)
+            return -1;
+        if (raw.type == SDL_KEYDOWN) {
+            *key = raw.key.keysym.sym;
+            return 1;
+        }
+        if (raw.type == SDL_JOYBUTTONDOWN) {
+            *pad = pad_layout_button(raw.jbutton.button);
+            return *pad >= 0 && *pad <= MAX_PAD_BUTTON ? 1 : (*pad = NO_PAD_BUTTON, 0);
+        }
+        note_button(&raw);
     }
     return 0;
 }
