@@ -275,11 +275,12 @@ TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
     std::vector<SDL_Event> rebind = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y, BTN_DOWN, BTN_DOWN,
                                           BTN_DOWN, BTN_DOWN, BTN_Y});
     rebind.push_back(harness::key_event(SDLK_RETURN, true));
-    // A pad button for volume down, already volume up's (the right shoulder, SDL's 5 on the pad of the
-    // one layout): up takes down's old one.
+    // A pad button for volume down, already volume up's (the right shoulder, 5 in the game's one layout):
+    // up takes down's old one.
     for (const SDL_Event &e : taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_RIGHT, BTN_RIGHT, BTN_Y}))
         rebind.push_back(e);
-    rebind.push_back(harness::button_event(5, 1));
+    const bool sdl12_compat = SDL_Linked_Version()->patch >= 50;   // SDL2's controller layout: RB is 10
+    rebind.push_back(harness::button_event(sdl12_compat ? 10 : 5, 1));
     // Escape cancels a question, leaving the cell as it was.
     for (const SDL_Event &e : taps({BTN_UP, BTN_LEFT, BTN_Y}))
         rebind.push_back(e);

@@ -81,11 +81,15 @@ static int on_sdl12_compat(void)
     return SDL_Linked_Version()->patch >= 50;
 }
 
-// Before SDL starts: on sdl12-compat, ask for its game-controller mode, unless the player set the variable
-// themselves (their choice stands, either way).
+// Before SDL starts: on sdl12-compat, ask for its game-controller mode with the buttons by position, unless
+// the player set those variables themselves (their choice stands, either way).
 void prepare_pads(void)
 {
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // Buttons by where they sit, not by what they say: a Nintendo pad's bottom button fires as an X-Box
+    // pad's does (SDL2 would otherwise take its "A", the right one, for the X-Box pad's A), as the
+    // kernel's codes have it on the classic library.
+    setenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0", 0);
     const char *v = getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     controller_mode = on_sdl12_compat() && v && *v && strcmp(v, "0") != 0 && strcasecmp(v, "false") != 0;
 }
