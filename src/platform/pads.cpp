@@ -56,12 +56,15 @@ static const int controller_buttons[] = {
     PAD_DIRECTION_UP, PAD_DIRECTION_DOWN, PAD_DIRECTION_LEFT, PAD_DIRECTION_RIGHT,
 };
 
-// The kernel's gamepad codes and what each is in the one layout.
+// The kernel's gamepad codes and what each is in the one layout, by where the button sits (2 the left face
+// button, 3 the top one). The X-Box pads' driver gives its X (left) the code BTN_X, which is BTN_NORTH, and
+// its Y (top) BTN_Y, which is BTN_WEST: on the classic library those two come out the other way round. No
+// action has them by default.
 struct CodeButton {
     int code, button;
 };
 static const CodeButton kernel_buttons[] = {
-    {BTN_SOUTH, 0}, {BTN_EAST, 1}, {BTN_NORTH, 2}, {BTN_WEST, 3}, {BTN_TL, 4}, {BTN_TR, 5},
+    {BTN_SOUTH, 0}, {BTN_EAST, 1}, {BTN_WEST, 2}, {BTN_NORTH, 3}, {BTN_TL, 4}, {BTN_TR, 5},
     {BTN_SELECT, 6}, {BTN_START, 7}, {BTN_MODE, 8}, {BTN_THUMBL, 9}, {BTN_THUMBR, 10},
     {BTN_TL2, 11}, {BTN_TR2, 12}, {BTN_C, 13}, {BTN_Z, 14},
     {BTN_DPAD_UP, PAD_DIRECTION_UP}, {BTN_DPAD_DOWN, PAD_DIRECTION_DOWN},
