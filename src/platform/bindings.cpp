@@ -1,6 +1,7 @@
 // The player's controls: the actions, the keys and pad button each one has by default, SDL's key names, and
 // giving a key or a button to an action (the action that had it takes the old one in exchange).
 #include "platform/platform.h"
+#include <cstdio>
 #include <strings.h>
 
 // The actions in the order the options screen lists them, with the handheld button each stands for.
@@ -24,25 +25,53 @@ const Bindings DEFAULT_BINDINGS = {
 
 Bindings bindings = DEFAULT_BINDINGS;
 
-// The SDL key whose name SDL gives as `name`, in any case; 0 when there is none. The names are SDL's own
-// table, the same on the classic library and on sdl12-compat (the classic one fills it when video starts).
+// SDL's own name of a key, or nothing: the browser's SDL names no key, so its build takes the desktop
+// library's names of the keys below 128 (baked at build time), which it numbers the same.
+static const char *sdl_key_name(int k)
+{
+    const char *n = nullptr;
+#ifdef __EMSCRIPTEN__
+    if (k >= 0 && k < BAKED_KEY_NAMES)
+        n = baked_key_names[k];
+#else
+    if (k >= 0 && k < SDLK_LAST)
+        n = SDL_GetKeyName((SDLKey)k);
+#endif
+    return n && n[0] && strcasecmp(n, "unknown key") != 0 ? n : nullptr;
+}
+
+enum { LARGEST_KEY = 0x7fffffff };
+
+// The SDL key whose name SDL gives as `name`, in any case, or one written "#N" by key_name; 0 when there
+// is none. The names are SDL's own table, the same on the classic library and on sdl12-compat (the
+// classic one fills it when video starts).
 int key_named(const char *name)
 {
     if (!name || !name[0])
         return 0;
-    for (int k = 1; k < SDLK_LAST; k++) {
-        const char *n = SDL_GetKeyName((SDLKey)k);
-        if (n && strcasecmp(n, "unknown key") != 0 && !strcasecmp(n, name))
+    long n;
+    if (name[0] == '#' && parse_number(name + 1, 1, LARGEST_KEY, &n))
+        return (int)n;
+    int last = (int)SDLK_LAST > (int)BAKED_KEY_NAMES ? (int)SDLK_LAST : (int)BAKED_KEY_NAMES;
+    for (int k = 1; k < last; k++) {
+        const char *kn = sdl_key_name(k);
+        if (kn && !strcasecmp(kn, name))
             return k;
     }
     return 0;
 }
 
-// SDL's name of a key, for the settings file and the options screen.
+// SDL's name of a key, for the settings file and the options screen; "#N" for a key SDL has no name for.
 const char *key_name(int key)
 {
-    const char *n = SDL_GetKeyName((SDLKey)key);
-    return n ? n : "unknown key";
+    static char numbered[2][16];
+    static int turn;
+    const char *n = sdl_key_name(key);
+    if (n)
+        return n;
+    turn = !turn;   // two names may be in use at once (a line of two keys)
+    snprintf(numbered[turn], sizeof numbered[turn], "#%d", key);
+    return numbered[turn];
 }
 
 // Give `key` to an action's slot. Another action that had the key takes this slot's old key in the place
