@@ -144,7 +144,9 @@ int capture_control(int *key, int *pad)
     *pad = NO_PAD_BUTTON;
     capturing = 1;
     captured_pad = NO_PAD_BUTTON;
-    read_pads();
+#ifndef __EMSCRIPTEN__
+    read_pads();   // the browser's page hands the game its pads' buttons as the handheld's, bound by the page
+#endif
     capturing = 0;
     if (captured_pad != NO_PAD_BUTTON) {
         *pad = captured_pad;

@@ -103,9 +103,11 @@ static void print_game_help(void)
            "      --version        show the version and exit\n"
            "\n"
            "Settings file: %s\n"
-           "  fullscreen = yes|no, scale = auto|N, mute = yes|no; the command line wins over it.\n"
+           "  fullscreen = yes|no, scale = auto|N, mute = yes|no, music_volume and effects_volume = 0..10,\n"
+           "  keys.ACTION = one or two key names, pad.ACTION = a pad button; the command line wins over it.\n"
            "Keys: arrows move, Left Ctrl or Space fire, Left Shift or Left Alt run, Enter start,\n"
-           "  Escape pause, + and - volume, F11 or Alt+Enter fullscreen.\n",
+           "  Escape pause (in the menu: the options, where every key can be changed), + and - volume,\n"
+           "  F11 or Alt+Enter fullscreen.\n",
            MAX_SCALE, path);
 }
 

@@ -1,9 +1,9 @@
 // The platform layer, the bottom of the game: the window and its present, buttons from the keyboard, a
 // gamepad or the handheld's joystick, the input source hook, sound, files, stop signals and the ways out.
 // Desktop, handheld and browser differ only here. It includes none of the game's other headers.
-// Files: window.cpp, present.cpp, input.cpp, sound.cpp, files.cpp, leave.cpp, start.cpp (desktop and
-// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp; local.h
-// holds what they share among themselves.
+// Files: window.cpp, present.cpp, input.cpp, pads.cpp, bindings.cpp, sound.cpp, files.cpp, leave.cpp,
+// start.cpp (desktop and handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, prefs.cpp,
+// random.cpp, record.cpp; local.h holds what they share among themselves.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -71,8 +71,8 @@ static const char *tx(int id)
 
 enum {
     ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 44, ROW_STEP = 22, MARKER_X = 24,
-    CELL_TOP = 46, CELL_STEP = 16, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
-    CAPTURE_SECONDS = 5, NOTE_Y = 206, HINT_Y = 224,
+    CELL_TOP = 54, CELL_STEP = 15, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
+    CAPTURE_SECONDS = 5, HINT_Y = 224, PANEL_X = 4, PANEL_Y = 34, PANEL_W = 312, PANEL_H = 203,
 };
 static const int column_x[3] = {COL_KEY_1, COL_KEY_2, COL_PAD};
 
@@ -80,7 +80,8 @@ struct Colour {
     int r, g, b;
 };
 static const Colour INK = {235, 235, 235}, CHOSEN = {255, 214, 90}, TITLE_INK = {214, 40, 40},
-                    DIM = {160, 160, 170}, BAR_ON = {200, 36, 36}, BAR_OFF = {70, 60, 70}, VEIL = {12, 8, 16};
+                    DIM = {160, 160, 170}, BAR_ON = {200, 36, 36}, BAR_OFF = {70, 60, 70}, VEIL = {12, 8, 16},
+                    PANEL_EDGE = {110, 24, 24};
 
 static Sprite backdrop, marker;   // the menu's night town behind a dark veil, and its arrow
 static SDL_Surface *veil;         // the veil: black, half see-through
@@ -110,10 +111,15 @@ static void draw_frame(const char *title, const char *hint)
     draw_image(&backdrop, 0, 0);
     if (veil)
         SDL_BlitSurface(veil, nullptr, screen, nullptr);
+    // A dark board under the entries, as the menu's stone is under its own.
+    fill(PANEL_X - 1, PANEL_Y - 1, PANEL_W + 2, PANEL_H + 2, PANEL_EDGE);
+    fill(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, VEIL);
     text_at(font_large, 160, 10, TITLE_INK, title, 1);
+    // The note of the last change, when there is one, stands where the hint does until the next press.
     if (note[0])
-        text_at(font_small, 160, NOTE_Y, CHOSEN, note, 1);
-    text_at(font_small, 160, HINT_Y, DIM, hint, 1);
+        text_at(font_small, 160, HINT_Y, CHOSEN, note, 1);
+    else
+        text_at(font_small, 160, HINT_Y, DIM, hint, 1);
 }
 
 // ---- the main page
@@ -210,10 +216,10 @@ static const char *cell_text(int action, int column)
 static void draw_controls(int action, int column, int asking, int seconds_left)
 {
     draw_frame(tx(TX_CONTROLS_TITLE), tx(TX_CONTROLS_HINT));
-    text_at(font_small, COL_ACTION, CELL_TOP - 16, DIM, tx(TX_ACTION));
-    text_at(font_small, COL_KEY_1, CELL_TOP - 16, DIM, tx(TX_KEY_1));
-    text_at(font_small, COL_KEY_2, CELL_TOP - 16, DIM, tx(TX_KEY_2));
-    text_at(font_small, COL_PAD, CELL_TOP - 16, DIM, tx(TX_PAD));
+    text_at(font_small, COL_ACTION, CELL_TOP - 14, DIM, tx(TX_ACTION));
+    text_at(font_small, COL_KEY_1, CELL_TOP - 14, DIM, tx(TX_KEY_1));
+    text_at(font_small, COL_KEY_2, CELL_TOP - 14, DIM, tx(TX_KEY_2));
+    text_at(font_small, COL_PAD, CELL_TOP - 14, DIM, tx(TX_PAD));
     for (int a = 0; a <= NUM_ACTIONS; a++) {
         int y = CELL_TOP + a * CELL_STEP;
         if (a == NUM_ACTIONS) {
@@ -344,7 +350,7 @@ void run_options_screen(void)
         veil = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
         if (veil) {
             SDL_FillRect(veil, nullptr, SDL_MapRGB(veil->format, (Uint8)VEIL.r, (Uint8)VEIL.g, (Uint8)VEIL.b));
-            SDL_SetAlpha(veil, SDL_SRCALPHA, 224);
+            SDL_SetAlpha(veil, SDL_SRCALPHA, 160);
         }
     }
     int row = 0, done = 0;
