@@ -18,6 +18,7 @@ library only: every build machine has Debian's Python.
 """
 import base64
 import collections
+import functools
 import os
 import re
 import stat
@@ -89,6 +90,7 @@ def number(text):
     return int(text) if DIGITS.fullmatch(text) else None
 
 
+@functools.lru_cache(maxsize=None)
 def game_constant(name):
     """A size the game names in its header as NAME = digits."""
     text = read_file(GAME_HEADER, GAME_HEADER).decode("ascii", "replace")
@@ -134,8 +136,11 @@ def read_layer_list(maps_dir):
 
 def parse_xml(path, where):
     """The root element of a Tiled file, which Tiled writes in UTF-8; where names the file (and layer) in a
-    refusal. Expat refuses entity bombs and never fetches external entities."""
+    refusal. Tiled declares no entities; a file that does is refused before parsing, so that no expansion
+    of them can fill the memory (expat would stop only a wild one, and never fetches external ones)."""
     data = read_file(path, where)
+    if b"<!ENTITY" in data:
+        raise Refusal("%s: declares XML entities, which Tiled never writes" % where)
     declared = re.match(rb"""<\?xml[^>]*?\sencoding\s*=\s*["']([^"']*)["']""", data.lstrip(b"\xef\xbb\xbf"))
     if declared and declared.group(1).lower() not in (b"utf-8", b"utf8"):
         raise Refusal("%s: declared in %s; Tiled writes UTF-8" % (where, declared.group(1).decode("ascii", "replace")))

@@ -14,6 +14,7 @@ import os
 import struct
 import sys
 import tempfile
+import tracemalloc
 import unittest
 import zlib
 
@@ -25,6 +26,9 @@ COLS, ROWS = 4, 3
 CELLS = [0, 1, 2, 258, 300, 9, 0, 17, 255, 256, 4, 1]
 TILESET = '<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="300" columns="20"/>'
 FLIP_H, FLIP_V, FLIP_D, ROTATE_HEX = 0x80000000, 0x40000000, 0x20000000, 0x10000000
+
+# The most memory a refusal may take: a few times the largest fixture, far below what the bombs unpack to.
+REFUSAL_BYTES = 4 << 20
 
 
 def csv_data(cells):
@@ -119,6 +123,8 @@ REFUSED = [
     ("idna", tmx(csv_data(CELLS)).replace("UTF-8", "idna"), "declared in idna"),
     ("ascii with a byte above it", tmx(csv_data(CELLS), name="gr\u00f6und").replace("UTF-8", "ascii"),
      "declared in ascii"),
+    ("an entity bomb", tmx(csv_data(CELLS)).replace("\n<map", '\n<!DOCTYPE map [<!ENTITY a "%s">]>\n<map' % ("x" * 1000), 1)
+     .replace('name="ground"', 'name="ground" class="%s"' % ("&a;" * 1000)), "declares XML entities"),
     ("a zlib bomb", tmx(bomb("zlib")), "more cells than the 12 its 4 x 3 need"),
     ("a gzip bomb", tmx(bomb("gzip")), "more cells than the 12 its 4 x 3 need"),
     ("cut zlib", tmx(base64_data(CELLS, "zlib", cut=3)), "the zlib data does not decompress to one whole stream"),
@@ -192,9 +198,13 @@ class Maps(unittest.TestCase):
         self.assertIn("not one of the tile set's 300 tiles", err)
 
     def test_what_the_game_cannot_show_is_one_line_naming_file_and_layer(self):
+        tracemalloc.start()
+        self.addCleanup(tracemalloc.stop)
         for name, map_text, says in REFUSED:
             with self.subTest(name):
+                tracemalloc.reset_peak()
                 status, err, text = self.run_maps(map_text)
+                self.assertLess(tracemalloc.get_traced_memory()[1], REFUSAL_BYTES, "memory taken")
                 self.assertEqual(status, 1)
                 self.assertIsNone(text, "nothing is written")
                 self.assertEqual(err.count("\n"), 1, err)
