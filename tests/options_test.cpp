@@ -74,6 +74,7 @@ TEST_F(PlayerSettings, ControlAndVolumeLinesAcceptedAndRefused)
         {"keys.fire = a, ,", {SDLK_a, SDLK_COMMA}, 0, 10, nullptr},
         {"keys.fire = [+], enter", {SDLK_KP_PLUS, SDLK_KP_ENTER}, 0, 10, nullptr},
         {"keys.fire = none", {0, 0}, 0, 10, nullptr},
+        {"keys.fire = #400, space", {400, SDLK_SPACE}, 0, 10, nullptr},   // a key SDL has no name for
         {"pad.fire = 3", fire_default, 3, 10, nullptr},
         {"pad.fire = none", fire_default, NO_PAD_BUTTON, 10, nullptr},
         {"music_volume = 4", fire_default, 0, 4, nullptr},
