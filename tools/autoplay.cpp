@@ -209,9 +209,34 @@ static void close_level(int n)
     r.done = true;
 }
 
+static char player_name[NAME_LETTERS + 1] = "BOT";   // the name entered when the game ranks
+
+// The name entry waits: turn each letter from where it starts to the player's name, then accept.
+static void enter_name(void)
+{
+    screenshot("name_entry");
+    for (int i = 0; i < NAME_LETTERS; i++) {
+        int up = (player_name[i] - progress.name[i] + 26) % 26;
+        for (int k = 0; k < (up <= 13 ? up : 26 - up); k++)
+            tap(up <= 13 ? BTN_UP : BTN_DOWN);
+        if (i < NAME_LETTERS - 1)
+            tap(BTN_RIGHT);
+    }
+    tap(BTN_START);
+}
+
 // A screen is waiting for its button: press it, after a screenshot.
 static void on_wait(void)
 {
+    if (front_screen == FRONT_NAME_ENTRY) {
+        enter_name();
+        return;
+    }
+    if (front_screen == FRONT_SCORES) {
+        screenshot("scores");
+        tap(BTN_Y);
+        return;
+    }
     switch (identify_screen()) {
     case SCR_MENU:
         if (stopping || ending_reached || game_lost) {
@@ -729,6 +754,8 @@ static const char AUTOPLAY_HELP[] =
     "  --shots DIR     save screenshots into DIR along the way\n"
     "  --record FILE   record the input given, for brote-replay\n"
     "  --levels N      stop after clearing level N (1 to 8; default 8)\n"
+    "  --name ABC      the name entered when the game ranks among the best scores (default BOT)\n"
+    "  --keep          keep the best scores in $XDG_DATA_HOME/brote as the game does (default: in memory)\n"
     "  --window        play in a real window, in real time\n"
     "  --keyboard      with --window: press real keys (X test extension)\n"
     "  -h, --help      show this help and exit\n";
@@ -739,7 +766,9 @@ static int read_options(int argc, char **argv, bool *window)
     static const struct option longs[] = {
         {"shots", required_argument, nullptr, 's'}, {"record", required_argument, nullptr, 'r'},
         {"levels", required_argument, nullptr, 'l'}, {"window", no_argument, nullptr, 'w'},
-        {"keyboard", no_argument, nullptr, 'k'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+        {"keyboard", no_argument, nullptr, 'k'}, {"name", required_argument, nullptr, 'n'},
+        {"keep", no_argument, nullptr, 'K'},
+        {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
@@ -763,6 +792,15 @@ static int read_options(int argc, char **argv, bool *window)
         case 'w':
             *window = true;
             break;
+        case 'K':
+            keeping_scores = 1;
+            break;
+        case 'n': {
+            if (strlen(optarg) != NAME_LETTERS || strspn(optarg, "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != NAME_LETTERS)
+                return bad_value("brote-autoplay", "--name", optarg, "three capital letters");
+            memcpy(player_name, optarg, sizeof player_name);
+            break;
+        }
         case 'k':
             keyboard = true;
             break;
@@ -792,6 +830,7 @@ int main(int argc, char **argv)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    load_kept();   // with --keep, what earlier games kept; otherwise an empty table in memory
     int status = start_up();
     if (status != 0)
         return status;

@@ -165,3 +165,50 @@ void show_game_over(void);
 void show_ending(void);
 void end_level_cleanup(void);
 void lose_game(void);
+
+#ifndef BROTE_HANDHELD
+// ---- what a player keeps on the desktop and in the browser (scores.cpp); the handheld keeps nothing
+enum { SCORE_ROWS = 10, NAME_LETTERS = 3, SCORES_VERSION = 1, PROGRESS_VERSION = 1 };
+struct ScoreRow {
+    char name[NAME_LETTERS + 1];     // three capital letters
+    int32_t score;
+    int32_t reached;                 // the level the game ended on
+    int32_t finished;                // 1: the boss was beaten and the ending shown
+    int32_t started;                 // the level the game started at
+    char date[21];                   // when it ended, UTC: 2026-12-17T08:01:02Z
+};
+struct ScoreTable {
+    ScoreRow rows[SCORE_ROWS];       // best first; of equal scores the older game first
+    int count;
+};
+struct Progress {
+    int32_t furthest;                // the furthest level ever reached, 1 to 8
+    char name[NAME_LETTERS + 1];     // the last name entered, where the next name entry starts
+};
+// How the game that just ended went, noted as it ends (the score before a lost game clears it).
+struct GameResult {
+    int ended;                       // 1 once the game-over screen or the ending closed the game
+    int finished;
+    int32_t reached, started, score;
+    int lost;                        // the score was noted by lose_game before it cleared it
+};
+// News about the kept files that the player is told once, in one line.
+enum { NEWS_MOVED_ASIDE = 1, NEWS_LEFT_ALONE = 2, NEWS_CANNOT_KEEP = 4 };
+extern GameResult game_result;
+extern ScoreTable best_scores;       // as last read or kept
+extern Progress progress;
+extern int keeping_scores;           // 1: read and write the kept files (the game itself; tools when asked)
+extern int kept_news;                // NEWS_* not yet told
+extern char kept_where[4096];        // the file the news is about (and why, for a failed write)
+int parse_scores(const char *text, ScoreTable *t);        // 0, or -1 when the text is not a table of ours
+int format_scores(const ScoreTable *t, char *buf, int size);
+int parse_progress(const char *text, Progress *p);
+int format_progress(const Progress *p, char *buf, int size);
+int insert_score(ScoreTable *t, const ScoreRow *r);      // its place, or -1 when it does not rank
+int score_ranks(const ScoreTable *t, int32_t score);     // 1 when a game with that score takes a place
+void load_kept(void);                // read the kept files (damaged ones set aside)
+int keep_game(const ScoreRow *r);    // lock, read again, merge, write; the row's place or -1
+void keep_level_reached(int n);      // a level's briefing: keep it when it is the furthest yet
+void date_now(char *out, int size);
+void begin_game_result(int started); // a game starts: nothing noted yet
+#endif

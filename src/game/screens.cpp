@@ -35,6 +35,15 @@ static void end_play(int button)
 {
     if (button != BTN_Y)
         return;
+#ifndef BROTE_HANDHELD
+    if (!game_result.ended) {
+        game_result.ended = 1;
+        game_result.reached = level;
+        game_result.finished = 0;
+        if (!game_result.lost)
+            game_result.score = score;
+    }
+#endif
     int kind = level_kind(level);
     for (const KindRelease &k : kind_releases)
         if (k.kind == kind) {
@@ -50,6 +59,14 @@ static void end_story(int button)
 {
     if (button != BTN_Y)
         return;
+#ifndef BROTE_HANDHELD
+    if (!game_result.ended) {
+        game_result.ended = 1;
+        game_result.reached = level;
+        game_result.finished = 1;
+        game_result.score = score;
+    }
+#endif
     free_boss_set();
     set_level(1);
     quit_play = 1;
@@ -110,6 +127,11 @@ void lose_game(void)
     player.state = STATE_ABSENT;
     stop_music();
     music_stopped = 1;
+#ifndef BROTE_HANDHELD
+    // The best scores count what the game had earned; the clearing below is the game's own rule.
+    game_result.score = score;
+    game_result.lost = 1;
+#endif
     score = 0;
     kills = 0;
     show_game_over();

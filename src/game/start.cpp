@@ -73,6 +73,10 @@ void start_level(int n)
     draw_story(L);
     draw_numbers(L);
     flip_screen();
+#ifndef BROTE_HANDHELD
+    // The furthest level is kept while the briefing shows, between levels and never during play.
+    keep_level_reached(n);
+#endif
     if (L.release)
         L.release();
 

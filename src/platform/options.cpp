@@ -99,6 +99,7 @@ static void print_game_help(void)
            "  -s, --scale N        show the 320x240 screen at the whole factor N (1 to %d; it must fit the display)\n"
            "  -m, --mute           play without any sound (no sound device is opened)\n"
            "  -d, --data-dir DIR   read the font gothic.ttf and the music musica/ from DIR\n"
+           "      --scores         print the best scores and the furthest level reached, and exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -119,12 +120,14 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
         {"fullscreen", no_argument, nullptr, 'f'}, {"window", no_argument, nullptr, 'w'},
         {"scale", required_argument, nullptr, 's'}, {"mute", no_argument, nullptr, 'm'},
         {"data-dir", required_argument, nullptr, 'd'}, {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0},
+        {"version", no_argument, nullptr, 'V'}, {"scores", no_argument, nullptr, 'S'},
+        {nullptr, 0, nullptr, 0},
     };
     o->fullscreen = -1;
     o->scale = 0;
     o->mute = 0;
     o->data_dir = nullptr;
+    o->list_scores = 0;
     optind = 0;   // a fresh scan, even when an earlier one ran in this process
     opterr = 0;   // the complaints are ours, one line each
     for (;;) {
@@ -159,6 +162,9 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
         case 'V':
             printf("brote %s\n", BROTE_VERSION);
             return 0;
+        case 'S':
+            o->list_scores = 1;
+            break;
         default:
             return bad_option("brote", argv, c);
         }

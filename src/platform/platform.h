@@ -160,15 +160,31 @@ void set_fullscreen(int on);                 // desktop: switch and keep
 void set_scale(int factor);                  // desktop: reopen the window at a factor that fits, and keep
 int largest_scale(void);                     // the largest factor the desktop fits; 1 where there is none
 
+#ifndef BROTE_HANDHELD
+// ---- the kept data of the desktop and the browser (keep.cpp): files in $XDG_DATA_HOME/brote (by default
+// ~/.local/share/brote), in the page's persistent storage in the browser; the handheld keeps none
+enum { KEPT_ABSENT = -1, KEPT_UNREADABLE = -2 };
+int kept_dir(char *path, int size);                       // the folder; 0 when the environment names none
+int kept_path(const char *name, char *path, int size);    // a file in it; 0 when there is no place
+int lock_kept(void);                 // exclusive lock of the folder (made when missing); a descriptor, or -1
+void unlock_kept(int fd);
+int read_kept(const char *path, char *text, int size);    // its length, KEPT_ABSENT or KEPT_UNREADABLE
+int set_aside(const char *path, char *moved_to, int size);   // a damaged regular file renamed aside: 1 moved
+int write_kept(const char *path, const char *text, int len);  // temporary file, fsync, rename, fsync the folder
+#endif
+
 // ---- command lines on the desktop (options.cpp); the handheld reads none
 struct GameOptions {
     int fullscreen;                  // -1: as the settings say; 0: --window; 1: --fullscreen
     int scale;                       // 0: as the settings say; else --scale
     int mute;                        // 1: --mute
     const char *data_dir;            // --data-dir, or nullptr
+    int list_scores;                 // 1: --scores
 };
+enum { LIST_SCORES = -2 };           // platform_start's answer to --scores: print the best scores, start nothing
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
-int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
+int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; LIST_SCORES;
+                                             // else the exit status
 int load_player_settings(void);              // the settings file (or page storage) in force; 1: changes are kept
 int parse_number(const char *text, long lo, long hi, long *out); // 1 when text is a whole number in [lo, hi]
 int number_option(const char *prog, const char *option, long lo, long hi, long *out);   // optarg; 0: refused

@@ -75,6 +75,8 @@ int platform_start(int argc, char **argv)
     int status = parse_game_options(argc, argv, &o);
     if (status >= 0)
         return status;
+    if (o.list_scores)
+        return LIST_SCORES;
     if (o.data_dir && enter_data_dir(o.data_dir) != 0)
         return 2;
     data_dir_named = o.data_dir != nullptr;

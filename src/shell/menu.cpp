@@ -23,6 +23,7 @@ static void draw_menu(void)
     draw_image(&background, 0, 0);
     draw_image(&marker, MARKER_X, marker_y[choice]);
 #ifndef BROTE_HANDHELD
+    draw_kept_notice();
     draw_options_hint();
 #endif
 }
@@ -62,6 +63,9 @@ int run_main_menu(void)
     poll_event(nullptr);
     // Presses queued behind START still count, so the menu closes only on an empty queue.
     wait_for_button(BTN_START, menu_press);
+#ifndef BROTE_HANDHELD
+    kept_notice_seen();
+#endif
     free_image(&marker);
     free_image(&background);
     return choice;

@@ -70,7 +70,7 @@ static const char *tx(int id)
 // ---- drawing
 
 enum {
-    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 44, ROW_STEP = 22, MARKER_X = 24,
+    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 42, ROW_STEP = 19, MARKER_X = 24,
     CELL_TOP = 54, CELL_STEP = 15, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
     CAPTURE_SECONDS = 5, HINT_Y = 224, PANEL_X = 4, PANEL_Y = 34, PANEL_W = 312, PANEL_H = 203,
 };
@@ -124,17 +124,29 @@ static void draw_frame(const char *title, const char *hint)
 
 // ---- the main page
 
-enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET, ROW_BACK, NUM_ROWS };
+enum OptionRow {
+    ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_SCORES, ROW_START, ROW_RESET, ROW_BACK,
+    NUM_ROWS
+};
+enum { LABEL_OF_SCORES = -1 };   // a label the best scores' screens own (scores_text), not this table
 struct RowInfo {
     OptionRow row;
-    TextId label;
+    int label;          // a TextId, or LABEL_OF_SCORES - n for scores_text(n)
     int desktop_only;   // the window's options: the browser's page sizes its own
 };
 static const RowInfo rows[NUM_ROWS] = {
     {ROW_MUSIC, TX_MUSIC, 0},     {ROW_EFFECTS, TX_EFFECTS, 0}, {ROW_DISPLAY, TX_DISPLAY, 1},
-    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0}, {ROW_RESET, TX_RESET, 0},
-    {ROW_BACK, TX_BACK, 0},
+    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0},
+    {ROW_SCORES, LABEL_OF_SCORES - ST_SCORES_ROW, 0}, {ROW_START, LABEL_OF_SCORES - ST_START_ROW, 0},
+    {ROW_RESET, TX_RESET, 0},     {ROW_BACK, TX_BACK, 0},
 };
+
+// A row's label in the language in force.
+static const char *row_label(int row)
+{
+    int l = rows[row].label;
+    return l <= LABEL_OF_SCORES ? scores_text(LABEL_OF_SCORES - l) : tx(l);
+}
 
 // 1 when a row is on the screen in this build.
 static int row_shown(int row)
@@ -168,7 +180,7 @@ static void draw_options(int chosen)
         Colour c = r == chosen ? CHOSEN : INK;
         if (r == chosen)
             draw_image(&marker, MARKER_X, y + 4);
-        text_at(font_medium, ROW_X, y, c, tx(rows[r].label));
+        text_at(font_medium, ROW_X, y, c, row_label(r));
         char value[40] = "";
         if (r == ROW_MUSIC)
             draw_volume(VALUE_X, y, music_level);
@@ -180,6 +192,8 @@ static void draw_options(int chosen)
             snprintf(value, sizeof value, "< %s >", tx(TX_SCALE_AUTO));
         else if (r == ROW_SCALE)
             snprintf(value, sizeof value, "< x%d >", settings_scale());
+        else if (r == ROW_START)
+            start_row_value(value, sizeof value);
         if (value[0])
             text_at(font_medium, VALUE_X, y, c, value);
         y += ROW_STEP;
@@ -329,6 +343,8 @@ static void change_row(int row, int step)
     } else if (row == ROW_SCALE) {
         int f = settings_scale() + step, top = largest_scale();
         set_scale(f < 0 ? top : f > top ? 0 : f);
+    } else if (row == ROW_START) {
+        step_start_choice(step);
     }
 }
 
@@ -341,8 +357,8 @@ static int next_row(int row, int step)
     return row;
 }
 
-// Show the options until the player goes back; the caller draws its own screen again afterwards.
-void run_options_screen(void)
+// Load the board's pictures: the menu's town, its arrow and the dark veil over them.
+void open_board(void)
 {
     load_screen_image(&backdrop, IMG_MENU.data, IMG_MENU.size, NO_KEY);
     load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
@@ -353,6 +369,47 @@ void run_options_screen(void)
             SDL_SetAlpha(veil, SDL_SRCALPHA, 160);
         }
     }
+}
+
+// Release the board's pictures once its screen closes.
+void close_board(void)
+{
+    free_image(&marker);
+    free_image(&backdrop);
+}
+
+// The board as the other screens of the front end draw it (the best scores, the name entry): title and hint.
+void draw_board(const char *title, const char *hint)
+{
+    note[0] = 0;
+    draw_frame(title, hint);
+}
+
+// The inks of the board, by the tones the other screens name.
+static const Colour tone_colour[NUM_TONES] = {INK, CHOSEN, DIM, TITLE_INK};
+
+// A text on the board in one of its tones; centred on x when asked.
+void board_text(TTF_Font *font, int x, int y, int tone, const char *text, int centred)
+{
+    text_at(font, x, y, tone_colour[tone], text, centred);
+}
+
+// A box on the board in one of its tones.
+void board_box(int x, int y, int w, int h, int tone)
+{
+    fill(x, y, w, h, tone == TONE_BACK ? VEIL : tone_colour[tone]);
+}
+
+// The menu's arrow on the board.
+void board_marker(int x, int y)
+{
+    draw_image(&marker, x, y);
+}
+
+// Show the options until the player goes back; the caller draws its own screen again afterwards.
+void run_options_screen(void)
+{
+    open_board();
     int row = 0, done = 0;
     note[0] = 0;
     draw_options(row);
@@ -378,6 +435,10 @@ void run_options_screen(void)
             } else if (row == ROW_CONTROLS) {
                 run_controls();
                 note[0] = 0;
+            } else if (row == ROW_SCORES) {
+                close_board();
+                run_scores_screen(-1);
+                open_board();
             } else if (row == ROW_RESET) {
                 reset_settings();
                 apply_sound_levels();
@@ -389,8 +450,7 @@ void run_options_screen(void)
         if (!done)
             draw_options(row);
     }
-    free_image(&marker);
-    free_image(&backdrop);
+    close_board();
 }
 
 // The main menu's hint of how to open the options, with the key that is SELECT now.

@@ -75,8 +75,14 @@ void run_main_cycle(void)
         if (choice == MENU_HELP) {
             show_help_screen();
         } else if (choice == MENU_PLAY && level >= 1 && level <= NUM_LEVELS) {
+#ifdef BROTE_HANDHELD
             start_level(level);
             run_game_loop();
+#else
+            start_level(play_start_level());
+            run_game_loop();
+            after_game();
+#endif
         }
     }
 }
@@ -85,8 +91,17 @@ void run_main_cycle(void)
 int brote_main(int argc, char **argv)
 {
     int status = platform_start(argc, argv);
+#ifndef BROTE_HANDHELD
+    if (status == LIST_SCORES)
+        return list_scores();
+#endif
     if (status >= 0)
         return status;
+#ifndef BROTE_HANDHELD
+    // The game itself keeps its scores and furthest level; the tools and the tests keep nothing unless asked.
+    keeping_scores = 1;
+    open_kept();
+#endif
     status = start_up();
     if (status != 0)
         return status;

@@ -16,4 +16,28 @@ int run_main_menu(void);
 // ---- the options screen of the desktop and the browser (options_screen.cpp)
 void run_options_screen(void);       // until the player goes back; the caller redraws its own screen
 void draw_options_hint(void);        // the menu's line that says how to open the options
+// The options' dark board, which the other screens of the front end are drawn on too.
+enum Tone { TONE_INK, TONE_CHOSEN, TONE_DIM, TONE_TITLE, NUM_TONES, TONE_BACK = NUM_TONES };
+void open_board(void);
+void close_board(void);
+void draw_board(const char *title, const char *hint);
+void board_text(TTF_Font *font, int x, int y, int tone, const char *text, int centred = 0);
+void board_box(int x, int y, int w, int h, int tone);   // TONE_BACK: the board's own dark
+void board_marker(int x, int y);
+
+// ---- the best scores and the start level (scores_screen.cpp)
+enum { FRONT_OTHER, FRONT_NAME_ENTRY, FRONT_SCORES };
+extern int front_screen;             // which of these screens waits now (the autoplayer reads it)
+extern int start_choice;             // the level the next game from level 1 starts at, 1 to the furthest
+void open_kept(void);                // read what is kept and tell of a damaged file (the game's start)
+int play_start_level(void);          // the level play starts at when the menu's play entry is picked
+void after_game(void);               // a game has ended: the name entry when it ranks, then the table
+void run_scores_screen(int marked);  // the table, one row marked (-1: none), until the player leaves
+void draw_kept_notice(void);         // the menu's line about kept data that could not be kept, once
+void kept_notice_seen(void);         // the menu closed: that line has been shown
+void start_row_value(char *out, int size);   // the options' start row: the level chosen and the furthest
+void step_start_choice(int step);    // the start one level earlier (-1) or later (+1), within those reached
+int list_scores(void);               // brote --scores: the table on stdout; the exit status
+const char *scores_text(int id);     // a text of these screens in the language in force
+enum ScoresTextId { ST_SCORES_ROW, ST_START_ROW };   // the two rows the options screen shows for them
 #endif

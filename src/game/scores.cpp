@@ -1,0 +1,364 @@
+// What a player keeps on the desktop and in the browser: the ten best games and the furthest level ever
+// reached (with the last name entered). The tables' text, its reading and writing, the ranking, and the
+// merge that lets several games finish at once without losing a row; the bytes are kept by the platform
+// (keep.cpp). The handheld keeps nothing, and nothing here runs during play.
+#include "game/game.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#ifndef BROTE_HANDHELD
+
+static const char SCORES_FILE[] = "scores", PROGRESS_FILE[] = "progress";
+static const char SCORES_HEADER[] = "brote-scores", PROGRESS_HEADER[] = "brote-progress";
+enum { KEPT_TEXT_MAX = 4096, MAX_SCORE = 999999999 };
+
+GameResult game_result;
+ScoreTable best_scores;
+Progress progress = {1, "AAA"};
+int keeping_scores;
+int kept_news;
+char kept_where[4096];
+
+// The words a row writes for a finished game and an unfinished one.
+static const char *const finished_words[2] = {"no", "yes"};
+
+// 1 when a text is a name of three capital letters.
+static int is_name(const char *s)
+{
+    for (int i = 0; i < NAME_LETTERS; i++)
+        if (s[i] < 'A' || s[i] > 'Z')
+            return 0;
+    return s[NAME_LETTERS] == 0;
+}
+
+// 1 when a text is a date as the rows write it: 2026-12-17T08:01:02Z.
+static int is_date(const char *s)
+{
+    static const char pattern[] = "dddd-dd-ddTdd:dd:ddZ";
+    for (int i = 0; pattern[i]; i++)
+        if (pattern[i] == 'd' ? s[i] < '0' || s[i] > '9' : s[i] != pattern[i])
+            return 0;
+    return s[sizeof pattern - 1] == 0;
+}
+
+// Read a whole number from lo to hi in plain digits; 1 when it is one.
+static int read_number(const char *s, long lo, long hi, int32_t *out)
+{
+    if (!s || *s < '0' || *s > '9' || strlen(s) > 10)
+        return 0;
+    char *end;
+    long v = strtol(s, &end, 10);
+    if (*end || v < lo || v > hi)
+        return 0;
+    *out = (int32_t)v;
+    return 1;
+}
+
+// The next line of a text, cut off in place; null at the end. A last line without its newline is a
+// truncated file, so it is handed back with *whole cleared.
+static char *next_line(char **text, int *whole)
+{
+    char *s = *text;
+    if (!*s)
+        return nullptr;
+    char *nl = strchr(s, '\n');
+    *whole = nl != nullptr;
+    *text = nl ? nl + 1 : s + strlen(s);
+    if (nl)
+        *nl = 0;
+    return s;
+}
+
+// 1 when a row goes before another: the higher score, and of two equal ones the older game.
+static int row_before(const ScoreRow &a, const ScoreRow &b)
+{
+    return a.score != b.score ? a.score > b.score : strcmp(a.date, b.date) < 0;
+}
+
+// Put a row into a table in its place; returns where it went, or -1 when it does not rank. A game ranks
+// with a score above nought that beats the tenth, or while the table has room.
+int insert_score(ScoreTable *t, const ScoreRow *r)
+{
+    if (r->score <= 0)
+        return -1;
+    int at = t->count;
+    while (at > 0 && row_before(*r, t->rows[at - 1]))
+        at--;
+    if (at >= SCORE_ROWS)
+        return -1;
+    int last = t->count < SCORE_ROWS ? t->count : SCORE_ROWS - 1;
+    memmove(&t->rows[at + 1], &t->rows[at], sizeof(ScoreRow) * (size_t)(last - at));
+    t->rows[at] = *r;
+    if (t->count < SCORE_ROWS)
+        t->count++;
+    return at;
+}
+
+// 1 when a game with this score would take a place in the table.
+int score_ranks(const ScoreTable *t, int32_t score)
+{
+    ScoreTable copy = *t;
+    ScoreRow r = {};
+    r.score = score;
+    snprintf(r.date, sizeof r.date, "9999-12-31T23:59:59Z");
+    return insert_score(&copy, &r) >= 0;
+}
+
+// Read the scores' text: its first line names the format and version, then a row per game:
+//   NAME SCORE REACHED FINISHED STARTED DATE
+// 0 when every line reads; -1 for anything else (a truncated or binary file, another version, a bad row).
+int parse_scores(const char *text, ScoreTable *t)
+{
+    static char copy[KEPT_TEXT_MAX];
+    *t = ScoreTable{};
+    if (snprintf(copy, sizeof copy, "%s", text) >= (int)sizeof copy)
+        return -1;
+    char *rest = copy, *line;
+    int whole;
+    char header[32];
+    snprintf(header, sizeof header, "%s %d", SCORES_HEADER, SCORES_VERSION);
+    line = next_line(&rest, &whole);
+    if (!line || !whole || strcmp(line, header) != 0)
+        return -1;
+    while ((line = next_line(&rest, &whole))) {
+        if (!whole || t->count >= SCORE_ROWS)
+            return -1;
+        char *f[7];
+        int n = 0;
+        for (char *w = strtok(line, " "); w && n < 7; w = strtok(nullptr, " "))
+            f[n++] = w;
+        ScoreRow r = {};
+        if (n != 6 || !is_name(f[0]) || !read_number(f[1], 0, MAX_SCORE, &r.score) ||
+            !read_number(f[2], 1, NUM_LEVELS, &r.reached) || !read_number(f[4], 1, NUM_LEVELS, &r.started) ||
+            r.started > r.reached || !is_date(f[5]))
+            return -1;
+        if (!strcmp(f[3], finished_words[1]))
+            r.finished = 1;
+        else if (strcmp(f[3], finished_words[0]))
+            return -1;
+        memcpy(r.name, f[0], sizeof r.name);
+        memcpy(r.date, f[5], sizeof r.date);
+        // Rows a person moved about by hand are put back in order; a game of no points never ranks.
+        if (insert_score(t, &r) < 0)
+            return -1;
+    }
+    return 0;
+}
+
+// The scores' text; its length.
+int format_scores(const ScoreTable *t, char *buf, int size)
+{
+    int n = snprintf(buf, size, "%s %d\n", SCORES_HEADER, SCORES_VERSION);
+    for (int i = 0; i < t->count && n < size; i++) {
+        const ScoreRow &r = t->rows[i];
+        n += snprintf(buf + n, size - n, "%s %d %d %s %d %s\n", r.name, r.score, r.reached,
+                      finished_words[r.finished ? 1 : 0], r.started, r.date);
+    }
+    return n < size ? n : -1;
+}
+
+// Read the progress text: the format line, then "furthest N" and "name ABC". 0, or -1 when damaged.
+int parse_progress(const char *text, Progress *p)
+{
+    static char copy[KEPT_TEXT_MAX];
+    *p = Progress{1, "AAA"};
+    if (snprintf(copy, sizeof copy, "%s", text) >= (int)sizeof copy)
+        return -1;
+    char *rest = copy, *line;
+    int whole, seen = 0;
+    char header[32];
+    snprintf(header, sizeof header, "%s %d", PROGRESS_HEADER, PROGRESS_VERSION);
+    line = next_line(&rest, &whole);
+    if (!line || !whole || strcmp(line, header) != 0)
+        return -1;
+    while ((line = next_line(&rest, &whole))) {
+        char *key = strtok(line, " "), *value = strtok(nullptr, " ");
+        if (!whole || !key || !value || strtok(nullptr, " "))
+            return -1;
+        if (!strcmp(key, "furthest") && read_number(value, 1, NUM_LEVELS, &p->furthest))
+            seen |= 1;
+        else if (!strcmp(key, "name") && is_name(value))
+            memcpy(p->name, value, sizeof p->name), seen |= 2;
+        else
+            return -1;
+    }
+    return seen == 3 ? 0 : -1;
+}
+
+// The progress text; its length.
+int format_progress(const Progress *p, char *buf, int size)
+{
+    int n = snprintf(buf, size, "%s %d\nfurthest %d\nname %s\n", PROGRESS_HEADER, PROGRESS_VERSION, p->furthest,
+                     p->name);
+    return n < size ? n : -1;
+}
+
+// ---- keeping them
+
+// The state of each kept file in this run.
+enum FileState { FILE_FINE, FILE_LEFT_ALONE };
+static FileState file_state[2];   // the scores, the progress
+
+// Read one kept file under the lock. A file that cannot be read as its format is moved aside (or, when it
+// is no regular file, left alone and never written over); the news is noted once. 1 when the text read
+// is in text (empty when there was none), 0 when the file is left alone.
+static int read_one(int which, const char *name, int (*parse)(const char *, void *), void *out)
+{
+    static char text[KEPT_TEXT_MAX];
+    char path[4096], moved[4200];
+    if (!kept_path(name, path, sizeof path))
+        return 0;
+    int len = read_kept(path, text, sizeof text);
+    if (len == KEPT_ABSENT) {
+        parse("", out);   // the empty table
+        file_state[which] = FILE_FINE;
+        return 1;
+    }
+    if (len >= 0 && memchr(text, 0, (size_t)len) == nullptr && parse(text, out) == 0) {
+        file_state[which] = FILE_FINE;
+        return 1;
+    }
+    parse("", out);   // the empty table
+    if (set_aside(path, moved, sizeof moved)) {
+        snprintf(kept_where, sizeof kept_where, "%.4000s", moved);
+        kept_news |= NEWS_MOVED_ASIDE;
+        file_state[which] = FILE_FINE;
+        return 1;
+    }
+    snprintf(kept_where, sizeof kept_where, "%s", path);
+    kept_news |= NEWS_LEFT_ALONE;
+    file_state[which] = FILE_LEFT_ALONE;
+    return 0;
+}
+
+// The readers in the one shape read_one takes.
+static int parse_scores_into(const char *text, void *t)
+{
+    return parse_scores(text, (ScoreTable *)t);
+}
+static int parse_progress_into(const char *text, void *p)
+{
+    return parse_progress(text, (Progress *)p);
+}
+
+// Write one kept file, unless it was left alone; a failure is noted once and loses nothing already kept.
+static void write_one(int which, const char *name, const char *text, int len)
+{
+    char path[4096];
+    if (file_state[which] == FILE_LEFT_ALONE || len < 0 || !kept_path(name, path, sizeof path))
+        return;
+    if (write_kept(path, text, len) != 0) {
+        snprintf(kept_where, sizeof kept_where, "%.3800s: %.200s", path, strerror(errno));
+        kept_news |= NEWS_CANNOT_KEEP;
+    }
+}
+
+// Read both kept files into best_scores and progress, under the lock: at start-up and before each save.
+static void read_kept_files(void)
+{
+    read_one(0, SCORES_FILE, parse_scores_into, &best_scores);
+    read_one(1, PROGRESS_FILE, parse_progress_into, &progress);
+    // A table kept without its progress file still says how far its games went.
+    for (int i = 0; i < best_scores.count; i++)
+        if (best_scores.rows[i].reached > progress.furthest)
+            progress.furthest = best_scores.rows[i].reached;
+}
+
+// Read what is kept, at start-up (desktop and browser games; tools and tests keep nothing unless asked).
+void load_kept(void)
+{
+    if (!keeping_scores)
+        return;
+    int lock = lock_kept();
+    if (lock < 0) {
+        kept_news |= NEWS_CANNOT_KEEP;
+        kept_dir(kept_where, sizeof kept_where);
+    }
+    read_kept_files();
+    unlock_kept(lock);
+}
+
+// Under the lock: read both files again as other games may have written them, apply a change, write both.
+static void update_kept(void (*change)(const void *), const void *arg)
+{
+    static char text[KEPT_TEXT_MAX];
+    if (!keeping_scores)
+        return;
+    int lock = lock_kept();
+    if (lock < 0) {
+        kept_news |= NEWS_CANNOT_KEEP;
+        kept_dir(kept_where, sizeof kept_where);
+        change(arg);
+        return;
+    }
+    read_kept_files();
+    change(arg);
+    write_one(0, SCORES_FILE, text, format_scores(&best_scores, text, sizeof text));
+    write_one(1, PROGRESS_FILE, text, format_progress(&progress, text, sizeof text));
+    unlock_kept(lock);
+}
+
+static int placed_at;   // where keep_game's row went
+
+// The change of a finished game: its row, its name as the last one used, its level.
+static void add_game(const void *arg)
+{
+    const ScoreRow *r = (const ScoreRow *)arg;
+    placed_at = insert_score(&best_scores, r);
+    memcpy(progress.name, r->name, sizeof progress.name);
+    if (r->reached > progress.furthest)
+        progress.furthest = r->reached;
+}
+
+// Keep a game that ranks; returns its place in the table as it now stands (other games' rows merged in),
+// or -1 when it no longer ranks there.
+int keep_game(const ScoreRow *r)
+{
+    placed_at = -1;
+    if (keeping_scores)
+        update_kept(add_game, r);
+    else
+        add_game(r);
+    return placed_at;
+}
+
+// The change of a level reached.
+static void reach_level(const void *arg)
+{
+    int n = *(const int *)arg;
+    if (n > progress.furthest)
+        progress.furthest = n;
+}
+
+// A level has been reached: kept at once when it is further than any before, so a game closed in any way
+// keeps it. Called at the level's briefing, between levels, never during play.
+void keep_level_reached(int n)
+{
+    if (n <= progress.furthest || n > NUM_LEVELS)
+        return;
+    if (keeping_scores)
+        update_kept(reach_level, &n);
+    else
+        reach_level(&n);
+}
+
+// A game starts at a level: nothing of it is noted yet.
+void begin_game_result(int started)
+{
+    game_result = GameResult{};
+    game_result.started = started;
+}
+
+// The date of now as the rows write it.
+void date_now(char *out, int size)
+{
+    time_t now = time(nullptr);
+    struct tm t;
+    gmtime_r(&now, &t);
+    strftime(out, (size_t)size, "%Y-%m-%dT%H:%M:%SZ", &t);
+}
+
+#endif

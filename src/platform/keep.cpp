@@ -1,0 +1,226 @@
+// The desktop's kept data (the best scores and the furthest level reached): where the files lie, the lock
+// that lets several games share them, reading one defensively, writing one so that a crash leaves the old
+// text or the new one, and moving a damaged file aside instead of ever deleting it. What the text means is
+// the game's business; this file only keeps bytes.
+#include "platform/platform.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if !defined(BROTE_HANDHELD)
+
+#ifdef __EMSCRIPTEN__
+#define WEB_KEPT_DIR "/kept/brote"           // the page's persistent storage, mounted there by the page
+extern "C" void web_kept_changed(void);      // hand the folder to the browser's storage (platform_web.cpp)
+#endif
+
+// Where the kept data lives: $XDG_DATA_HOME/brote, or ~/.local/share/brote when that is unset or not an
+// absolute path (as the XDG rules say). 0 when neither gives a place.
+int kept_dir(char *path, int size)
+{
+#ifdef __EMSCRIPTEN__
+    int n = snprintf(path, size, "%s", WEB_KEPT_DIR);
+#else
+    const char *xdg = getenv("XDG_DATA_HOME");
+    const char *home = getenv("HOME");
+    int n;
+    if (xdg && xdg[0] == '/')
+        n = snprintf(path, size, "%s/brote", xdg);
+    else if (home && home[0] == '/')
+        n = snprintf(path, size, "%s/.local/share/brote", home);
+    else
+        return 0;
+#endif
+    return n > 0 && n < size;
+}
+
+// A kept file's full path: the folder and the name. 0 when there is no place.
+int kept_path(const char *name, char *path, int size)
+{
+    char dir[4096];
+    if (!kept_dir(dir, sizeof dir))
+        return 0;
+    int n = snprintf(path, size, "%s/%s", dir, name);
+    return n > 0 && n < size;
+}
+
+// Make a folder and the folders above it that are missing; 0 when it exists afterwards.
+static int make_dirs(const char *dir)
+{
+    char p[4096];
+    if (snprintf(p, sizeof p, "%s", dir) >= (int)sizeof p)
+        return -1;
+    for (char *s = p + 1; *s; s++)
+        if (*s == '/') {
+            *s = 0;
+            mkdir(p, 0700);
+            *s = '/';
+        }
+    if (mkdir(p, 0700) != 0 && errno != EEXIST)
+        return -1;
+    struct stat st;
+    return stat(p, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+}
+
+// Take the lock of the kept data: an exclusive flock on the folder itself, which every game holds while it
+// reads, merges and writes. The folder is locked rather than a file because a file is replaced by rename
+// at every save, and a lock on the old one would guard nothing; a folder also locks when it is read-only.
+// Returns the descriptor to hand back to unlock_kept, or -1 when there is no folder to lock.
+int lock_kept(void)
+{
+    char dir[4096];
+    if (!kept_dir(dir, sizeof dir) || make_dirs(dir) != 0)
+        return -1;
+    int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) {
+            // A file system without locks (some network ones): go on unlocked rather than keep nothing.
+            break;
+        }
+    return fd;
+}
+
+// Let the next game in.
+void unlock_kept(int fd)
+{
+    if (fd >= 0)
+        close(fd);   // closing the last descriptor releases the flock
+}
+
+// Read a kept file whole into text (nul-terminated). Returns its length; KEPT_ABSENT when there is no such
+// file; KEPT_UNREADABLE when something is there that is not a regular file of at most size - 1 bytes that
+// reads to the end (a folder, a FIFO, a device, a huge file, an I/O error). A FIFO is never waited on.
+int read_kept(const char *path, char *text, int size)
+{
+    text[0] = 0;
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? KEPT_ABSENT : KEPT_UNREADABLE;
+    if (!S_ISREG(st.st_mode) || st.st_size >= size)
+        return KEPT_UNREADABLE;
+    int fd = open_regular_file(path);
+    if (fd < 0)
+        return KEPT_UNREADABLE;
+    int len = 0;
+    for (;;) {
+        ssize_t n = read(fd, text + len, (size_t)(size - 1 - len));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd);
+            text[0] = 0;
+            return KEPT_UNREADABLE;
+        }
+        if (n == 0)
+            break;
+        len += (int)n;
+        if (len == size - 1) {   // grew past the limit since it was looked at
+            char extra;
+            if (read(fd, &extra, 1) > 0) {
+                close(fd);
+                text[0] = 0;
+                return KEPT_UNREADABLE;
+            }
+            break;
+        }
+    }
+    close(fd);
+    text[len] = 0;
+    return len;
+}
+
+// Move a damaged kept file aside as <path>.damaged-<date and time>, never deleting or overwriting anything:
+// 1 when it was moved, 0 when it is left where it is (not a regular file, or the folder refuses).
+int set_aside(const char *path, char *moved_to, int size)
+{
+    struct stat st;
+    moved_to[0] = 0;
+    if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    time_t now = time(nullptr);
+    struct tm t;
+    gmtime_r(&now, &t);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    for (int k = 0; k < 100; k++) {
+        int n = k ? snprintf(moved_to, size, "%s.damaged-%s-%d", path, stamp, k)
+                  : snprintf(moved_to, size, "%s.damaged-%s", path, stamp);
+        if (n <= 0 || n >= size)
+            break;
+        // link then unlink: a name already taken is never overwritten, as rename would.
+        if (link(path, moved_to) == 0) {
+            unlink(path);
+            return 1;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    moved_to[0] = 0;
+    return 0;
+}
+
+// Write all of a buffer to a descriptor; 0 on success.
+static int write_whole(int fd, const char *p, int len)
+{
+    while (len > 0) {
+        ssize_t n = write(fd, p, (size_t)len);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        p += n;
+        len -= (int)n;
+    }
+    return 0;
+}
+
+// Replace a kept file with a new text so that a crash or a kill at any moment leaves the old file or the new
+// one whole: the text goes to a temporary file in the same folder, is flushed to the disk, renamed over the
+// old name, and the folder is flushed so the rename itself is on the disk. 0 on success; -1 with errno set
+// (a read-only folder, a full disk), the old file then untouched and the temporary one gone.
+int write_kept(const char *path, const char *text, int len)
+{
+    char tmp[4096];
+    if (snprintf(tmp, sizeof tmp, "%s.new-XXXXXX", path) >= (int)sizeof tmp) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    int fd = mkstemp(tmp);
+    if (fd < 0)
+        return -1;
+    fchmod(fd, 0644);
+    int ok = write_whole(fd, text, len) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(tmp, path) == 0) {
+        char dir[4096];
+        snprintf(dir, sizeof dir, "%s", path);
+        char *slash = strrchr(dir, '/');
+        if (slash == dir)
+            dir[1] = 0;
+        else if (slash)
+            *slash = 0;
+        int dfd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);
+            close(dfd);
+        }
+#ifdef __EMSCRIPTEN__
+        web_kept_changed();
+#endif
+        return 0;
+    }
+    int why = errno;   // the failure, for the caller's message, not the clean-up's
+    unlink(tmp);
+    errno = why;
+    return -1;
+}
+
+#endif

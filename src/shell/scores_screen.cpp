@@ -1,0 +1,358 @@
+// The best scores in the front end of the desktop and the browser: the name entry of a game that ranks
+// (three letters chosen with the stick, arcade-style), the table with the new row marked, the start at any
+// level reached, the one line that tells the player when kept data could not be read or kept, and
+// `brote --scores`. Its texts are the one table below, Spanish and English side by side. The handheld keeps
+// nothing and has none of this.
+#include "shell/shell.h"
+#include "media/media.h"
+#include "game/game.h"
+#include <cstdio>
+#include <cstring>
+
+#ifndef BROTE_HANDHELD
+
+// ---- the texts
+enum TextId {
+    TX_SCORES_ROW, TX_START_ROW, TX_TABLE_TITLE, TX_TABLE_HEAD_RANK, TX_TABLE_HEAD_NAME, TX_TABLE_HEAD_SCORE,
+    TX_TABLE_HEAD_LEVEL, TX_TABLE_HEAD_FROM, TX_TABLE_HEAD_DATE, TX_TABLE_EMPTY, TX_TABLE_HINT, TX_FINISHED,
+    TX_NAME_TITLE, TX_NAME_SCORE, TX_NAME_HINT, TX_NEWS_MOVED, TX_NEWS_LEFT, TX_NEWS_CANNOT, TX_START_OF,
+    NUM_TEXTS
+};
+enum Language { LANG_ES, LANG_EN, NUM_LANGUAGES };
+struct ScreenText {
+    TextId id;
+    const char *text[NUM_LANGUAGES];
+};
+// The texts may use printable ASCII only: the browser's font is baked for that range.
+static const ScreenText screen_texts[NUM_TEXTS] = {
+    {TX_SCORES_ROW, {"Mejores puntuaciones", "Best scores"}},
+    {TX_START_ROW, {"Empezar en", "Start at"}},
+    {TX_TABLE_TITLE, {"MEJORES PUNTUACIONES", "BEST SCORES"}},
+    {TX_TABLE_HEAD_RANK, {"#", "#"}},
+    {TX_TABLE_HEAD_NAME, {"Nombre", "Name"}},
+    {TX_TABLE_HEAD_SCORE, {"Puntos", "Score"}},
+    {TX_TABLE_HEAD_LEVEL, {"Nivel", "Level"}},
+    {TX_TABLE_HEAD_FROM, {"Desde", "From"}},
+    {TX_TABLE_HEAD_DATE, {"Fecha", "Date"}},
+    {TX_TABLE_EMPTY, {"Todavia no hay puntuaciones", "No scores yet"}},
+    {TX_TABLE_HINT, {"Disparo, START o SELECT: volver", "Fire, START or SELECT: back"}},
+    {TX_FINISHED, {"fin", "end"}},
+    {TX_NAME_TITLE, {"NUEVA PUNTUACION", "NEW BEST SCORE"}},
+    {TX_NAME_SCORE, {"%d puntos, nivel %d", "%d points, level %d"}},
+    {TX_NAME_HINT, {"Arriba/abajo: letra  Lados: mover  START: listo", "Up/down: letter  Sides: move  START: done"}},
+    {TX_NEWS_MOVED, {"Puntuaciones danadas: apartadas, tabla nueva", "Scores file damaged: set aside, new table"}},
+    {TX_NEWS_LEFT, {"Puntuaciones ilegibles: no se guardan", "Scores file unreadable: scores not kept"}},
+    {TX_NEWS_CANNOT, {"No se pueden guardar las puntuaciones", "Scores cannot be kept"}},
+    {TX_START_OF, {"< nivel %d >  (hasta %d)", "< level %d >  (up to %d)"}},
+};
+static int language = LANG_ES;   // the game speaks Spanish; the language option will choose here
+
+// A text of these screens in the language in force.
+static const char *tx(int id)
+{
+    return screen_texts[id].text[language];
+}
+
+// The options screen's labels of the two rows these screens add to it.
+const char *scores_text(int id)
+{
+    return tx(id == ST_SCORES_ROW ? TX_SCORES_ROW : TX_START_ROW);
+}
+
+// ---- the start at any level reached
+
+int start_choice = 1;
+int front_screen = FRONT_OTHER;
+
+// The level the menu's play entry starts: where play stopped, or from level 1 the chosen start. A game
+// started past level 1 starts at that level's usual start, its numbers at nought, as after the menu.
+int play_start_level(void)
+{
+    int n = level;
+    if (n == 1 && start_choice > 1 && start_choice <= progress.furthest) {
+        n = start_choice;
+        score = 0;
+        kills = 0;
+        time_left = 0;
+    }
+    begin_game_result(n);
+    return n;
+}
+
+// The options screen's value text of the start row.
+void start_row_value(char *out, int size)
+{
+    snprintf(out, (size_t)size, tx(TX_START_OF), start_choice, (int)progress.furthest);
+}
+
+// The options screen moves the start one step, within the levels reached.
+void step_start_choice(int step)
+{
+    int n = start_choice + step;
+    start_choice = n < 1 ? 1 : n > progress.furthest ? (int)progress.furthest : n;
+}
+
+// ---- news about the kept data, told once
+
+static char notice[96];   // the one line the menu shows until it closes
+static int told;          // NEWS_* already told
+
+// The news of each kind: its line on the screen, and its line for the terminal (with the file).
+struct NewsLine {
+    int news;
+    TextId shown;
+    const char *said;
+};
+static const NewsLine news_lines[] = {
+    {NEWS_MOVED_ASIDE, TX_NEWS_MOVED, "the best scores could not be read; the file is kept as %s and the table starts empty"},
+    {NEWS_LEFT_ALONE, TX_NEWS_LEFT, "%s is not a file the game can read; it is left as it is and scores are not kept"},
+    {NEWS_CANNOT_KEEP, TX_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
+};
+
+// Tell the player, once per kind, what went wrong with the kept data: one line on the terminal, and the
+// same news on the menu and the table.
+static void tell_news(void)
+{
+    for (const NewsLine &n : news_lines) {
+        if (!(kept_news & n.news) || (told & n.news))
+            continue;
+        told |= n.news;
+        fprintf(stderr, "%s: ", program_name());
+        fprintf(stderr, n.said, kept_where);
+        fputc('\n', stderr);
+        snprintf(notice, sizeof notice, "%s", tx(n.shown));
+    }
+    kept_news = 0;
+}
+
+// Read what is kept, when the game starts.
+void open_kept(void)
+{
+    load_kept();
+    tell_news();
+}
+
+// The notice on the menu, over its foot line, for as long as that menu shows.
+void draw_kept_notice(void)
+{
+    if (notice[0])
+        draw_text(screen, font_small, 6, 210, 255, 214, 90, notice);
+}
+
+// The menu has closed: the notice has been seen.
+void kept_notice_seen(void)
+{
+    notice[0] = 0;
+}
+
+// ---- the table
+
+enum {
+    TABLE_TOP = 44, TABLE_STEP = 15, COL_RANK = 32, COL_NAME = 42, COL_SCORE_END = 134, COL_LEVEL = 148,
+    COL_FROM = 198, COL_DATE = 244, MARK_X = 4, NOTICE_Y = 208, HINT_Y = 224,
+};
+
+// A number written to end at x.
+static void text_ending_at(int x, int y, int tone, const char *text)
+{
+    int w = 0;
+    if (font_small)
+        TTF_SizeText(font_small, text, &w, nullptr);
+    board_text(font_small, x - w, y, tone, text);
+}
+
+// Draw the table, one row marked.
+static void draw_table(int marked)
+{
+    draw_board(tx(TX_TABLE_TITLE), tx(TX_TABLE_HINT));
+    static const struct {
+        TextId id;
+        int x;
+    } heads[] = {{TX_TABLE_HEAD_NAME, COL_NAME}, {TX_TABLE_HEAD_LEVEL, COL_LEVEL},
+                 {TX_TABLE_HEAD_FROM, COL_FROM}, {TX_TABLE_HEAD_DATE, COL_DATE}};
+    text_ending_at(COL_RANK, TABLE_TOP - 14, TONE_DIM, tx(TX_TABLE_HEAD_RANK));
+    for (const auto &h : heads)
+        board_text(font_small, h.x, TABLE_TOP - 14, TONE_DIM, tx(h.id));
+    text_ending_at(COL_SCORE_END, TABLE_TOP - 14, TONE_DIM, tx(TX_TABLE_HEAD_SCORE));
+    if (best_scores.count == 0)
+        board_text(font_medium, 160, TABLE_TOP + 50, TONE_INK, tx(TX_TABLE_EMPTY), 1);
+    for (int i = 0; i < best_scores.count; i++) {
+        const ScoreRow &r = best_scores.rows[i];
+        int y = TABLE_TOP + i * TABLE_STEP, tone = i == marked ? TONE_CHOSEN : TONE_INK;
+        char t[40];
+        if (i == marked)
+            board_marker(MARK_X, y + 2);
+        snprintf(t, sizeof t, "%d", i + 1);
+        text_ending_at(COL_RANK, y, tone, t);
+        board_text(font_small, COL_NAME, y, tone, r.name);
+        snprintf(t, sizeof t, "%d", r.score);
+        text_ending_at(COL_SCORE_END, y, tone, t);
+        if (r.finished)
+            snprintf(t, sizeof t, "%d %s", r.reached, tx(TX_FINISHED));
+        else
+            snprintf(t, sizeof t, "%d", r.reached);
+        board_text(font_small, COL_LEVEL, y, tone, t);
+        snprintf(t, sizeof t, "%d", r.started);
+        board_text(font_small, COL_FROM, y, tone, t);
+        // 2026-12-17T... is shown 17-12-2026
+        snprintf(t, sizeof t, "%.2s-%.2s-%.4s", r.date + 8, r.date + 5, r.date);
+        board_text(font_small, COL_DATE, y, tone, t);
+    }
+    if (notice[0])
+        board_text(font_small, 160, NOTICE_Y, TONE_CHOSEN, notice, 1);
+    flip_screen();
+}
+
+// Show the table until fire, START or SELECT; one row marked (-1: none).
+void run_scores_screen(int marked)
+{
+    open_board();
+    draw_table(marked);
+    front_screen = FRONT_SCORES;
+    for (;;) {
+        SDL_Event ev;
+        if (!poll_event(&ev)) {
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        int b = ev.jbutton.button;
+        if (b == BTN_Y || b == BTN_START || b == BTN_SELECT)
+            break;
+    }
+    front_screen = FRONT_OTHER;
+    kept_notice_seen();
+    close_board();
+}
+
+// ---- the name entry
+
+enum { LETTER_W = 30, LETTER_GAP = 8, LETTERS_Y = 96, LETTER_H = 34 };
+
+// Draw the name entry: the game's numbers, the three letters with the chosen one framed.
+static void draw_name_entry(const char *name, int at, const ScoreRow *r)
+{
+    draw_board(tx(TX_NAME_TITLE), tx(TX_NAME_HINT));
+    char line[64];
+    snprintf(line, sizeof line, tx(TX_NAME_SCORE), r->score, r->reached);
+    board_text(font_medium, 160, 54, TONE_INK, line, 1);
+    int left = 160 - (NAME_LETTERS * LETTER_W + (NAME_LETTERS - 1) * LETTER_GAP) / 2;
+    for (int i = 0; i < NAME_LETTERS; i++) {
+        int x = left + i * (LETTER_W + LETTER_GAP);
+        int tone = i == at ? TONE_CHOSEN : TONE_DIM;
+        board_box(x, LETTERS_Y, LETTER_W, LETTER_H, tone);
+        board_box(x + 2, LETTERS_Y + 2, LETTER_W - 4, LETTER_H - 4, TONE_BACK);
+        char c[2] = {name[i], 0};
+        board_text(font_large, x + LETTER_W / 2, LETTERS_Y + 7, i == at ? TONE_CHOSEN : TONE_INK, c, 1);
+        if (i == at) {
+            board_text(font_medium, x + LETTER_W / 2, LETTERS_Y - 18, TONE_CHOSEN, "+", 1);
+            board_text(font_medium, x + LETTER_W / 2, LETTERS_Y + LETTER_H + 2, TONE_CHOSEN, "-", 1);
+        }
+    }
+    flip_screen();
+}
+
+// Ask for the name of a game that ranks, starting from the last name used: up and down turn the chosen
+// letter through A to Z (round), left and right choose the letter, fire moves on and on the last letter
+// accepts, START accepts at once.
+static void enter_name(ScoreRow *r)
+{
+    char name[NAME_LETTERS + 1];
+    memcpy(name, progress.name, sizeof name);
+    int at = 0, done = 0;
+    open_board();
+    draw_name_entry(name, at, r);
+    front_screen = FRONT_NAME_ENTRY;
+    while (!done) {
+        SDL_Event ev;
+        if (!poll_event(&ev)) {
+            wait_for_input();
+            continue;
+        }
+        if (ev.type != SDL_JOYBUTTONDOWN)
+            continue;
+        int b = ev.jbutton.button;
+        if (b == BTN_UP)
+            name[at] = name[at] == 'Z' ? 'A' : name[at] + 1;
+        else if (b == BTN_DOWN)
+            name[at] = name[at] == 'A' ? 'Z' : name[at] - 1;
+        else if (b == BTN_LEFT && at > 0)
+            at--;
+        else if (b == BTN_RIGHT && at < NAME_LETTERS - 1)
+            at++;
+        else if (b == BTN_START || (b == BTN_Y && at == NAME_LETTERS - 1))
+            done = 1;
+        else if (b == BTN_Y)
+            at++;
+        if (!done)
+            draw_name_entry(name, at, r);
+    }
+    front_screen = FRONT_OTHER;
+    close_board();
+    memcpy(r->name, name, sizeof r->name);
+}
+
+// A game has ended through the game-over screen or the ending: when it ranks, the name entry, the row kept
+// (merged with what other games kept meanwhile), and the table with it marked. A game closed any other way
+// (the window, a signal) ends nothing here.
+void after_game(void)
+{
+    if (!game_result.ended)
+        return;
+    game_result.ended = 0;
+    load_kept();   // other games may have finished since this one started
+    ScoreRow r = {};
+    r.score = game_result.score;
+    r.reached = game_result.reached;
+    r.finished = game_result.finished;
+    r.started = game_result.started < 1 || game_result.started > r.reached ? r.reached : game_result.started;
+    if (!score_ranks(&best_scores, r.score)) {
+        tell_news();
+        return;
+    }
+    enter_name(&r);
+    date_now(r.date, sizeof r.date);
+    int at = keep_game(&r);
+    tell_news();
+    run_scores_screen(at);
+}
+
+// ---- brote --scores
+
+// Print the kept table and the furthest level on stdout without starting anything; a damaged file is
+// reported on stderr and left as it is (the game sets it aside when it next starts). Exit status 0.
+int list_scores(void)
+{
+    static char text[8192];
+    char path[4096];
+    ScoreTable t = {};
+    Progress p = {1, "AAA"};
+    if (!kept_path("scores", path, sizeof path)) {
+        fprintf(stderr, "%s: neither XDG_DATA_HOME nor HOME is set: no scores are kept\n", program_name());
+    } else {
+        int len = read_kept(path, text, sizeof text);
+        if (len >= 0 && (memchr(text, 0, (size_t)len) || parse_scores(text, &t) != 0))
+            len = KEPT_UNREADABLE;
+        if (len == KEPT_UNREADABLE)
+            fprintf(stderr, "%s: %s cannot be read as a table of scores; it is left as it is\n", program_name(),
+                    path);
+        char ppath[4096];
+        if (kept_path("progress", ppath, sizeof ppath) && read_kept(ppath, text, sizeof text) >= 0)
+            parse_progress(text, &p);
+    }
+    printf("Best scores (%s)\n", path);
+    if (t.count == 0)
+        printf("  none yet\n");
+    else
+        printf("  #  Name      Score  Level  Finished  Started at  Date\n");
+    for (int i = 0; i < t.count; i++) {
+        const ScoreRow &r = t.rows[i];
+        printf(" %2d  %s  %9d  %5d  %-8s  %10d  %.10s %.5s\n", i + 1, r.name, r.score, r.reached,
+               r.finished ? "yes" : "no", r.started, r.date, r.date + 11);
+    }
+    printf("Furthest level reached: %d\n", p.furthest);
+    return 0;
+}
+
+#endif
