@@ -219,7 +219,7 @@ EOF
         for runtime in $RUNTIMES; do
             # A game that could not open the display at once is started again, up to three times.
             for _ in 1 2 3; do
-                env XDG_CONFIG_HOME="$tmp" "$(runtime_path $runtime)" ./brote &
+                env XDG_CONFIG_HOME="$tmp" XDG_DATA_HOME="$tmp" "$(runtime_path $runtime)" ./brote &
                 game=$!
                 sleep 3
                 kill -0 $game 2>/dev/null && break

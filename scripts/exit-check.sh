@@ -11,7 +11,7 @@ n=${2:-100}
 . "$scripts/runtimes.sh"
 tmp=$(mktemp -d /tmp/brote-exits.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 cd "$build" || exit 2
 
 # One run of a way out; prints its exit status as the shell sees it (128 + N: ended by signal N).

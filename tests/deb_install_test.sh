@@ -121,7 +121,7 @@ wait_for() {
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The games read their settings from a scratch folder, never from the home of whoever runs the test.
-export XDG_CONFIG_HOME="$tmp/config"
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 
 # The installed launcher passes the command line on: the version, and a refusal of a wrong option.
 version=$("$tmp/root/usr/games/brote" --version) || fail "brote --version failed"

@@ -295,6 +295,10 @@ void fresh_start()
     road_view = TileView{};
     road_scroll = road_scroll_2 = 0;
     reset_game_state();
+    // A fresh program's best scores in memory, as the tools and the tests have them (nothing kept).
+    best_scores = ScoreTable{};
+    progress = Progress{1, "AAA"};
+    game_result = GameResult{};
     srand(1);   // an unseeded generator starts as if seeded with 1
 }
 

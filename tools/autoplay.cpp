@@ -830,7 +830,7 @@ int main(int argc, char **argv)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    load_kept();   // with --keep, what earlier games kept; otherwise an empty table in memory
+    open_kept();   // with --keep, what earlier games kept (told when damaged); otherwise an empty table
     int status = start_up();
     if (status != 0)
         return status;

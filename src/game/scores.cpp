@@ -110,7 +110,18 @@ int score_ranks(const ScoreTable *t, int32_t score)
 // Read the scores' text: its first line names the format and version, then a row per game:
 //   NAME SCORE REACHED FINISHED STARTED DATE
 // 0 when every line reads; -1 for anything else (a truncated or binary file, another version, a bad row).
+static int read_scores_text(const char *text, ScoreTable *t);
+
 int parse_scores(const char *text, ScoreTable *t)
+{
+    if (read_scores_text(text, t) == 0)
+        return 0;
+    *t = ScoreTable{};   // nothing of a refused text is kept
+    return -1;
+}
+
+// parse_scores' reading, which may stop half way.
+static int read_scores_text(const char *text, ScoreTable *t)
 {
     static char copy[KEPT_TEXT_MAX];
     *t = ScoreTable{};

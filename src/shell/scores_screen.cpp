@@ -340,6 +340,9 @@ int list_scores(void)
         char ppath[4096];
         if (kept_path("progress", ppath, sizeof ppath) && read_kept(ppath, text, sizeof text) >= 0)
             parse_progress(text, &p);
+        for (int i = 0; i < t.count; i++)
+            if (t.rows[i].reached > p.furthest)
+                p.furthest = t.rows[i].reached;
     }
     printf("Best scores (%s)\n", path);
     if (t.count == 0)

@@ -1,0 +1,595 @@
+// The best scores and the furthest level: the kept text read and refused, the ranking, saves that a kill
+// never leaves half done, several games finishing at once losing no row, damaged files set aside and never
+// written over, the name entry and the table, a start at a level reached, and brote --scores. Every test
+// keeps its files in a scratch folder named by XDG_DATA_HOME, never in the real home.
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include "harness.h"
+#include "process.h"
+#include "game/game.h"
+#include "shell/shell.h"
+
+namespace {
+
+std::string contents(const std::string &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const std::string &dir)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ScoreRow row(const char *name, int score, int reached = 3, int started = 1, const char *date = "2026-12-01T10:00:00Z")
+{
+    ScoreRow r = {};
+    snprintf(r.name, sizeof r.name, "%s", name);
+    r.score = score;
+    r.reached = reached;
+    r.started = started;
+    r.finished = reached == NUM_LEVELS;
+    snprintf(r.date, sizeof r.date, "%s", date);
+    return r;
+}
+
+// A row put into a table, and a game kept, as the game does: their place, or -1.
+int put(ScoreTable *t, const ScoreRow &r)
+{
+    return insert_score(t, &r);
+}
+int keep(const ScoreRow &r)
+{
+    return keep_game(&r);
+}
+
+// ---- the text
+
+TEST(ScoresText, ATableReadsBackAsItWasWritten)
+{
+    ScoreTable t = {};
+    put(&t, row("ANA", 15230, 8, 1, "2026-12-17T08:01:02Z"));
+    put(&t, row("BOB", 900, 3, 2, "2026-12-16T10:00:00Z"));
+    char text[4096];
+    ASSERT_GT(format_scores(&t, text, sizeof text), 0);
+    EXPECT_STREQ(text, "brote-scores 1\n"
+                       "ANA 15230 8 yes 1 2026-12-17T08:01:02Z\n"
+                       "BOB 900 3 no 2 2026-12-16T10:00:00Z\n");
+    ScoreTable back;
+    ASSERT_EQ(parse_scores(text, &back), 0);
+    ASSERT_EQ(back.count, 2);
+    EXPECT_STREQ(back.rows[0].name, "ANA");
+    EXPECT_EQ(back.rows[1].started, 2);
+    EXPECT_EQ(back.rows[0].finished, 1);
+    // Rows a person put out of order are read in order.
+    ASSERT_EQ(parse_scores("brote-scores 1\nBOB 900 3 no 2 2026-12-16T10:00:00Z\n"
+                           "ANA 15230 8 yes 1 2026-12-17T08:01:02Z\n", &back), 0);
+    EXPECT_STREQ(back.rows[0].name, "ANA");
+    Progress p;
+    ASSERT_EQ(parse_progress("brote-progress 1\nfurthest 6\nname ZED\n", &p), 0);
+    EXPECT_EQ(p.furthest, 6);
+    EXPECT_STREQ(p.name, "ZED");
+}
+
+TEST(ScoresText, AnythingElseIsRefused)
+{
+    const char *const good_row = "ANA 15230 8 yes 1 2026-12-17T08:01:02Z\n";
+    std::string eleven = "brote-scores 1\n";
+    for (int i = 0; i < 11; i++)
+        eleven += good_row;
+    const std::vector<std::string> bad = {
+        "",                                                   // emptied
+        "brote-sco",                                          // truncated in the first line
+        "brote-scores 1",                                     // truncated before its newline
+        std::string("brote-scores 1\n") + "ANA 15230 8 ye",   // truncated in a row
+        std::string("brote-scores 1\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z",   // the last newline lost
+        std::string("brote-scores 2\n") + good_row,           // a later version of the format
+        std::string("\x7f" "ELF\x02\x01\x01", 7),             // binary
+        std::string("brote-scores 1\n") + "ana 15230 8 yes 1 2026-12-17T08:01:02Z\n",   // not capitals
+        std::string("brote-scores 1\n") + "ANA 15230 9 yes 1 2026-12-17T08:01:02Z\n",   // no level 9
+        std::string("brote-scores 1\n") + "ANA 15230 3 no 5 2026-12-17T08:01:02Z\n",    // started past its end
+        std::string("brote-scores 1\n") + "ANA 0 3 no 1 2026-12-17T08:01:02Z\n",        // no points never rank
+        std::string("brote-scores 1\n") + "ANA 15230 8 maybe 1 2026-12-17T08:01:02Z\n",
+        std::string("brote-scores 1\n") + "ANA 15230 8 yes 1 17/12/2026\n",
+        std::string("brote-scores 1\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z extra\n",
+        eleven,
+    };
+    for (const std::string &text : bad) {
+        ScoreTable t;
+        EXPECT_EQ(parse_scores(text.c_str(), &t), -1) << "accepted: " << text;
+        EXPECT_EQ(t.count, 0);
+    }
+    Progress p;
+    for (const char *text : {"brote-progress 1\nfurthest 9\nname ZED\n", "brote-progress 1\nfurthest 6\n",
+                             "brote-progress 2\nfurthest 6\nname ZED\n", "brote-progress 1\nfurthest 6\nname Z\n"})
+        EXPECT_EQ(parse_progress(text, &p), -1) << text;
+}
+
+// ---- the ranking
+
+TEST(ScoresRanking, TenBestFirstOlderBeforeEqual)
+{
+    ScoreTable t = {};
+    EXPECT_EQ(put(&t, row("NIL", 0)), -1) << "a game of no points ranked";
+    for (int i = 0; i < SCORE_ROWS; i++)
+        EXPECT_GE(put(&t, row("AAA", 100 * (i + 1))), 0);
+    EXPECT_EQ(t.count, SCORE_ROWS);
+    EXPECT_EQ(t.rows[0].score, 1000);
+    EXPECT_EQ(t.rows[9].score, 100);
+    EXPECT_FALSE(score_ranks(&t, 100)) << "a tie with the tenth took its place";
+    EXPECT_TRUE(score_ranks(&t, 101));
+    EXPECT_EQ(put(&t, row("NEW", 500, 3, 1, "2026-12-02T00:00:00Z")), 6)
+        << "the newer of two equal scores goes after the older";
+    EXPECT_EQ(t.count, SCORE_ROWS);
+    EXPECT_EQ(t.rows[9].score, 200) << "the tenth was not pushed out";
+}
+
+// ---- keeping them: a scratch data home for each test
+
+class KeptFiles : public ::testing::Test {
+protected:
+    std::string home, dir;
+    void SetUp() override
+    {
+        home = proc::scratch_dir();
+        dir = home + "/brote";
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        keeping_scores = 1;
+        kept_news = 0;
+        best_scores = ScoreTable{};
+        progress = Progress{1, "AAA"};
+    }
+    void TearDown() override
+    {
+        keeping_scores = 0;
+        kept_news = 0;
+        best_scores = ScoreTable{};
+        progress = Progress{1, "AAA"};
+        chmod(dir.c_str(), 0700);
+        proc::remove_tree(home);
+        setenv("XDG_DATA_HOME", (std::string(BROTE_BUILD_DIR) + "/test-data").c_str(), 1);
+    }
+    std::string scores() const { return dir + "/scores"; }
+    // The kept table as a fresh reader finds it; fails the test when it does not read.
+    ScoreTable on_disk()
+    {
+        ScoreTable t = {};
+        std::string text = contents(scores());
+        EXPECT_EQ(parse_scores(text.c_str(), &t), 0) << "the kept file does not read:\n" << text;
+        return t;
+    }
+};
+
+TEST_F(KeptFiles, ASaveWritesTheWholeTableAndLeavesNoTemporaryFile)
+{
+    EXPECT_EQ(keep(row("ANA", 500, 4)), 0);
+    EXPECT_EQ(keep(row("BOB", 900, 6, 2)), 0);
+    ScoreTable t = on_disk();
+    ASSERT_EQ(t.count, 2);
+    EXPECT_STREQ(t.rows[0].name, "BOB");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"progress", "scores"}));
+    EXPECT_EQ(contents(dir + "/progress"), "brote-progress 1\nfurthest 6\nname BOB\n");
+    EXPECT_EQ(kept_news, 0);
+    // The furthest level is kept on its own too, and never goes back.
+    keep_level_reached(7);
+    keep_level_reached(3);
+    EXPECT_EQ(contents(dir + "/progress"), "brote-progress 1\nfurthest 7\nname BOB\n");
+}
+
+// A game killed at any moment of a save leaves the old table or the new one, whole: a child saves game
+// after game and is killed at moments spread over its saves; a reader looking meanwhile, and the file
+// afterwards, always read as a whole table.
+TEST_F(KeptFiles, AKillAtAnyMomentLeavesAWholeTable)
+{
+    ASSERT_EQ(keep(row("OLD", 1)), 0);
+    for (int round = 0; round < 40; round++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; i++)
+                keep(row("NEW", 2 + (round * 1000 + i) % 5000));
+        }
+        for (int look = 0; look < round % 7 * 20; look++) {
+            ScoreTable t = {};
+            std::string text = contents(scores());
+            ASSERT_EQ(parse_scores(text.c_str(), &t), 0) << "a reader found half a table:\n" << text;
+        }
+        usleep((useconds_t)(round * 97 % 3000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_GE(on_disk().count, 1);
+    }
+}
+
+// Games finishing at the same moment in several processes: each takes the lock, reads the table again
+// and merges its row, so every game that ranks is there afterwards, and the ten best when there are more.
+TEST_F(KeptFiles, SeveralGamesFinishingAtOnceLoseNoRow)
+{
+    const int games = 14;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int g = 0; g < games; g++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char c;
+            ssize_t got = read(gate[0], &c, 1);   // all wait here until the gate opens
+            (void)got;
+            char name[4] = {(char)('A' + g), 'X', 'X', 0};
+            keep(row(name, 100 + 10 * g, 1 + g % NUM_LEVELS));
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);   // open the gate: every child reads end-of-file at once
+    for (pid_t c : children) {
+        int status = -1;
+        waitpid(c, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ScoreTable t = on_disk();
+    ASSERT_EQ(t.count, SCORE_ROWS);
+    for (int i = 0; i < SCORE_ROWS; i++) {
+        int g = games - 1 - i;   // the highest scores are the last games'
+        EXPECT_EQ(t.rows[i].score, 100 + 10 * g) << "row " << i;
+        EXPECT_EQ(t.rows[i].name[0], 'A' + g);
+    }
+    EXPECT_NE(contents(dir + "/progress").find("furthest 8\n"), std::string::npos) << contents(dir + "/progress");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"progress", "scores"}));
+}
+
+// A damaged or unreadable file is never deleted or written over: a regular one is moved aside with its
+// bytes, anything else is left alone; the table starts empty and the news is noted once.
+TEST_F(KeptFiles, ADamagedFileIsSetAsideOrLeftAloneNeverOverwritten)
+{
+    struct Case {
+        const char *what;
+        int kind;   // 0 a regular file with `bytes`, 1 a folder, 2 a FIFO
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", 0, "brote-scores 1\nANA 15230 8 ye"},
+        {"binary", 0, std::string("\x00\x01\x02\xff\xfe scores", 13)},
+        {"a future version", 0, "brote-scores 7\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\n"},
+        {"20 MB", 0, std::string(20 << 20, 'A')},
+        {"a folder", 1, ""},
+        {"a FIFO", 2, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        proc::remove_tree(dir);
+        mkdir(dir.c_str(), 0700);
+        if (c.kind == 0)
+            proc::write_file(scores(), c.bytes);
+        else if (c.kind == 1)
+            ASSERT_EQ(mkdir(scores().c_str(), 0700), 0);
+        else
+            ASSERT_EQ(mkfifo(scores().c_str(), 0600), 0);
+        kept_news = 0;
+        best_scores.count = 3;   // whatever was there before
+        load_kept();
+        EXPECT_EQ(best_scores.count, 0) << "the game did not play on with an empty table";
+        EXPECT_EQ(kept_news, c.kind == 0 ? NEWS_MOVED_ASIDE : NEWS_LEFT_ALONE);
+        std::vector<std::string> names = names_in(dir);
+        if (c.kind == 0) {
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_EQ(names[0].rfind("scores.damaged-", 0), 0u) << names[0];
+            EXPECT_TRUE(contents(dir + "/" + names[0]) == c.bytes) << "the damaged file's bytes changed";
+        }
+        // A game that ranks afterwards: a new table beside the damaged one, or nothing over what is left alone.
+        kept_news = 0;
+        keep(row("NEW", 300));
+        struct stat st;
+        ASSERT_EQ(lstat(scores().c_str(), &st), 0);
+        if (c.kind == 0) {
+            EXPECT_EQ(on_disk().count, 1);
+            EXPECT_EQ(kept_news, 0) << "told twice";
+            EXPECT_EQ(names_in(dir).size(), 3u);
+        } else {
+            EXPECT_EQ(c.kind == 1 ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode), true) << "written over";
+        }
+    }
+}
+
+// ---- the shell: the name entry, the table, the start level
+
+class ScoresScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::init();
+        harness::reset_input();
+        keeping_scores = 0;
+        best_scores = ScoreTable{};
+        progress = Progress{5, "MAX"};
+    }
+    void TearDown() override
+    {
+        harness::reset_input();
+        best_scores = ScoreTable{};
+        progress = Progress{1, "AAA"};
+        start_choice = 1;
+        set_level(1);
+    }
+};
+
+// The player at the name entry and the table: the presses given to the name entry, in order, then fire on
+// the table; each screen's picture saved the first time it waits. A screen that waits for more than it is
+// given ends the test.
+std::vector<int> name_presses;
+size_t name_given;
+int name_shots, table_shots, empty_polls;
+
+int at_screens(SDL_Event *ev)
+{
+    if (front_screen == FRONT_NAME_ENTRY && name_given < name_presses.size()) {
+        if (!name_shots++)
+            harness::save_screen("name_entry");
+        *ev = harness::button_event(name_presses[name_given++], 1);
+        return 1;
+    }
+    if (front_screen == FRONT_SCORES) {
+        if (!table_shots++)
+            harness::save_screen("scores_table");
+        *ev = harness::button_event(BTN_Y, 1);
+        return 1;
+    }
+    if (++empty_polls > 100000)
+        throw std::runtime_error("a screen waits for a press the test does not give");
+    return 0;
+}
+const InputSource screens_player = {nullptr, at_screens};
+
+void play_screens(std::vector<int> presses)
+{
+    name_presses = std::move(presses);
+    name_given = 0;
+    name_shots = table_shots = empty_polls = 0;
+    set_input_source(&screens_player);
+}
+
+// A lost game is counted with what it had earned (the game itself still clears its score), the name
+// starts from the last one used and is turned letter by letter, and the table marks the new row.
+TEST_F(ScoresScreens, ALostGameThatRanksAsksForTheNameThenShowsItMarked)
+{
+    harness::fresh_start();
+    progress = Progress{5, "MAX"};
+    put(&best_scores, row("TOP", 99999, 8, 1, "2026-12-16T21:30:00Z"));
+    put(&best_scores, row("LOW", 12, 2, 1, "2026-12-15T18:05:00Z"));
+    set_level(4);
+    begin_game_result(2);
+    score = 4321;
+    harness::tap(BTN_Y);   // the game-over screen
+    lose_game();
+    EXPECT_EQ(score, 0) << "the game's own rule: a lost game clears its score";
+    ASSERT_EQ(game_result.ended, 1);
+    EXPECT_EQ(game_result.score, 4321);
+    EXPECT_EQ(game_result.reached, 4);
+
+    // MAX: up on M gives N, right, down on A gives Z, right, fire on the last letter accepts.
+    play_screens({BTN_UP, BTN_RIGHT, BTN_DOWN, BTN_RIGHT, BTN_Y});
+    after_game();
+    EXPECT_EQ(name_given, 5u);
+    EXPECT_EQ(table_shots, 1) << "the table was not shown";
+    ASSERT_EQ(best_scores.count, 3);
+    const ScoreRow &r = best_scores.rows[1];
+    EXPECT_STREQ(r.name, "NZX");
+    EXPECT_EQ(r.score, 4321);
+    EXPECT_EQ(r.reached, 4);
+    EXPECT_EQ(r.started, 2);
+    EXPECT_EQ(r.finished, 0);
+    EXPECT_STREQ(progress.name, "NZX") << "the next entry does not start from this name";
+    // The marked row is drawn in the chosen ink, the others are not: sample the name column of rows 1 and 2.
+    auto inked = [](int y, Uint32 *any) {
+        for (int x = 42; x < 70; x++)
+            for (int dy = 2; dy < 11; dy++) {
+                Uint32 p = harness::pixel_at(screen, x, y + dy);
+                Uint8 r8, g8, b8;
+                SDL_GetRGB(p, screen->format, &r8, &g8, &b8);
+                if (r8 > 200 && g8 > 150 && b8 < 140) {   // the chosen ink, a warm yellow
+                    *any = p;
+                    return 1;
+                }
+            }
+        return 0;
+    };
+    Uint32 p = 0;
+    EXPECT_FALSE(inked(44, &p)) << "the first row is marked";
+    EXPECT_TRUE(inked(44 + 15, &p)) << "the new row is not marked";
+}
+
+// A game that does not rank shows nothing more; a game closed without its end (the window) ends nothing.
+TEST_F(ScoresScreens, AGameThatDoesNotRankOrDidNotEndShowsNothing)
+{
+    for (int i = 0; i < SCORE_ROWS; i++)
+        put(&best_scores, row("TOP", 50000 + i));
+    play_screens({});
+    begin_game_result(1);
+    game_result.ended = 1;
+    game_result.reached = 3;
+    game_result.score = 100;
+    after_game();
+    EXPECT_EQ(name_shots + table_shots, 0) << "a game that does not rank was asked for a name";
+    EXPECT_EQ(best_scores.rows[9].score, 50000);
+    begin_game_result(1);
+    game_result.score = 90000;
+    after_game();
+    EXPECT_EQ(name_shots + table_shots, 0) << "a game closed without its end was asked for a name";
+    EXPECT_EQ(best_scores.rows[0].score, 50009);
+}
+
+// The start at a level reached: only from level 1 and only up to the furthest, the numbers at nought.
+TEST_F(ScoresScreens, PlayStartsAtTheChosenLevelUpToTheFurthest)
+{
+    set_level(1);
+    start_choice = 1;
+    for (int i = 0; i < 9; i++)
+        step_start_choice(1);
+    EXPECT_EQ(start_choice, 5) << "chose past the furthest level reached";
+    step_start_choice(-1);
+    score = 777;
+    kills = 3;
+    EXPECT_EQ(play_start_level(), 4);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(kills, 0);
+    EXPECT_EQ(game_result.started, 4);
+    set_level(6);   // play stopped on level 6 (a quit event): the menu's play goes on there, as ever
+    EXPECT_EQ(play_start_level(), 6);
+    char value[64];
+    set_level(1);
+    start_row_value(value, sizeof value);
+    EXPECT_STREQ(value, "< nivel 4 >  (hasta 5)");
+}
+
+// START accepts the name at once, as it stands: the last name used.
+TEST_F(ScoresScreens, StartAcceptsTheLastNameUsed)
+{
+    game_result = GameResult{1, 1, 8, 1, 107354, 0};
+    progress = Progress{8, "BRO"};
+    play_screens({BTN_START});
+    after_game();
+    EXPECT_EQ(name_shots, 1);
+    ASSERT_EQ(best_scores.count, 1);
+    EXPECT_STREQ(best_scores.rows[0].name, "BRO");
+    EXPECT_EQ(best_scores.rows[0].finished, 1);
+}
+
+// ---- brote --scores, as a program
+
+TEST(ScoresCommandLine, PrintsTheTableWithoutAWindowAndNeverWaitsOnAFifo)
+{
+    std::string home = proc::scratch_dir();
+    mkdir((home + "/brote").c_str(), 0700);
+    proc::write_file(home + "/brote/scores", "brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\n"
+                                             "BOB 900 3 no 2 2026-12-16T10:00:00Z\n");
+    proc::Job job;
+    job.argv = {proc::build_dir() + "/brote", "--scores"};
+    // No display at all: a program that opened a window would fail here.
+    job.env = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"};
+    proc::Run r = proc::run(job);
+    ASSERT_TRUE(r.ended) << proc::describe(r);
+    EXPECT_EQ(r.status, 0) << proc::describe(r);
+    EXPECT_NE(r.out.find(" 1  ANA      15230      8  yes                1  2026-12-17 08:01"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" 2  BOB        900      3  no                 2  2026-12-16 10:00"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Furthest level reached: 8"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+
+    unlink((home + "/brote/scores").c_str());
+    ASSERT_EQ(mkfifo((home + "/brote/scores").c_str(), 0600), 0);
+    r = proc::run(job);
+    ASSERT_TRUE(r.ended) << "waited on a FIFO: " << proc::describe(r);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("none yet"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
+    struct stat st;
+    EXPECT_TRUE(lstat((home + "/brote/scores").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    proc::remove_tree(home);
+}
+
+// ---- whole games by the autoplayer, keeping as the game does
+
+struct AutoplayRun {
+    proc::Run run;
+    std::string scores;
+};
+
+AutoplayRun autoplay_keeping(const std::string &home, const std::string &name, const std::string &preload = "",
+                             const std::string &fails = "")
+{
+    proc::Job job;
+    job.argv = {proc::build_dir() + "/brote-autoplay", "--keep", "--name", name};
+    job.cwd = proc::build_dir();
+    job.env = {"XDG_DATA_HOME=" + home};
+    if (!preload.empty())
+        job.env.push_back("LD_PRELOAD=" + preload);
+    if (!fails.empty())
+        job.env.push_back("KEPT_FAILS=" + fails);
+    AutoplayRun a;
+    a.run = proc::run(job);
+    a.scores = contents(home + "/brote/scores");
+    return a;
+}
+
+int lines_with(const std::string &text, const std::string &what)
+{
+    int n = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        n++;
+    return n;
+}
+
+// Two whole games: each ranks, enters its name and is kept; the second finds the first's row. A damaged
+// file at the start is moved aside, told in one line, and the game plays to its end.
+TEST(ScoresAutoplay, WholeGamesEnterTheirNamesAndAreKept)
+{
+    std::string home = proc::scratch_dir();
+    mkdir((home + "/brote").c_str(), 0700);
+    const std::string damaged("\x89PNG\r\n\x1a\n garbage", 17);
+    proc::write_file(home + "/brote/scores", damaged);
+    AutoplayRun a = autoplay_keeping(home, "ZED");
+    ASSERT_TRUE(a.run.ended && a.run.status == 0) << proc::describe(a.run);
+    EXPECT_EQ(lines_with(a.run.err, "could not be read"), 1) << a.run.err;
+    EXPECT_EQ(a.scores.rfind("brote-scores 1\nZED ", 0), 0u) << a.scores;
+    EXPECT_NE(a.scores.find(" 8 yes 1 "), std::string::npos) << a.scores;
+    std::vector<std::string> names = names_in(home + "/brote");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(contents(home + "/brote/" + names[2]) == damaged) << names[2];
+
+    AutoplayRun b = autoplay_keeping(home, "ABC");
+    ASSERT_TRUE(b.run.ended && b.run.status == 0) << proc::describe(b.run);
+    EXPECT_EQ(b.run.err.find("could not be read"), std::string::npos) << b.run.err;
+    ScoreTable t;
+    ASSERT_EQ(parse_scores(b.scores.c_str(), &t), 0);
+    ASSERT_EQ(t.count, 2);
+    EXPECT_STREQ(t.rows[0].name, "ZED") << "of two equal scores the older goes first";
+    EXPECT_STREQ(t.rows[1].name, "ABC");
+    EXPECT_EQ(contents(home + "/brote/progress"), "brote-progress 1\nfurthest 8\nname ABC\n");
+    proc::remove_tree(home);
+}
+
+// A read-only folder and a full disk (a preloaded shim refuses the temporary file or its writes): the game
+// plays to its end, says once that scores cannot be kept, and the table kept before is untouched.
+TEST(ScoresAutoplay, AReadOnlyFolderOrAFullDiskLosesNothingKept)
+{
+    for (const char *fails : {"readonly", "full"}) {
+        SCOPED_TRACE(fails);
+        std::string home = proc::scratch_dir();
+        mkdir((home + "/brote").c_str(), 0700);
+        const std::string kept = "brote-scores 1\nOLD 5 2 no 1 2026-12-01T10:00:00Z\n";
+        proc::write_file(home + "/brote/scores", kept);
+        AutoplayRun a = autoplay_keeping(home, "NEW", BROTE_KEPT_FAILS, fails);
+        ASSERT_TRUE(a.run.ended && a.run.status == 0) << proc::describe(a.run);
+        EXPECT_EQ(lines_with(a.run.err, "scores cannot be kept"), 1) << a.run.err;
+        EXPECT_EQ(a.scores, kept);
+        EXPECT_EQ(names_in(home + "/brote"), (std::vector<std::string>{"scores"})) << "a temporary file was left";
+        proc::remove_tree(home);
+    }
+}
+
+}  // namespace
