@@ -306,9 +306,17 @@ static void update_kept(void (*change)(const void *), const void *arg)
         return;
     }
     read_kept_files();
+    static char before[2][KEPT_TEXT_MAX];
+    format_scores(&best_scores, before[0], sizeof before[0]);
+    format_progress(&progress, before[1], sizeof before[1]);
     change(arg);
-    write_one(0, SCORES_FILE, text, format_scores(&best_scores, text, sizeof text));
-    write_one(1, PROGRESS_FILE, text, format_progress(&progress, text, sizeof text));
+    // Only a file whose text changes is written: each write is two flushes to the disk.
+    int len = format_scores(&best_scores, text, sizeof text);
+    if (strcmp(text, before[0]) != 0)
+        write_one(0, SCORES_FILE, text, len);
+    len = format_progress(&progress, text, sizeof text);
+    if (strcmp(text, before[1]) != 0)
+        write_one(1, PROGRESS_FILE, text, len);
     unlock_kept(lock);
 }
 
