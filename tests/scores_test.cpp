@@ -345,17 +345,18 @@ protected:
 std::vector<int> name_presses;
 size_t name_given;
 int name_shots, table_shots, empty_polls;
+bool saving_shots;   // the screens' pictures saved (the README's come from the first test below)
 
 int at_screens(SDL_Event *ev)
 {
     if (front_screen == FRONT_NAME_ENTRY && name_given < name_presses.size()) {
-        if (!name_shots++)
+        if (!name_shots++ && saving_shots)
             harness::save_screen("name_entry");
         *ev = harness::button_event(name_presses[name_given++], 1);
         return 1;
     }
     if (front_screen == FRONT_SCORES) {
-        if (!table_shots++)
+        if (!table_shots++ && saving_shots)
             harness::save_screen("scores_table");
         *ev = harness::button_event(BTN_Y, 1);
         return 1;
@@ -366,8 +367,9 @@ int at_screens(SDL_Event *ev)
 }
 const InputSource screens_player = {nullptr, at_screens};
 
-void play_screens(std::vector<int> presses)
+void play_screens(std::vector<int> presses, bool shots = false)
 {
+    saving_shots = shots;
     name_presses = std::move(presses);
     name_given = 0;
     name_shots = table_shots = empty_polls = 0;
@@ -381,6 +383,9 @@ TEST_F(ScoresScreens, ALostGameThatRanksAsksForTheNameThenShowsItMarked)
     harness::fresh_start();
     progress = Progress{5, "MAX"};
     put(&best_scores, row("TOP", 99999, 8, 1, "2026-12-16T21:30:00Z"));
+    put(&best_scores, row("ANA", 48210, 7, 3, "2026-12-14T20:12:00Z"));
+    put(&best_scores, row("BOB", 23300, 5, 1, "2026-12-12T17:40:00Z"));
+    put(&best_scores, row("EVA", 9120, 4, 2, "2026-12-11T09:03:00Z"));
     put(&best_scores, row("LOW", 12, 2, 1, "2026-12-15T18:05:00Z"));
     set_level(4);
     begin_game_result(2);
@@ -393,12 +398,12 @@ TEST_F(ScoresScreens, ALostGameThatRanksAsksForTheNameThenShowsItMarked)
     EXPECT_EQ(game_result.reached, 4);
 
     // MAX: up on M gives N, right, down on A gives Z, right, fire on the last letter accepts.
-    play_screens({BTN_UP, BTN_RIGHT, BTN_DOWN, BTN_RIGHT, BTN_Y});
+    play_screens({BTN_UP, BTN_RIGHT, BTN_DOWN, BTN_RIGHT, BTN_Y}, true);
     after_game();
     EXPECT_EQ(name_given, 5u);
     EXPECT_EQ(table_shots, 1) << "the table was not shown";
-    ASSERT_EQ(best_scores.count, 3);
-    const ScoreRow &r = best_scores.rows[1];
+    ASSERT_EQ(best_scores.count, 6);
+    const ScoreRow &r = best_scores.rows[4];
     EXPECT_STREQ(r.name, "NZX");
     EXPECT_EQ(r.score, 4321);
     EXPECT_EQ(r.reached, 4);
@@ -421,7 +426,8 @@ TEST_F(ScoresScreens, ALostGameThatRanksAsksForTheNameThenShowsItMarked)
     };
     Uint32 p = 0;
     EXPECT_FALSE(inked(44, &p)) << "the first row is marked";
-    EXPECT_TRUE(inked(44 + 15, &p)) << "the new row is not marked";
+    EXPECT_TRUE(inked(44 + 4 * 15, &p)) << "the new row is not marked";
+    EXPECT_FALSE(inked(44 + 5 * 15, &p)) << "the row after it is marked";
 }
 
 // A game that does not rank shows nothing more; a game closed without its end (the window) ends nothing.
@@ -464,7 +470,7 @@ TEST_F(ScoresScreens, PlayStartsAtTheChosenLevelUpToTheFurthest)
     char value[64];
     set_level(1);
     start_row_value(value, sizeof value);
-    EXPECT_STREQ(value, "< nivel 4 >  (hasta 5)");
+    EXPECT_STREQ(value, "< 4 >  (hasta 5)");
 }
 
 // START accepts the name at once, as it stands: the last name used.

@@ -16,8 +16,15 @@
 #if !defined(BROTE_HANDHELD)
 
 #ifdef __EMSCRIPTEN__
-#define WEB_KEPT_DIR "/kept/brote"           // the page's persistent storage, mounted there by the page
-extern "C" void web_kept_changed(void);      // hand the folder to the browser's storage (platform_web.cpp)
+// In the browser the kept files live in the program's own memory folder below, each one copied whole
+// into the page's persistent storage when it is written and back from there when the game starts, so
+// they outlast a reload and a new version of the page (platform_web.cpp).
+#define WEB_KEPT_DIR "/kept/brote"
+extern "C" int web_kept_load(const char *name, char *text, int size);   // 1 copied, 0 none, -1 refused
+extern "C" int web_kept_store(const char *name, const char *text);      // 0 kept; -1 the storage refused
+extern "C" void web_kept_forget(const char *name);
+extern "C" void web_ask_persist(void);
+static const char *const web_kept_names[] = {"scores", "progress"};
 #endif
 
 // Where the kept data lives: $XDG_DATA_HOME/brote, or ~/.local/share/brote when that is unset or not an
@@ -77,6 +84,27 @@ int lock_kept(void)
     char dir[4096];
     if (!kept_dir(dir, sizeof dir) || make_dirs(dir) != 0)
         return -1;
+#ifdef __EMSCRIPTEN__
+    // Once per run: the page's stored copies into the memory folder, and the browser asked to keep them.
+    static int imported;
+    if (!imported) {
+        imported = 1;
+        web_ask_persist();
+        static char text[65536];
+        for (const char *name : web_kept_names) {
+            char path[4200];
+            snprintf(path, sizeof path, "%s/%s", dir, name);
+            if (web_kept_load(name, text, sizeof text) == 1) {
+                int f = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (f >= 0) {
+                    ssize_t w = write(f, text, strlen(text));
+                    (void)w;
+                    close(f);
+                }
+            }
+        }
+    }
+#endif
     int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -160,6 +188,23 @@ int set_aside(const char *path, char *moved_to, int size)
             unlink(path);
             return 1;
         }
+#ifdef __EMSCRIPTEN__
+        // The browser's memory folder has no links: a rename to a name looked at first, in one thread.
+        struct stat taken;
+        if (errno != EEXIST && lstat(moved_to, &taken) != 0 && rename(path, moved_to) == 0) {
+            static char text[65536];
+            int fd = open(moved_to, O_RDONLY);
+            ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
+            if (fd >= 0)
+                close(fd);
+            if (n >= 0) {
+                text[n] = 0;
+                if (web_kept_store(strrchr(moved_to, '/') + 1, text) == 0)
+                    web_kept_forget(strrchr(path, '/') + 1);
+            }
+            return 1;
+        }
+#endif
         if (errno != EEXIST)
             break;
     }
@@ -213,7 +258,14 @@ int write_kept(const char *path, const char *text, int len)
             close(dfd);
         }
 #ifdef __EMSCRIPTEN__
-        web_kept_changed();
+        // The page's storage holds the copy that outlasts the page: a refusal (a private window, no
+        // room left) is a save that failed, and the game says so once.
+        static char whole[65536];
+        snprintf(whole, sizeof whole, "%.*s", len, text);
+        if (web_kept_store(strrchr(path, '/') + 1, whole) != 0) {
+            errno = ENOSPC;
+            return -1;
+        }
 #endif
         return 0;
     }

@@ -170,6 +170,37 @@ EM_JS(int, web_load_settings, (char *text, int size), {
     return 1;
 });
 
+// ---- the kept best scores (keep.cpp): each kept file's text is stored whole under brote.kept.<name>
+
+// A kept file's stored text into text (size bytes at most): 1 when the page had it, 0 when not, -1 when
+// the storage cannot be read at all (a private window that refuses it).
+EM_JS(int, web_kept_load, (const char *name, char *text, int size), {
+    var s = null;
+    try { s = localStorage.getItem('brote.kept.' + UTF8ToString(name)); } catch (e) { return -1; }
+    if (s === null) return 0;
+    stringToUTF8(s, text, size);
+    return 1;
+});
+
+// Store a kept file's text; 0 when stored, -1 when the storage refused (private mode, quota).
+EM_JS(int, web_kept_store, (const char *name, const char *text), {
+    try { localStorage.setItem('brote.kept.' + UTF8ToString(name), UTF8ToString(text)); return 0; }
+    catch (e) { return -1; }
+});
+
+// Take a kept file's stored text away (it was set aside under another name first).
+EM_JS(void, web_kept_forget, (const char *name), {
+    try { localStorage.removeItem('brote.kept.' + UTF8ToString(name)); } catch (e) {}
+});
+
+// Ask the browser to keep the page's storage when it runs short of room, as it keeps installed apps'.
+EM_JS(void, web_ask_persist, (void), {
+    try {
+        if (navigator.storage && navigator.storage.persist)
+            navigator.storage.persist().then(function (granted) { Module.brotePersisted = granted; });
+    } catch (e) {}
+});
+
 // The page's font is baked into the program: the size picks it.
 TTF_Font *open_game_font(int size)
 {

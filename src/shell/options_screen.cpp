@@ -125,7 +125,7 @@ static void draw_frame(const char *title, const char *hint)
 // ---- the main page
 
 enum OptionRow {
-    ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_SCORES, ROW_START, ROW_RESET, ROW_BACK,
+    ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET, ROW_SCORES, ROW_START, ROW_BACK,
     NUM_ROWS
 };
 enum { LABEL_OF_SCORES = -1 };   // a label the best scores' screens own (scores_text), not this table
@@ -136,9 +136,9 @@ struct RowInfo {
 };
 static const RowInfo rows[NUM_ROWS] = {
     {ROW_MUSIC, TX_MUSIC, 0},     {ROW_EFFECTS, TX_EFFECTS, 0}, {ROW_DISPLAY, TX_DISPLAY, 1},
-    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0},
+    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0}, {ROW_RESET, TX_RESET, 0},
     {ROW_SCORES, LABEL_OF_SCORES - ST_SCORES_ROW, 0}, {ROW_START, LABEL_OF_SCORES - ST_START_ROW, 0},
-    {ROW_RESET, TX_RESET, 0},     {ROW_BACK, TX_BACK, 0},
+    {ROW_BACK, TX_BACK, 0},
 };
 
 // A row's label in the language in force.

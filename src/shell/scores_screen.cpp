@@ -43,7 +43,7 @@ static const ScreenText screen_texts[NUM_TEXTS] = {
     {TX_NEWS_MOVED, {"Puntuaciones danadas: apartadas, tabla nueva", "Scores file damaged: set aside, new table"}},
     {TX_NEWS_LEFT, {"Puntuaciones ilegibles: no se guardan", "Scores file unreadable: scores not kept"}},
     {TX_NEWS_CANNOT, {"No se pueden guardar las puntuaciones", "Scores cannot be kept"}},
-    {TX_START_OF, {"< nivel %d >  (hasta %d)", "< level %d >  (up to %d)"}},
+    {TX_START_OF, {"< %d >  (hasta %d)", "< %d >  (up to %d)"}},
 };
 static int language = LANG_ES;   // the game speaks Spanish; the language option will choose here
 
