@@ -159,6 +159,10 @@ int settings_scale(void);
 void set_fullscreen(int on);                 // desktop: switch and keep
 void set_scale(int factor);                  // desktop: reopen the window at a factor that fits, and keep
 int largest_scale(void);                     // the largest factor the desktop fits; 1 where there is none
+#ifdef __EMSCRIPTEN__
+extern "C" int page_volume(int *muted);      // the browser page's bar: its master volume (0 to VOLUME_STEPS)
+extern "C" void set_page_volume(int level, int muted);   // and mute, kept by the page (platform_web.cpp)
+#endif
 
 // ---- command lines on the desktop (options.cpp); the handheld reads none
 struct GameOptions {

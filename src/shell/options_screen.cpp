@@ -13,7 +13,8 @@
 enum TextId {
     TX_MENU_HINT, TX_TITLE, TX_MUSIC, TX_EFFECTS, TX_DISPLAY, TX_WINDOW, TX_FULLSCREEN, TX_SCALE, TX_SCALE_AUTO,
     TX_CONTROLS, TX_RESET, TX_RESET_DONE, TX_BACK, TX_HINT, TX_CONTROLS_TITLE, TX_ACTION, TX_KEY_1, TX_KEY_2,
-    TX_PAD, TX_CONTROLS_HINT, TX_PRESS_FOR, TX_PRESS_HOW, TX_SWAPPED, TX_NONE,
+    TX_PAD, TX_CONTROLS_HINT, TX_PRESS_FOR, TX_PRESS_HOW, TX_SWAPPED, TX_NONE, TX_PAGE_VOLUME, TX_PAGE_SOUND,
+    TX_SOUND_ON, TX_SOUND_OFF,
     TX_UP, TX_DOWN, TX_LEFT, TX_RIGHT, TX_FIRE, TX_RUN, TX_START, TX_SELECT, TX_VOL_UP, TX_VOL_DOWN,
     NUM_TEXTS
 };
@@ -48,6 +49,10 @@ static const ScreenText screen_texts[NUM_TEXTS] = {
     {TX_PRESS_HOW, {"o un boton del mando; Esc cancela (%d)", "or a pad button; Escape cancels (%d)"}},
     {TX_SWAPPED, {"Cambiada con: %s", "Swapped with: %s"}},
     {TX_NONE, {"-", "-"}},
+    {TX_PAGE_VOLUME, {"Volumen", "Volume"}},
+    {TX_PAGE_SOUND, {"Sonido", "Sound"}},
+    {TX_SOUND_ON, {"si", "on"}},
+    {TX_SOUND_OFF, {"no", "off"}},
     {TX_UP, {"Arriba", "Up"}},
     {TX_DOWN, {"Abajo", "Down"}},
     {TX_LEFT, {"Izquierda", "Left"}},
@@ -124,26 +129,53 @@ static void draw_frame(const char *title, const char *hint)
 
 // ---- the main page
 
-enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET, ROW_BACK, NUM_ROWS };
+enum OptionRow {
+    ROW_PAGE_VOLUME, ROW_PAGE_SOUND, ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET,
+    ROW_BACK, NUM_ROWS
+};
+enum RowBuilds { EVERY_BUILD, DESKTOP_ONLY, BROWSER_ONLY };
 struct RowInfo {
     OptionRow row;
     TextId label;
-    int desktop_only;   // the window's options: the browser's page sizes its own
+    RowBuilds builds;   // the window's options are the desktop's; the page's volume and mute the browser's
 };
 static const RowInfo rows[NUM_ROWS] = {
-    {ROW_MUSIC, TX_MUSIC, 0},     {ROW_EFFECTS, TX_EFFECTS, 0}, {ROW_DISPLAY, TX_DISPLAY, 1},
-    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0}, {ROW_RESET, TX_RESET, 0},
-    {ROW_BACK, TX_BACK, 0},
+    {ROW_PAGE_VOLUME, TX_PAGE_VOLUME, BROWSER_ONLY}, {ROW_PAGE_SOUND, TX_PAGE_SOUND, BROWSER_ONLY},
+    {ROW_MUSIC, TX_MUSIC, EVERY_BUILD},     {ROW_EFFECTS, TX_EFFECTS, EVERY_BUILD},
+    {ROW_DISPLAY, TX_DISPLAY, DESKTOP_ONLY}, {ROW_SCALE, TX_SCALE, DESKTOP_ONLY},
+    {ROW_CONTROLS, TX_CONTROLS, EVERY_BUILD}, {ROW_RESET, TX_RESET, EVERY_BUILD},
+    {ROW_BACK, TX_BACK, EVERY_BUILD},
 };
 
 // 1 when a row is on the screen in this build.
 static int row_shown(int row)
 {
 #ifdef __EMSCRIPTEN__
-    return !rows[row].desktop_only;
+    return rows[row].builds != DESKTOP_ONLY;
 #else
-    (void)row;
-    return 1;
+    return rows[row].builds != BROWSER_ONLY;
+#endif
+}
+
+// The browser page's master volume and mute, which its bar shows too; full and on elsewhere.
+static int page_sound(int *muted)
+{
+#ifdef __EMSCRIPTEN__
+    return page_volume(muted);
+#else
+    *muted = 0;
+    return VOLUME_STEPS;
+#endif
+}
+
+// Set the page's master volume and mute (the browser's), kept by the page.
+static void set_page_sound(int level, int muted)
+{
+#ifdef __EMSCRIPTEN__
+    set_page_volume(level, muted);
+#else
+    (void)level;
+    (void)muted;
 #endif
 }
 
@@ -170,7 +202,12 @@ static void draw_options(int chosen)
             draw_image(&marker, MARKER_X, y + 4);
         text_at(font_medium, ROW_X, y, c, tx(rows[r].label));
         char value[40] = "";
-        if (r == ROW_MUSIC)
+        int muted = 0, page_level = page_sound(&muted);
+        if (r == ROW_PAGE_VOLUME)
+            draw_volume(VALUE_X, y, page_level);
+        else if (r == ROW_PAGE_SOUND)
+            snprintf(value, sizeof value, "< %s >", tx(muted ? TX_SOUND_OFF : TX_SOUND_ON));
+        else if (r == ROW_MUSIC)
             draw_volume(VALUE_X, y, music_level);
         else if (r == ROW_EFFECTS)
             draw_volume(VALUE_X, y, effects_level);
@@ -318,7 +355,12 @@ static void run_controls(void)
 // Move a row's value one step left (-1) or right (+1): the volumes, fullscreen, the scale.
 static void change_row(int row, int step)
 {
-    if (row == ROW_MUSIC) {
+    int muted = 0, page_level = page_sound(&muted);
+    if (row == ROW_PAGE_VOLUME) {
+        set_page_sound(page_level + step, 0);   // as the bar's buttons, a change of volume ends a mute
+    } else if (row == ROW_PAGE_SOUND) {
+        set_page_sound(page_level, !muted);
+    } else if (row == ROW_MUSIC) {
         set_music_level(music_level + step);
         apply_sound_levels();
     } else if (row == ROW_EFFECTS) {
@@ -353,7 +395,7 @@ void run_options_screen(void)
             SDL_SetAlpha(veil, SDL_SRCALPHA, 160);
         }
     }
-    int row = 0, done = 0;
+    int row = next_row(-1, 1), done = 0;
     note[0] = 0;
     draw_options(row);
     while (!done) {
@@ -380,6 +422,7 @@ void run_options_screen(void)
                 note[0] = 0;
             } else if (row == ROW_RESET) {
                 reset_settings();
+                set_page_sound(VOLUME_STEPS, 0);
                 apply_sound_levels();
                 snprintf(note, sizeof note, "%s", tx(TX_RESET_DONE));
             } else {
