@@ -118,7 +118,7 @@ extern const Bindings DEFAULT_BINDINGS;
 extern Bindings bindings;            // the controls in force
 int key_named(const char *name);     // the SDL key of SDL's own name for it (any case), or "#N"; 0 for none
 const char *key_name(int key);       // SDL's name of a key; "#N" for a key SDL has no name for
-enum { BAKED_KEY_NAMES = 128 };      // below 128 the browser's SDL numbers keys as SDL 1.2 does
+enum { BAKED_KEY_NAMES = 323 };      // SDL 1.2's keys (its SDLK_LAST), numbered as the desktop numbers them
 extern const char *const baked_key_names[BAKED_KEY_NAMES];   // SDL 1.2's names of them, baked by the desktop
                                      // build for the browser's, whose SDL names no key (bake_glyphs.cpp)
 int bind_key(Bindings *b, int action, int slot, int key);   // give a key to an action's slot; an action that
