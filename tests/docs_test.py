@@ -75,6 +75,12 @@ def plain_roff(text):
     return re.sub(r"\s+", " ", " ".join(out))
 
 
+def tags(text):
+    """The tag lines of a manual page section's .TP paragraphs: the keys or options each one explains."""
+    lines = text.splitlines()
+    return "\n".join(lines[i + 1] for i in range(len(lines) - 1) if lines[i].startswith(".TP"))
+
+
 def names(text, name):
     """1 when text names name as a whole: not as a part of a longer word ("A" is not named by "Alt")."""
     return re.search(r"(?<![A-Za-z0-9])" + re.escape(name) + r"(?![A-Za-z0-9])", text) is not None
@@ -91,16 +97,16 @@ def check_tables(src, build, faults):
     readme_keys = " ; ".join(first_cells(section(readme, r"^## Controls", r"^#")))
     readme_options = " ; ".join(first_cells(section(readme, r"^### The command line", r"^#")))
     man_synopsis = plain_roff(section(man, r"^\.SH SYNOPSIS", r"^\.SH "))
-    man_options = plain_roff(section(man, r"^\.SH OPTIONS", r"^\.SH "))
-    man_controls = plain_roff(section(man, r"^\.SH CONTROLS", r"^\.SH "))
+    man_options = plain_roff(tags(section(man, r"^\.SH OPTIONS", r"^\.SH ")))
+    man_controls = plain_roff(tags(section(man, r"^\.SH CONTROLS", r"^\.SH ")))
     places = [("README.md's table of keys (## Controls)", readme_keys),
-              (MAN_PAGE + "'s CONTROLS", man_controls)]
+              (MAN_PAGE + "'s CONTROLS (the .TP tags)", man_controls)]
     for key in keys:
         for where, text in places:
             if not names(text, key):
                 faults.append("%s does not name the key %r of the key table" % (where, key))
     places = [("README.md's table of options (### The command line)", readme_options),
-              (MAN_PAGE + "'s OPTIONS", man_options), (MAN_PAGE + "'s SYNOPSIS", man_synopsis)]
+              (MAN_PAGE + "'s OPTIONS (the .TP tags)", man_options), (MAN_PAGE + "'s SYNOPSIS", man_synopsis)]
     known = {"--" + name for _, name in options}
     for letter, name in options:
         for where, text in places:
