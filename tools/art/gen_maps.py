@@ -1194,8 +1194,9 @@ def main():
         finally:
             shutil.rmtree(OUT, ignore_errors=True)
         for name in differ:
-            print("gen_maps: assets/maps/%s differs from what tools/art/gen_maps.py makes: the generator owns the "
-                  "maps, so make the change there and run it" % name)
+            print("gen_maps: assets/maps/%s differs from what tools/art/gen_maps.py makes with the level table's "
+                  "spots: run the generator (a change made in Tiled belongs in the generator, which owns the maps)"
+                  % name)
         if not differ:
             print("gen_maps: the %d committed maps and tile sets are what the generator makes" % (len(written) + 2))
         return 1 if differ else 0
