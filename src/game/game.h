@@ -49,8 +49,8 @@ struct ChangeList {
 struct Level {
     int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
     // the briefing
-    const char *title;
-    const char *lines[3];       // body lines; level 4 has two
+    int title;                  // TextIds: the texts are the player's language's
+    int lines[3];               // body lines; an empty one is not drawn (level 4's third in Spanish)
     int line_3_x;
     int opening;                // the start of play: the numbers read "0", "0 S", "0 P" and the score stays
     TTF_Font **kills_font;

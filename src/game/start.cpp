@@ -12,9 +12,9 @@ static void draw_story(const Level &L)
 {
     static const int line_y[3] = {180, 196, 212};
     for (int i = 0; i < 3; i++)
-        if (L.lines[i])
-            draw_text(screen, font_small, i == 2 ? L.line_3_x : TEXT_X, line_y[i], 255, 255, 255, L.lines[i]);
-    draw_text(screen, font_large, TEXT_X, 4, 255, 255, 255, L.title);
+        if (text(L.lines[i])[0])
+            draw_text(screen, font_small, i == 2 ? L.line_3_x : TEXT_X, line_y[i], 255, 255, 255, text(L.lines[i]));
+    draw_text(screen, font_large, TEXT_X, 4, 255, 255, 255, text(L.title));
 }
 
 // Sum up the level just finished: the kills, the seconds left and the running score.

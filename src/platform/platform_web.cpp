@@ -23,12 +23,12 @@ static const int32_t *frames_seen, *level_seen;   // the game's pass and level, 
 
 // The screen is the canvas itself, 32 bits deep whatever is asked: drawing on any other surface would be
 // read back from its canvas after every blit.
-SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *title)
 {
     (void)icon;   // the page has its own icon
     (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
-    SDL_WM_SetCaption("Brote", "Brote");
+    SDL_WM_SetCaption(title, title);
     // The page reads every gamepad itself and hands its buttons in through web_button, pads plugged in
     // before the click and after it alike: SDL's own reading sees only the first kind.
     SDL_JoystickEventState(SDL_IGNORE);
