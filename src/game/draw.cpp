@@ -81,15 +81,6 @@ void step_depth_band(void)
     }
 }
 
-// A label of the on-screen display and the number beside it, both in the medium font, white.
-struct DisplayText {
-    int label;                // its TextId
-    int label_x, label_y;
-    char *number;             // its buffer, written with "%d" from `value` before the texts are drawn; null ends a table
-    const int32_t *value;
-    int number_x, number_y;
-};
-
 static const DisplayText foot_texts[] = {
 //   label               label_x  label_y  number       value           number_x  number_y
     {TXT_DISPLAY_TIME,   140,     0,       time_text,   &time_left,     174,      0},
@@ -112,7 +103,7 @@ static const DisplayText driving_texts[] = {
 };
 
 // The display texts of level n's kind.
-static const DisplayText *display_texts(int n)
+const DisplayText *display_texts(int n)
 {
     static const struct {
         int kind;

@@ -124,8 +124,22 @@ void draw_driving_scene(void);
 void step_driving_scene(void);             // after the scene is drawn: the car's animation and the bounds
 void draw_foot_display(void);
 void draw_boss_display(void);
+// A label of the on-screen display and the number beside it, both in the medium font, white.
+struct DisplayText {
+    int label;                // its TextId
+    int label_x, label_y;
+    char *number;             // its buffer, written with "%d" from `value` before the texts are drawn; null ends a table
+    const int32_t *value;
+    int number_x, number_y;
+};
+const DisplayText *display_texts(int n);   // the display texts of level n's kind; null for no level
 void write_display_numbers(void);          // the display's numbers into its texts, before drawing them
 void prepare_display(int n);               // render level n's display texts before its first frame
+
+// ---- the briefing's places (start.cpp): the title in the large font, the story lines in the small one
+enum { BRIEFING_TEXT_X = 7, BRIEFING_TITLE_Y = 4, BRIEFING_NUMBERS_X = 275 };
+extern const int briefing_line_y[3];
+int briefing_line_x(const Level &L, int line);   // the third line may start elsewhere
 
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);

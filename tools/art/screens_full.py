@@ -69,10 +69,10 @@ def menu(t):
     for x in range(x0 - 8, x1 + 10, 3):
         d.line((x, y1 + 3 + (x % 4), x + 1, y1 - 2 + (x % 3)), fill=(34, 44, 30))
     for label, cy in zip((t["menu_play"], t["menu_help"], t["menu_quit"]), ENTRY_CENTRES):
-        S.small_text(img, (ENTRY_X, cy), label, 18, S.BONE, anchor="lm")
+        S.small_text(img, (ENTRY_X, cy), label, 18, S.BONE, anchor="lm", box=(ENTRY_X - 2, y0, x1 - 4, y1))
     # the title
     S.blood_title(img, (150, 36), "BROTE", 60, 3, stroke=2)
-    S.small_text(img, (316, 236), t["menu_hint"], 10, P.GREY_MID, anchor="rd")
+    S.small_text(img, (316, 236), t["menu_hint"], 10, P.GREY_MID, anchor="rd", box=(x1 - 2, 200, 320, 240))
     return img
 
 
@@ -159,8 +159,8 @@ def stage_clear(t):
     body_on_ground(img, 210, 186, 30, -1)
     body_on_ground(img, 138, 162, 20, 1)
     S.zombie(img, 30, 232, 54, facing=1, stride=0.04)   # one still shuffling at the edge
-    S.gold_title(img, (160, 62), t["stage_clear_title"], 40, stroke=1)
-    S.small_text(img, (160, 228), t["stage_clear_hint"], 11, S.BONE, anchor="mm")
+    S.gold_title(img, (160, 62), t["stage_clear_title"], 40, stroke=1, box=(0, 0, 320, 120))
+    S.small_text(img, (160, 228), t["stage_clear_hint"], 11, S.BONE, anchor="mm", box=(2, 216, 318, 240))
     return img
 
 
@@ -201,9 +201,9 @@ def pause(t):
         d.rectangle((bx, 100, bx + 8, 134), fill=(96, 112, 150))
         d.rectangle((bx, 100, bx + 6, 132), fill=(210, 222, 240))
         d.line((bx + 1, 101, bx + 1, 131), fill=(255, 255, 255) if False else (236, 242, 252))
-    S.gold_title(img, (180, 115), t["pause_title"], 40, fills=[(236, 242, 252), (210, 222, 240), (170, 188, 220),
+    S.gold_title(img, (180, 115), t["pause_title"], 40, box=(118, y0 + 6, x1 - 5, y1 - 5), fills=[(236, 242, 252), (210, 222, 240), (170, 188, 220),
                                                       (140, 160, 196)], shadow=(6, 8, 20))
-    S.small_text(img, (160, 170), t["pause_hint"], 11, (210, 222, 240), anchor="mm")
+    S.small_text(img, (160, 170), t["pause_hint"], 11, (210, 222, 240), anchor="mm", box=(2, y1 + 4, 318, 190))
     return img
 
 
@@ -230,8 +230,8 @@ def game_over(t):
     for (x, y, h, f) in ((60, 234, 30, 1), (130, 226, 22, -1), (204, 236, 28, 1), (276, 224, 24, -1),
                          (100, 198, 14, 1)):
         S.hand_from_ground(img, x, y, h, hand_colours, facing=f, earth=(40, 16, 20))
-    S.blood_title(img, (160, 76), t["game_over_title"], 44, 64, drip=1.2, stroke=1)
-    S.small_text(img, (160, 231), t["game_over_hint"], 11, S.BONE, anchor="mm")
+    S.blood_title(img, (160, 76), t["game_over_title"], 44, 64, drip=1.2, stroke=1, box=(0, 0, 320, 150))
+    S.small_text(img, (160, 231), t["game_over_hint"], 11, S.BONE, anchor="mm", box=(2, 220, 318, 240))
     return img
 
 
@@ -321,7 +321,7 @@ def the_end(words):
     d.line((sx - 6, sy - 12, sx + 7, sy - 23), fill=dark, width=3)    # the launcher over his shoulder
     d.line((sx - 3, sy - 17, sx - 5, sy - 10), fill=dark, width=2)
     d.line((sx - 3, sy - 24, sx - 3, sy - 8), fill=(255, 190, 120))   # rim of light
-    S.gold_title(img, (160, 34), words["the_end_title"], 44, stroke=1,
+    S.gold_title(img, (160, 34), words["the_end_title"], 44, stroke=1, box=(0, 0, 320, 80),
                  fills=[(255, 244, 210), (255, 220, 150), (240, 170, 100), (200, 110, 80), (150, 60, 60)])
     return img
 
