@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <vector>
 #include "harness.h"
+#include "process.h"
+#include <SDL_image.h>
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
@@ -291,6 +293,43 @@ TEST_F(Languages, EveryDrawnTextFitsItsPlace)
     free_image(&briefing);
     free_image(&hud_on_foot);
     free_image(&hud_on_road);
+}
+
+// The tools that show screens follow the game's choice: --language, else the locale's first variable set.
+TEST_F(Languages, ToolsPictureTheLanguageChosen)
+{
+    struct Case {
+        std::vector<std::string> env, args;
+        int want;
+    } cases[] = {
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=es_ES.UTF-8"}, {}, LANG_ES},
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C"}, {}, LANG_EN},
+        {{"LANGUAGE", "LC_ALL=en_US.UTF-8", "LC_MESSAGES", "LANG=es_ES.UTF-8"}, {}, LANG_EN},
+        {{"LANGUAGE=es", "LC_ALL=C", "LC_MESSAGES", "LANG"}, {}, LANG_ES},
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=es_ES.UTF-8"}, {"--language", "en"}, LANG_EN},
+        {{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C"}, {"--language", "es"}, LANG_ES},
+    };
+    for (const Case &c : cases) {
+        std::string dir = proc::scratch_dir();
+        proc::Job job;
+        job.argv = {proc::build_dir() + "/brote-shots"};
+        job.argv.insert(job.argv.end(), c.args.begin(), c.args.end());
+        job.argv.insert(job.argv.end(), {dir, "shot:menu"});
+        job.env = c.env;
+        job.cwd = proc::build_dir();
+        proc::Run r = proc::run(job);
+        SCOPED_TRACE(c.env[0] + " " + c.env[1] + " " + c.env[3] + (c.args.empty() ? "" : " " + c.args[1]));
+        ASSERT_TRUE(r.ended && r.status == 0) << proc::describe(r);
+        SDL_Surface *png = IMG_Load((dir + "/menu.png").c_str());
+        ASSERT_TRUE(png);
+        SDL_BlitSurface(png, nullptr, screen, nullptr);
+        SDL_FreeSurface(png);
+        proc::remove_tree(dir);
+        language = c.want;
+        EXPECT_TRUE(screen_shows(in_language(IMG_MENU), 1));
+        language = c.want == LANG_ES ? LANG_EN : LANG_ES;
+        EXPECT_FALSE(screen_shows(in_language(IMG_MENU), 1));
+    }
 }
 
 // The locale's variables decide in the order POSIX gives them: the first one set names the language.

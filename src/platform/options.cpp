@@ -147,7 +147,7 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
     o->scale = 0;
     o->mute = 0;
     o->data_dir = nullptr;
-    o->language = LANGUAGE_AUTO;
+    o->language = LANGUAGE_NOT_GIVEN;
     optind = 0;   // a fresh scan, even when an earlier one ran in this process
     opterr = 0;   // the complaints are ours, one line each
     for (;;) {

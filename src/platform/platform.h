@@ -111,7 +111,7 @@ struct Settings {
     int mute;                        // 1: no sound at all
     int language;                    // LANGUAGE_AUTO: the system's locale; else a language of the tables
 };
-enum { MAX_SCALE = 16, LANGUAGE_AUTO = -1 };
+enum { MAX_SCALE = 16, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
 extern const Settings DEFAULT_SETTINGS;
 int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
@@ -124,7 +124,7 @@ struct GameOptions {
     int scale;                       // 0: as the settings say; else --scale
     int mute;                        // 1: --mute
     const char *data_dir;            // --data-dir, or nullptr
-    int language;                    // LANGUAGE_AUTO: as the settings say; else --language
+    int language;                    // LANGUAGE_NOT_GIVEN: as the settings say; else --language (auto too)
 };
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
 int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
