@@ -6,9 +6,17 @@ in the order of their codes. Every file must hold the same identifiers; anything
 
     embed_texts.py cxx LANG_DIR OUT_H OUT_CPP     the TextId and Language enums and the tables, for the game
     embed_texts.py check LANG_DIR                 only check the files (exit 1 with one line per fault)
+    embed_texts.py js LANG_DIR OUT                the page's texts (page_*) as BROTE_TEXTS, for the browser's page
+    embed_texts.py fill LANG_DIR CODE IN OUT      IN with every {{identifier}} replaced by CODE's text
+                                                  ({{lang}}: CODE itself), for the page's manifests
+    embed_texts.py desktop LANG_DIR IN OUT        a desktop entry: each "Key={{identifier}}" line in English,
+                                                  then as "Key[code]=" for every other language
+    embed_texts.py metainfo LANG_DIR IN OUT       AppStream metadata: each element holding {{identifier}} in
+                                                  English, then once per other language with xml:lang
 
 The art generators and the packaging steps import this module and call read_tables().
 """
+import json
 import os
 import re
 import sys
@@ -148,6 +156,72 @@ def cxx(lang_dir, out_h, out_cpp):
     write_if_changed(out_cpp, "\n".join(c))
 
 
+PLACE = re.compile(r"\{\{([a-z0-9_]+)\}\}")
+UNTAGGED = "en"   # desktop entries and AppStream files give English untagged; the others carry their code
+
+
+def fill(text, table, code, escape=lambda t: t):
+    """A template's {{identifier}} places filled with one language's texts, {{lang}} with its code."""
+    def one(m):
+        if m.group(1) == "lang":
+            return code
+        if m.group(1) not in table:
+            raise TableError("no text '%s' in the tables" % m.group(1))
+        return escape(table[m.group(1)])
+    return PLACE.sub(one, text)
+
+
+def per_language_lines(lang_dir, template, tag):
+    """A template whose lines with {{identifier}} places are written once untagged (English) and then once per
+    other language, tagged by tag(line, code)."""
+    codes, _idents, tables = read_tables(lang_dir)
+    others = [c for c in codes if c != UNTAGGED]
+    out = []
+    for line in template.splitlines(True):
+        if PLACE.search(line):
+            out.append(fill(line, tables[UNTAGGED], UNTAGGED, tag.escape))
+            out += [tag(fill(line, tables[c], c, tag.escape), c) for c in others]
+        else:
+            out.append(line)
+    return "".join(out)
+
+
+def desktop_tag(line, code):
+    """Key=value as Key[code]=value."""
+    key, value = line.split("=", 1)
+    return "%s[%s]=%s" % (key, code, value)
+
+
+desktop_tag.escape = lambda t: t.replace("\n", " ")
+
+
+def metainfo_tag(line, code):
+    """<element>text</element> as <element xml:lang="code">text</element>."""
+    return re.sub(r"<([a-z_]+)>", r'<\1 xml:lang="%s">' % code, line, count=1)
+
+
+metainfo_tag.escape = lambda t: t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def page_js(lang_dir, out):
+    """The page's texts in every language, for packaging/web's scripts."""
+    codes, idents, tables = read_tables(lang_dir)
+    lines = ["// Generated from assets/lang/*.txt by cmake/embed_texts.py; do not edit.",
+             "var BROTE_LANGUAGES = %s;" % json.dumps(codes),
+             "var BROTE_TEXTS = {"]
+    for code in codes:
+        page = {i: tables[code][i] for i in idents if i.startswith("page_")}
+        lines.append("  %s: %s," % (json.dumps(code), json.dumps(page, ensure_ascii=False)))
+    lines += ["};", ""]
+    write_if_changed(out, "\n".join(lines))
+
+
+def read_text(path):
+    """A template's text."""
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def main(argv):
     """Run the command the build (or a person) gave."""
     try:
@@ -155,6 +229,17 @@ def main(argv):
             cxx(argv[2], argv[3], argv[4])
         elif len(argv) == 3 and argv[1] == "check":
             read_tables(argv[2])
+        elif len(argv) == 4 and argv[1] == "js":
+            page_js(argv[2], argv[3])
+        elif len(argv) == 6 and argv[1] == "fill":
+            _codes, _idents, tables = read_tables(argv[2])
+            if argv[3] not in tables:
+                raise TableError("%s: no %s.txt" % (argv[2], argv[3]))
+            write_if_changed(argv[5], fill(read_text(argv[4]), tables[argv[3]], argv[3],
+                                           lambda t: json.dumps(t, ensure_ascii=False)[1:-1]))
+        elif len(argv) == 5 and argv[1] in ("desktop", "metainfo"):
+            tag = desktop_tag if argv[1] == "desktop" else metainfo_tag
+            write_if_changed(argv[4], per_language_lines(argv[2], read_text(argv[3]), tag))
         else:
             sys.stderr.write(__doc__)
             return 2

@@ -141,10 +141,11 @@ def main():
     log("web build: %.0f s" % (time.monotonic() - start))
     page_dir = os.path.join(desk_build, "web-build", "web")
 
-    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop")] + STEPS,
-                          cwd=desk_build)
+    # Both in English: Chromium is started with English as its language, and the desktop is told so.
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", "en", os.path.join(work, "desktop")]
+                          + STEPS, cwd=desk_build)
     os.makedirs(os.path.join(work, "desktop-pause"))
-    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop-pause")]
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", "en", os.path.join(work, "desktop-pause")]
                           + desktop_steps(PAUSE_STEPS), cwd=desk_build)
 
     handler = functools.partial(QuietHandler, directory=page_dir)
@@ -154,7 +155,7 @@ def main():
 
     profile = tempfile.mkdtemp(prefix="brote-chromium-")
     chromium = subprocess.Popen(
-        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        ["chromium", "--headless", "--lang=en-US", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
          "--autoplay-policy=no-user-gesture-required", "--remote-debugging-address=127.0.0.1",

@@ -77,6 +77,7 @@ void web_wait(int ms);               // a frame's wait: hands the page its turn,
 void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
 void web_took_button(void);          // a button event was handed to the game
 int web_take_button(int *button, int *down);   // the page's next press or release; 0 when none waits
+int web_language(void);              // the page's language, as a language of the tables
 #endif
 
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this

@@ -46,6 +46,9 @@ int platform_start(int argc, char **argv)
 #ifndef DESKTOP_WINDOW
     (void)argc;
     (void)argv;
+#ifdef __EMSCRIPTEN__
+    chosen_language = web_language();   // the handheld keeps its first language, Spanish
+#endif
     return -1;
 #else
     GameOptions o;
