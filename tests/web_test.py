@@ -1097,9 +1097,16 @@ def run_languages(dt, url, work, Image, desk_build):
                         "localStorage.removeItem('brote-language')"])
     assert dt.js("document.documentElement.lang") == "en"
     dt.js("document.getElementById('language').click()")
-    wait_for("the page to start again in Spanish", lambda: dt.js(
-        "document.documentElement.lang === 'es' && !!document.getElementById('start') &&"
-        " document.getElementById('start').textContent === broteText('page_prompt')"))
+
+    def reloaded_in_spanish():
+        try:
+            return dt.js("document.documentElement.lang === 'es' && !!window.broteText &&"
+                         " document.getElementById('start').textContent === broteText('page_prompt')")
+        except RuntimeError as e:   # asked while the page was going away
+            if "navigated" in str(e) or "context" in str(e):
+                return False
+            raise
+    wait_for("the page to start again in Spanish", reloaded_in_spanish)
     assert dt.js("localStorage.getItem('brote-language')") == "es"
     dt.js("localStorage.removeItem('brote-language')")
     log("  the bar's button: English to Spanish, remembered")
