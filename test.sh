@@ -1,28 +1,47 @@
 #!/bin/sh
-# Installs what is missing, builds Brote with its tests and runs every test headless: on the classic SDL 1.2
-# library, then again on sdl12-compat (the SDL 1.2 over SDL2 that newer distributions ship) when it is
-# installed. The browser's test runs once, in the first pass: it plays the page, which has its own SDL.
+# Installs what is missing, builds Brote with its tests and runs every test headless, once on each SDL 1.2
+# runtime the system has: the system's own libSDL-1.2 (the classic library on Debian 12, sdl12-compat over
+# SDL2 on Debian 13), sdl12-compat from its own folder where it sits beside the classic library (Debian 12's
+# libsdl1.2-compat), and sdl12-compat over sdl2-compat over SDL3 where libsdl2-compat is installed. Each pass
+# is headed with the runtime it really runs on, as the loaded libraries report it (brote-runtime); a library
+# path that gives a runtime already tested is not run twice. The browser's test and the package test run in
+# the first pass only: the page has its own SDL, and the package test starts the installed game on every
+# runtime itself.
 set -e
 cd "$(dirname "$0")"
 sh scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROTE_TESTS=ON
 cmake --build build -j"$(nproc)"
 cd build
-COMPAT=/usr/lib/x86_64-linux-gnu/sdl12-compat
+. ../scripts/runtimes.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-echo "==== the suite on the classic SDL 1.2 library"
-classic=0
-ctest --output-on-failure -j"$(nproc)" || classic=$?
-[ $classic -eq 0 ] || cp Testing/Temporary/LastTestsFailed.log Testing/Temporary/LastTestsFailed-classic.log
-if [ ! -e "$COMPAT/libSDL-1.2.so.0" ]; then
-    echo "==== sdl12-compat is not installed ($COMPAT): the suite ran on the classic library only"
-    exit $classic
-fi
-# The package test starts the installed game on both runtimes itself.
-echo "==== the suite on sdl12-compat (LD_LIBRARY_PATH=$COMPAT)"
-compat=0
-LD_LIBRARY_PATH=$COMPAT ctest --output-on-failure -j"$(nproc)" -E '^(web_browser|deb_install)$' || compat=$?
-[ $compat -eq 0 ] || cp Testing/Temporary/LastTestsFailed.log Testing/Temporary/LastTestsFailed-sdl12-compat.log
-echo "==== classic SDL 1.2: $([ $classic -eq 0 ] && echo passed || echo 'FAILED (Testing/Temporary/LastTestsFailed-classic.log)')"
-echo "==== sdl12-compat:    $([ $compat -eq 0 ] && echo passed || echo 'FAILED (Testing/Temporary/LastTestsFailed-sdl12-compat.log)')"
-[ $classic -eq 0 ] && [ $compat -eq 0 ]
+status=0
+summary=""
+seen="|"
+pass=0
+for word in $(runtime_paths); do
+    path=$(runtime_env "$word")
+    name=$(env LD_LIBRARY_PATH="$path" ./brote-runtime) || { status=1; summary="$summary
+==== $path: brote-runtime did not start"; continue; }
+    case "$seen" in *"|$name|"*) continue ;; esac
+    seen="$seen$name|"
+    pass=$((pass + 1))
+    echo "==== the suite on $name${path:+ (LD_LIBRARY_PATH=$path)}"
+    only_once=""
+    [ $pass -eq 1 ] || only_once="-E ^(web_browser|deb_install)\$"
+    result=0
+    # shellcheck disable=SC2086  # only_once is two words or none
+    LD_LIBRARY_PATH="$path" ctest --output-on-failure --no-tests=error -j"$(nproc)" $only_once || result=$?
+    log=Testing/Temporary/LastTestsFailed-pass$pass.log
+    if [ $result -eq 0 ]; then
+        summary="$summary
+==== $name: passed"
+    else
+        status=1
+        cp Testing/Temporary/LastTestsFailed.log "$log" 2>/dev/null || true
+        summary="$summary
+==== $name: FAILED ($log)"
+    fi
+done
+echo "$summary"
+exit $status

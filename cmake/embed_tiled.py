@@ -6,21 +6,47 @@ to movers (tiles).
 Run: /usr/bin/python3 cmake/embed_tiled.py maps <assets/maps> <map_data.cpp>
      /usr/bin/python3 cmake/embed_tiled.py tiles <assets/maps/town.tsx> <tile_data.cpp>
 
-The layers the game numbers are listed once, in assets/maps/layers.txt. A layer is read in any format
-Tiled saves it in (CSV, Base64 plain or compressed with zlib or gzip, the old XML one); what the game
-cannot show (a flipped or rotated tile, a tile outside the map's tile set, a missing layer, a size other
-than its map's) stops the build with one line naming the file and the layer. Standard library only: every
-build machine has Debian's Python.
+The layers the game numbers are listed once, in assets/maps/layers.txt, each with the size the game reads
+it at. A layer is read in any format Tiled saves it in (CSV, Base64 plain or compressed with zlib or gzip,
+the old XML one); what the game cannot show (a flipped or rotated tile, a tile outside the map's tile set,
+a missing layer, a size other than the listed one, a tile size the game does not draw, a road smaller than
+the game draws) and any damaged file stop the build with one line naming the file and the layer. The work
+is bounded by what the game can use: files are read up to a limit, sizes are checked before cells are
+read, and compressed data is inflated no further than the listed size. The tile sizes, the road's drawn
+size and the tile table's size are read from src/world/world.h, where the game names them. Standard
+library only: every build machine has Debian's Python.
 """
 import base64
-import gzip
+import collections
+import functools
 import os
+import re
+import stat
 import struct
 import sys
 import xml.etree.ElementTree as ET
 import zlib
 
 LAYER_LIST = "layers.txt"
+
+# The game's header, which names the sizes the game draws and the size of its tile table.
+GAME_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "src", "world", "world.h")
+
+# No Tiled file or list the game has comes near this (the largest map file is 33 KB); reading stops here.
+MAX_FILE_BYTES = 1 << 20
+
+# A layer of more cells than this does not fit the handheld's memory beside the rest (128 KiB of cells);
+# the largest the game has is 5,000.
+MAX_LAYER_CELLS = 1 << 16
+
+# A whole number as the files write it: plain ASCII digits, at most ten (a cell value is 32 bits).
+DIGITS = re.compile(r"[0-9]{1,10}")
+
+# How each compression of a Base64 layer is inflated (zlib's window bits), a step at a time.
+INFLATE_BITS = {"zlib": zlib.MAX_WBITS, "gzip": 16 + zlib.MAX_WBITS}
+
+# A listed layer: its number, map file, layer name and the size the game reads it at.
+Layer = collections.namedtuple("Layer", "number file name cols rows tile")
 
 # Tiled keeps a tile's flips and rotations in the top four bits of its cell value; the game draws a tile
 # only as its picture is.
@@ -35,50 +61,110 @@ class Refusal(Exception):
     """A Tiled file the game cannot take; its text is the one line the build shows."""
 
 
+def read_file(path, where):
+    """The bytes of a regular file of at most MAX_FILE_BYTES; a pipe or device is never opened for reading,
+    so that it cannot hold the build."""
+    try:
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    except FileNotFoundError:
+        raise Refusal("%s: the file is missing" % where)
+    except OSError as e:
+        raise Refusal("%s: cannot be read (%s)" % (where, e.strerror))
+    try:
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            raise Refusal("%s: not a regular file" % where)
+        with os.fdopen(fd, "rb", closefd=False) as f:
+            data = f.read(MAX_FILE_BYTES + 1)
+    except OSError as e:
+        raise Refusal("%s: cannot be read (%s)" % (where, e.strerror))
+    finally:
+        os.close(fd)
+    if len(data) > MAX_FILE_BYTES:
+        raise Refusal("%s: larger than %d bytes, more than any map the game can use" % (where, MAX_FILE_BYTES))
+    return data
+
+
+def number(text):
+    """The value of plain ASCII digits with ASCII spaces around them, or None for anything else."""
+    text = (text or "").strip(" \t\r\n")
+    return int(text) if DIGITS.fullmatch(text) else None
+
+
+@functools.lru_cache(maxsize=None)
+def game_constant(name):
+    """A size the game names in its header as NAME = digits."""
+    text = read_file(GAME_HEADER, GAME_HEADER).decode("ascii", "replace")
+    found = re.findall(r"\b%s = ([0-9]{1,9})\b" % name, text)
+    if len(found) != 1:
+        raise Refusal("%s: names %s %d times, the converter needs it once" % (GAME_HEADER, name, len(found)))
+    return int(found[0])
+
+
 def read_layer_list(maps_dir):
-    """[(number, map file, layer name)] from the list of layers, numbered 1, 2, ... in order."""
+    """[Layer] from the list of layers, numbered 1, 2, ... in order, each with the columns, rows and tile
+    size the game reads it at: tiles of the game's size, or the road's tiles and at least the road it draws."""
     path = os.path.join(maps_dir, LAYER_LIST)
     try:
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().splitlines()
-    except OSError as e:
-        raise Refusal("%s: cannot be read (%s)" % (path, e.strerror))
+        lines = read_file(path, path).decode("utf-8").splitlines()
+    except UnicodeDecodeError:
+        raise Refusal("%s: not UTF-8 text" % path)
+    tile, road_tile = game_constant("TILE_PX"), game_constant("ROAD_TILE_PX")
+    road_cols, road_rows = game_constant("ROAD_COLS_SHOWN"), game_constant("ROAD_ROWS_SHOWN")
     layers = []
     for n, line in enumerate(lines, 1):
         fields = line.split("#", 1)[0].split()
         if not fields:
             continue
-        if len(fields) != 3 or not fields[0].isdigit():
-            raise Refusal("%s, line %d: write a layer as: number, map file, layer name" % (path, n))
-        if int(fields[0]) != len(layers) + 1:
-            raise Refusal("%s, line %d: layer %s is listed where layer %d belongs" %
-                          (path, n, fields[0], len(layers) + 1))
-        layers.append((int(fields[0]), fields[1], fields[2]))
+        where = "%s, line %d" % (path, n)
+        sizes = [number(v) for v in fields[3:]] if len(fields) == 6 else []
+        if number(fields[0]) is None or len(sizes) != 3 or None in sizes:
+            raise Refusal("%s: write a layer as: number, map file, layer name, columns, rows, tile size" % where)
+        cols, rows, size = sizes
+        if number(fields[0]) != len(layers) + 1:
+            raise Refusal("%s: layer %s is listed where layer %d belongs" % (where, fields[0], len(layers) + 1))
+        if size not in (tile, road_tile):
+            raise Refusal("%s: %d-pixel tiles; the game draws %d-pixel tiles, %d on the road" %
+                          (where, size, tile, road_tile))
+        if size == road_tile and (cols < road_cols or rows < road_rows):
+            raise Refusal("%s: a road of %d x %d cells; the game draws %d x %d of it" %
+                          (where, cols, rows, road_cols, road_rows))
+        if not 0 < cols * rows <= MAX_LAYER_CELLS:
+            raise Refusal("%s: %d x %d cells; a layer has 1 to %d" % (where, cols, rows, MAX_LAYER_CELLS))
+        layers.append(Layer(len(layers) + 1, fields[1], fields[2], cols, rows, size))
     return layers
 
 
 def parse_xml(path, where):
-    """The root element of a Tiled file; where names the file (and layer) in a refusal."""
+    """The root element of a Tiled file, which Tiled writes in UTF-8; where names the file (and layer) in a
+    refusal. Tiled declares no entities; a file that does is refused before parsing, so that no expansion
+    of them can fill the memory (expat would stop only a wild one, and never fetches external ones)."""
+    data = read_file(path, where)
+    if b"<!ENTITY" in data:
+        raise Refusal("%s: declares XML entities, which Tiled never writes" % where)
+    declared = re.match(rb"""<\?xml[^>]*?\sencoding\s*=\s*["']([^"']*)["']""", data.lstrip(b"\xef\xbb\xbf"))
+    if declared and declared.group(1).lower() not in (b"utf-8", b"utf8"):
+        raise Refusal("%s: declared in %s; Tiled writes UTF-8" % (where, declared.group(1).decode("ascii", "replace")))
     try:
-        return ET.parse(path).getroot()
-    except FileNotFoundError:
-        raise Refusal("%s: the file is missing" % where)
-    except OSError as e:
-        raise Refusal("%s: cannot be read (%s)" % (where, e.strerror))
+        parser = ET.XMLParser(encoding="utf-8")
+        parser.feed(data)
+        return parser.close()
     except ET.ParseError as e:
         raise Refusal("%s: not well-formed XML (%s)" % (where, e))
+    except (ValueError, LookupError) as e:
+        raise Refusal("%s: not readable XML (%s)" % (where, e))
 
 
 def whole_number(element, name, where, what):
-    """An attribute that must be a whole number, 0 or more."""
-    text = element.get(name)
-    if text is None or not text.strip().isdigit():
+    """An attribute that must be a whole number, 0 or more, in plain ASCII digits."""
+    value = number(element.get(name))
+    if value is None:
         raise Refusal("%s: %s gives no %s" % (where, what, name))
-    return int(text)
+    return value
 
 
-def tile_count(map_path, root, where):
-    """How many tiles the map's one tile set has; its first cell value must be 1, the game's first tile."""
+def tile_count(map_path, root, layer, where):
+    """How many tiles the map's one tile set has, no more than the game's tile table holds; its first cell
+    value must be 1, the game's first tile, and its tiles the layer's size."""
     sets = root.findall("tileset")
     if len(sets) != 1:
         raise Refusal("%s: the map has %d tile sets, the game draws a map from one" % (where, len(sets)))
@@ -89,23 +175,61 @@ def tile_count(map_path, root, where):
     source = tileset.get("source")
     if source is not None:
         tileset = parse_xml(os.path.join(os.path.dirname(map_path), source), "%s (tile set %s)" % (where, source))
-    return whole_number(tileset, "tilecount", where, "the tile set")
+        if tileset.tag != "tileset":
+            raise Refusal("%s (tile set %s): the file is not a Tiled tile set" % (where, source))
+    for side in ("tilewidth", "tileheight"):
+        if whole_number(tileset, side, where, "the tile set") != layer.tile:
+            raise Refusal("%s: the tile set's %s is %s, the layer's tiles are %d pixels" %
+                          (where, side, tileset.get(side), layer.tile))
+    count = whole_number(tileset, "tilecount", where, "the tile set")
+    most = game_constant("TILE_NUMBERS") - 1
+    if count > most:
+        raise Refusal("%s: the tile set has %d tiles, the game's tile table %d" % (where, count, most))
+    return count
 
 
-def cells_of(data, where):
-    """The cell values of a layer's <data>, in whichever format Tiled saved them."""
+def digit_cells(texts, where, what):
+    """The values of cells written as text, refused at the first that is not plain ASCII digits."""
+    cells = []
+    for text in texts:
+        value = number(text)
+        if value is None:
+            raise Refusal("%s: the %s holds something other than cell numbers" % (where, what))
+        cells.append(value)
+    return cells
+
+
+def inflate(raw, compression, limit, where):
+    """Compressed Base64 data inflated a step at a time, never to more than limit + 1 bytes, so that a
+    small file cannot fill the memory; one whole stream with nothing after it."""
+    bits = INFLATE_BITS.get(compression)
+    if bits is None:
+        raise Refusal("%s: unknown layer compression \"%s\"" % (where, compression))
+    stream = zlib.decompressobj(bits)
+    try:
+        out = stream.decompress(raw, limit + 1)
+    except zlib.error:
+        raise Refusal("%s: the %s data does not decompress" % (where, compression))
+    if len(out) > limit:
+        return out
+    if not stream.eof or stream.unused_data:
+        raise Refusal("%s: the %s data does not decompress to one whole stream" % (where, compression))
+    return out
+
+
+def cells_of(data, need, where):
+    """The cell values of a layer's <data>, in whichever format Tiled saved them; no more than need + 1 of
+    them are read, which is enough to tell a layer too big."""
     encoding = data.get("encoding")
     compression = data.get("compression")
     if data.find("chunk") is not None:
         raise Refusal("%s: the layer is stored in chunks (an infinite map); the game needs a fixed size" % where)
     if encoding is None:
-        return [int(tile.get("gid", "0")) for tile in data.findall("tile")]
+        tiles = data.findall("tile")[:need + 1]
+        return digit_cells((tile.get("gid", "0") for tile in tiles), where, "XML layer")
     if encoding == "csv":
-        text = (data.text or "").replace("\n", "").replace("\r", "").strip().rstrip(",")
-        try:
-            return [int(v.strip()) for v in text.split(",")] if text else []
-        except ValueError:
-            raise Refusal("%s: the CSV holds something other than cell numbers" % where)
+        text = (data.text or "").strip(" \t\r\n").rstrip(",")
+        return digit_cells(text.split(",", need + 1)[:need + 1] if text else [], where, "CSV")
     if encoding != "base64":
         raise Refusal("%s: unknown layer encoding \"%s\"" % (where, encoding))
     try:
@@ -115,59 +239,64 @@ def cells_of(data, where):
     if compression == "zstd":
         raise Refusal("%s: compressed with zstd, which the build cannot read; save the map's layers as "
                       "CSV or Base64 (uncompressed, zlib or gzip)" % where)
-    unpack = {None: lambda b: b, "zlib": zlib.decompress, "gzip": gzip.decompress}.get(compression)
-    if unpack is None:
-        raise Refusal("%s: unknown layer compression \"%s\"" % (where, compression))
-    try:
-        raw = unpack(raw)
-    except (zlib.error, OSError, EOFError):
-        raise Refusal("%s: the %s data does not decompress" % (where, compression))
-    if len(raw) % 4:
+    if compression is not None:
+        raw = inflate(raw, compression, 4 * need, where)
+    if len(raw) > 4 * need:
+        raw = raw[:4 * (need + 1)] + bytes(3)   # one cell more than the layer holds tells it too big
+    elif len(raw) % 4:
         raise Refusal("%s: %d bytes of data are not whole 4-byte cells" % (where, len(raw)))
-    return list(struct.unpack("<%dI" % (len(raw) // 4), raw))
+    return list(struct.unpack("<%dI" % (len(raw) // 4), raw[:len(raw) // 4 * 4]))
 
 
-def read_layer(maps_dir, file, name):
-    """(cells, columns, rows, tile size in pixels) of one named layer of a map, checked for the game."""
-    path = os.path.join(maps_dir, file)
-    where = '%s, layer "%s"' % (path, name)
+def read_layer(maps_dir, layer):
+    """The cells of one listed layer of a map, checked for the game: its map and layer of the listed size,
+    tiles of the listed size from one tile set, and every cell a tile of that set as it is drawn."""
+    path = os.path.join(maps_dir, layer.file)
+    where = '%s, layer "%s"' % (path, layer.name)
     root = parse_xml(path, where)
     if root.tag != "map":
         raise Refusal("%s: the file is not a Tiled map" % where)
-    found = [layer for layer in root.iter("layer") if layer.get("name") == name]
+    found = [element for element in root.iter("layer") if element.get("name") == layer.name]
     if not found:
         raise Refusal("%s: the map has no such layer" % where)
     if len(found) > 1:
         raise Refusal("%s: the map has %d layers of that name" % (where, len(found)))
-    layer = found[0]
-    tile = whole_number(root, "tilewidth", where, "the map")
-    cols = whole_number(layer, "width", where, "the layer")
-    rows = whole_number(layer, "height", where, "the layer")
+    element = found[0]
+    for side in ("tilewidth", "tileheight"):
+        if whole_number(root, side, where, "the map") != layer.tile:
+            raise Refusal("%s: the map's %s is %s, the game reads this layer in %d-pixel tiles" %
+                          (where, side, root.get(side), layer.tile))
+    cols = whole_number(element, "width", where, "the layer")
+    rows = whole_number(element, "height", where, "the layer")
     map_cols = whole_number(root, "width", where, "the map")
     map_rows = whole_number(root, "height", where, "the map")
     if (cols, rows) != (map_cols, map_rows):
         raise Refusal("%s: the layer is %d x %d cells, its map %d x %d" % (where, cols, rows, map_cols, map_rows))
+    if (cols, rows) != (layer.cols, layer.rows):
+        raise Refusal("%s: the layer is %d x %d cells, the game reads it at %d x %d (%s)" %
+                      (where, cols, rows, layer.cols, layer.rows, LAYER_LIST))
     for offset in ("offsetx", "offsety"):
-        if layer.get(offset, "0").strip() not in ("0", "0.0", "-0"):
+        if element.get(offset, "0").strip() not in ("0", "0.0", "-0"):
             raise Refusal("%s: the layer is drawn shifted (%s), the game draws it in place" % (where, offset))
-    count = tile_count(path, root, where)
-    data = layer.find("data")
+    count = tile_count(path, root, layer, where)
+    data = element.find("data")
     if data is None:
         raise Refusal("%s: the layer holds no data" % where)
-    cells = cells_of(data, where)
-    if len(cells) != cols * rows:
-        raise Refusal("%s: %d cells, its %d x %d need %d" % (where, len(cells), cols, rows, cols * rows))
+    need = cols * rows
+    cells = cells_of(data, need, where)
+    if len(cells) > need:
+        raise Refusal("%s: more cells than the %d its %d x %d need" % (where, need, cols, rows))
+    if len(cells) < need:
+        raise Refusal("%s: %d cells, its %d x %d need %d" % (where, len(cells), cols, rows, need))
     for i, v in enumerate(cells):
         c, r = i % cols, i // cols
-        if v < 0:
-            raise Refusal("%s: cell value %d at column %d, row %d is below 0" % (where, v, c, r))
         if v & FLIP_BITS:
             raise Refusal("%s: the tile at column %d, row %d is flipped or rotated; the game draws tiles "
                           "as they are" % (where, c, r))
         if v > count:
             raise Refusal("%s: cell value %d at column %d, row %d is not one of the tile set's %d tiles" %
                           (where, v, c, r, count))
-    return cells, cols, rows, tile
+    return cells
 
 
 def map_source(maps_dir):
@@ -177,24 +306,32 @@ def map_source(maps_dir):
            '#include "world/world.h"']
     table = []
     layers = read_layer_list(maps_dir)
-    for number, file, name in layers:
-        cells, cols, rows, tile = read_layer(maps_dir, file, name)
+    for layer in layers:
+        cells, cols, rows = read_layer(maps_dir, layer), layer.cols, layer.rows
         lines = ",\n    ".join(",".join(str(v) for v in cells[r * cols:(r + 1) * cols]) for r in range(rows))
-        out += ["", '// %s, layer "%s"' % (file, name),
-                "static const int16_t map_layer_%d[%d] = {" % (number, cols * rows), "    " + lines, "};"]
-        table.append("    {map_layer_%d, %d, %d, %d}," % (number, cols, rows, tile))
+        out += ["", '// %s, layer "%s"' % (layer.file, layer.name),
+                "static const int16_t map_layer_%d[%d] = {" % (layer.number, cols * rows), "    " + lines, "};"]
+        table.append("    {map_layer_%d, %d, %d, %d}," % (layer.number, cols, rows, layer.tile))
     out += ["", 'static_assert(%d == NUM_LAYERS, "every map layer is listed once");' % len(layers),
             "const MapLayer map_layers[NUM_LAYERS + 1] = {", "    {nullptr, 0, 0, 0},"] + table + ["};"]
     return "\n".join(out) + "\n"
 
 
 def tile_source(tileset_path):
-    """The generated C++ table of what each cell value of the tile set means to movers."""
+    """The generated C++ table of what each cell value of the tile set means to movers; the set's tiles are
+    the game's size and no more than its table holds."""
     where = os.path.basename(tileset_path)
     root = parse_xml(tileset_path, tileset_path)
     if root.tag != "tileset":
         raise Refusal("%s: the file is not a Tiled tile set" % tileset_path)
+    tile = game_constant("TILE_PX")
+    for side in ("tilewidth", "tileheight"):
+        if whole_number(root, side, tileset_path, "the tile set") != tile:
+            raise Refusal("%s: the %s is %s, the game's tiles are %d pixels" % (tileset_path, side, root.get(side), tile))
     count = whole_number(root, "tilecount", tileset_path, "the tile set")
+    most = game_constant("TILE_NUMBERS") - 1
+    if count > most:
+        raise Refusal("%s: %d tiles, the game's tile table holds %d" % (tileset_path, count, most))
     kinds = [0] * (count + 1)   # indexed by cell value: a tile's id plus one, 0 = empty
     for tile in root.iter("tile"):
         tile_id = whole_number(tile, "id", tileset_path, "a tile")

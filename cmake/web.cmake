@@ -6,6 +6,11 @@ if(NOT EXISTS "${BROTE_BAKED_GLYPHS}")
   message(FATAL_ERROR "web build: set BROTE_BAKED_GLYPHS to a desktop build's generated/baked_glyphs.cpp (scripts/build-web.sh does)")
 endif()
 target_sources(brote_core PRIVATE ${BROTE_BAKED_GLYPHS})
+# Emscripten's built-in SDL 1.2 in JavaScript, asked for by name: emscripten 3.1.6 (Debian 12) put its
+# headers on every compile's path, newer ones (3.1.69, Debian 13) only when the setting says so. The value 1
+# is that built-in SDL, never a downloaded port.
+target_compile_options(brote_core PUBLIC -sUSE_SDL=1)
+target_link_options(brote_core PUBLIC -sUSE_SDL=1)
 
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set_target_properties(brote PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR})

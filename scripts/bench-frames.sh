@@ -5,15 +5,18 @@
 #            present left out), and heap allocations per frame and the heap peak (brote-bench_frames)
 #   whole    the whole replay per frame: start-up, level changes and the headless present included
 #   sets     loading each resource set (instructions, and CPU milliseconds)
-# The steps below run on each SDL 1.2 runtime installed, side by side in the same run: the classic library,
-# and sdl12-compat over SDL2 (package libsdl1.2-compat; COMPAT_DIR names its folder):
+# The steps below run on each SDL 1.2 runtime installed (scripts/runtimes.sh), side by side in the same run:
+# the system's libSDL-1.2 (the classic library on Debian 12, sdl12-compat over SDL2 on Debian 13), sdl12-compat
+# over SDL2 beside it (Debian 12's libsdl1.2-compat), and sdl12-compat over sdl2-compat over SDL3 (Debian 13's
+# libsdl2-compat). Each is shown by a short label (classic, compat, sdl3) and named in full at the start, as
+# brote-runtime reports it; the first one is the one the others are measured against:
 #   present  one desktop present at the scale and depth of an Xvfb display (DEPTH, default 24, 1280x1024):
 #            of a picture that changed at every pixel, and of one that did not change
 #   window   the autoplayer clearing level 1 in an Xvfb window at four times the size: CPU in % of a core
-#            while it plays, and the wall time against the classic library's (the frame waits are fixed,
+#            while it plays, and the wall time against the first runtime's (the frame waits are fixed,
 #            so a present that costs shows as a longer level); then the same CPU headless. The runtimes
 #            take turns ROUNDS times (default 2 here, 3 for headless); the least of each figure counts
-#   headless CPU of the autoplayer's whole game headless, and each runtime's against the classic one's
+#   headless CPU of the autoplayer's whole game headless, and each runtime's against the first one's
 #   idle     CPU of the game waiting in its main menu in an Xvfb window, over 10 seconds
 #   same     whether the runtimes show the same: the replay's state and screen hashes against
 #            tests/data, and the window itself captured (xwd) at one pass of the replay on each runtime,
@@ -25,14 +28,29 @@ set -eu
 cd "$(dirname "$0")/.."
 DEPTH=${DEPTH:-24}
 STEPS=${*:-frames whole sets present window headless idle same}
-COMPAT_DIR=${COMPAT_DIR:-/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)/sdl12-compat}
-RUNTIMES=classic
-[ -e "$COMPAT_DIR/libSDL-1.2.so.0" ] && RUNTIMES="classic compat"
 command -v valgrind >/dev/null || { echo "needs valgrind: apt-get install -y valgrind"; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target brote brote-bench_frames brote-replay brote-autoplay stage_data >/dev/null
-export COMPAT_DIR RUNTIMES
+cmake --build build -j"$(nproc)" --target brote brote-bench_frames brote-replay brote-autoplay brote-runtime stage_data >/dev/null
 cd build
+. ../scripts/runtimes.sh
+# RUNTIMES: the labels of the runtimes here, in order; RTPATH_<label>: its LD_LIBRARY_PATH.
+RUNTIMES=""
+for word in $(runtime_paths); do
+    path=$(runtime_env "$word")
+    name=$(env LD_LIBRARY_PATH="$path" ./brote-runtime) || continue
+    case "$name" in
+    classic*) label=classic ;;
+    *SDL3*) label=sdl3 ;;
+    *) label=compat ;;
+    esac
+    case " $RUNTIMES " in *" $label "*) continue ;; esac
+    RUNTIMES="${RUNTIMES:+$RUNTIMES }$label"
+    eval "RTPATH_$label=\$path"
+    export "RTPATH_$label"
+    echo "runtime $label: $name${path:+ (LD_LIBRARY_PATH=$path)}"
+done
+BASE=${RUNTIMES%% *}
+export RUNTIMES BASE
 tmp=$(mktemp -d /tmp/brote-bench.XXXXXX)
 xvfb_pid=""
 cleanup() {
@@ -44,14 +62,10 @@ recording=../tests/data/playthrough.brec
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER   # the replays choose the dummy driver themselves; the window steps need the real one
 
-# The library path of one runtime, as an assignment for env: the classic library as the build links it,
-# or sdl12-compat put first. A program started in the background through env is the process $! names.
+# The library path of one runtime, as an assignment for env. A program started in the background through
+# env is the process $! names.
 runtime_path() {
-    if [ "$1" = compat ]; then
-        echo "LD_LIBRARY_PATH=$COMPAT_DIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-    else
-        echo "LD_LIBRARY_PATH=${LD_LIBRARY_PATH:-}"
-    fi
+    eval "echo LD_LIBRARY_PATH=\$RTPATH_$1"
 }
 
 # Run a command on one runtime.
@@ -150,9 +164,7 @@ import os, resource, subprocess, time
 # CPU and wall seconds of one run; a run that fails (a display that refused a connection at start-up,
 # say) is run again, up to three times.
 def run(runtime, args):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    if runtime == "compat":
-        env["LD_LIBRARY_PATH"] = os.environ["COMPAT_DIR"] + (":" + env["LD_LIBRARY_PATH"] if env.get("LD_LIBRARY_PATH") else "")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_LIBRARY_PATH=os.environ["RTPATH_" + runtime])
     for attempt in range(3):
         before, t0 = resource.getrusage(resource.RUSAGE_CHILDREN), time.monotonic()
         done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -173,8 +185,9 @@ for _ in range(int(os.environ.get("ROUNDS", "2"))):
         least[runtime] = (min(cpu, was[0]), min(wall, was[1]), min(headless, was[2]))
 for runtime in runtimes:
     cpu, wall, headless = least[runtime]
-    print("  %-7s window %5.1f s wall (%+5.1f %% against classic), %5.2f s CPU = %4.1f %% of a core; headless %.2f s CPU"
-          % (runtime, wall, (wall / least["classic"][1] - 1) * 100, cpu, cpu / wall * 100, headless))
+    base = os.environ["BASE"]
+    print("  %-7s window %5.1f s wall (%+5.1f %% against %s), %5.2f s CPU = %4.1f %% of a core; headless %.2f s CPU"
+          % (runtime, wall, (wall / least[base][1] - 1) * 100, base, cpu, cpu / wall * 100, headless))
 EOF
         ;;
     headless)
@@ -185,9 +198,7 @@ runtimes = os.environ["RUNTIMES"].split()
 least = {}
 for _ in range(int(os.environ.get("ROUNDS", "3"))):
     for runtime in runtimes:
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        if runtime == "compat":
-            env["LD_LIBRARY_PATH"] = os.environ["COMPAT_DIR"] + (":" + env["LD_LIBRARY_PATH"] if env.get("LD_LIBRARY_PATH") else "")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_LIBRARY_PATH=os.environ["RTPATH_" + runtime])
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
         done = subprocess.run(["./brote-autoplay"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -197,8 +208,9 @@ for _ in range(int(os.environ.get("ROUNDS", "3"))):
         cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         least[runtime] = min(cpu, least.get(runtime, cpu))
 for runtime in runtimes:
-    if runtime in least and "classic" in least:
-        print("  %-7s %.2f s CPU, %.2f times the classic library's" % (runtime, least[runtime], least[runtime] / least["classic"]))
+    base = os.environ["BASE"]
+    if runtime in least and base in least:
+        print("  %-7s %.2f s CPU, %.2f times %s's" % (runtime, least[runtime], least[runtime] / least[base], base))
 EOF
         ;;
     idle)
@@ -292,14 +304,17 @@ for runtime in os.environ["RUNTIMES"].split():
     shots[runtime].save("screenshots/window-%s.png" % runtime)
     print("  %s: %s; its %dx%d window is build/screenshots/window-%s.png"
           % (runtime, hold, shots[runtime].width, shots[runtime].height, runtime))
-if len(shots) == 2:
-    a, b = shots["classic"], shots["compat"]
+base = os.environ["BASE"]
+for runtime in shots:
+    if runtime == base or base not in shots:
+        continue
+    a, b = shots[base], shots[runtime]
     if a.size != b.size:
-        print("  the windows differ in size: %s against %s" % (a.size, b.size))
+        print("  the windows differ in size: %s %s against %s %s" % (base, a.size, runtime, b.size))
     else:
         differ = sum(1 for p, q in zip(a.getdata(), b.getdata()) if p != q)
-        print("  the window at pass %s: %d of %d pixels differ between the runtimes"
-              % (os.environ["HOLD_PASS"], differ, a.width * a.height))
+        print("  the window at pass %s: %d of %d pixels differ between %s and %s"
+              % (os.environ["HOLD_PASS"], differ, a.width * a.height, base, runtime))
 EOF
         ;;
     *)

@@ -1,13 +1,14 @@
 #!/bin/sh
 # Ends the game, its tools and the test program N times in each way out, on each SDL 1.2 runtime that is
-# installed (the classic library, and sdl12-compat when libsdl1.2-compat is there), and counts the runs
+# installed (scripts/runtimes.sh: the classic library, sdl12-compat over SDL2, and over SDL3), and counts the runs
 # that died instead (a signal other than the one sent, or a status other than the expected one). A check
 # to run by hand after a change to the ways out; the WaysOut test covers each way once.
 # Usage: sh scripts/exit-check.sh [BUILD_DIR] [N]     (default: build, 100)
 set -u
 build=$(readlink -f "${1:-build}")
+scripts=$(cd "$(dirname "$0")" && pwd)
 n=${2:-100}
-compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
+. "$scripts/runtimes.sh"
 tmp=$(mktemp -d /tmp/brote-exits.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config"
@@ -43,11 +44,14 @@ expected() {
     esac
 }
 
-runtimes="classic"
-[ -e "$compat/libSDL-1.2.so.0" ] && runtimes="$runtimes sdl12-compat"
 bad=0
-for runtime in $runtimes; do
-    if [ "$runtime" = sdl12-compat ]; then export LD_LIBRARY_PATH="$compat"; else unset LD_LIBRARY_PATH; fi
+tested="|"
+for word in $(runtime_paths); do
+    export LD_LIBRARY_PATH="$(runtime_env "$word")"
+    runtime=$(./brote-runtime) || continue
+    case "$tested" in *"|$runtime|"*) continue ;; esac
+    tested="$tested$runtime|"
+    echo "== $runtime"
     for w in menu-exit window-closed stop-signal refused-recording bad-option-after-start tool-end-in-run test-program; do
         want=$(expected $w)
         died=0
@@ -60,7 +64,7 @@ for runtime in $runtimes; do
             fi
             k=$((k + 1))
         done
-        printf '%-13s %-24s %d runs: %d died, %d other statuses\n' "$runtime" "$w" "$n" "$died" "$wrong"
+        printf '  %-24s %d runs: %d died, %d other statuses\n' "$w" "$n" "$died" "$wrong"
         bad=$((bad + died + wrong))
     done
 done

@@ -2,7 +2,7 @@
 # Packs the built game as a .deb, checks it as a distribution would (lintian, desktop-file-validate,
 # appstreamcli: any error or warning fails), unpacks it into a scratch root and starts the installed launcher
 # headless: the game must run from its data directory with the font open and show the same menu as the
-# build-tree game, on the classic SDL 1.2 library and, when it is installed, on sdl12-compat.
+# build-tree game, on every SDL 1.2 runtime installed (scripts/runtimes.sh), each named as brote-runtime reports it.
 # Usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$(readlink -f "$1")
@@ -33,8 +33,10 @@ echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 # 2. The package names the SDL 1.2 runtime and libpng as dependencies.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libpng16-16; do
-    echo "$depends" | tr ',' '\n' | grep -q "^ *$lib\b" || fail "Depends lacks $lib"
+# Each is a pattern over the names Debian's releases give the library: Debian 13 renamed libpng16-16 to
+# libpng16-16t64 in the move to 64-bit time.
+for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 'libpng16-16\(t64\)\?'; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$lib\( \|\$\)" || fail "Depends lacks $lib"
 done
 # Either runtime satisfies the SDL 1.2 dependency: Debian 12's libsdl1.2-compat-shim, which puts sdl12-compat
 # in the classic library's place, provides libsdl1.2debian (= 1.2.15-1), and from Debian 13 on
@@ -103,6 +105,13 @@ EOF
 # shellcheck disable=SC2046
 cc -shared -fPIC -o "$tmp/shot.so" "$tmp/shot.c" $(pkg-config --cflags sdl) -ldl || fail "cannot build the frame grabber"
 
+# The SDL libraries a process maps (SDL 1.2, and SDL2 and SDL3 where they lie under it), one path a line.
+sdl_libraries() {
+    grep -o '/[^ ]*lib\(SDL-1\.2\|SDL2-2\.0\|SDL3\)\.so[.0-9]*$' "/proc/$1/maps" | sort -u
+}
+
+tested="|"
+
 # Wait up to 20 s for a file to appear; 0 when it did.
 wait_for() {
     i=0
@@ -122,8 +131,8 @@ status=0
 [ "$status" = 2 ] && [ "$(wc -l <"$tmp/bad.log")" = 1 ] || { cat "$tmp/bad.log"; fail "a wrong option gave status $status"; }
 echo "launcher: '$version'; a wrong option: status 2, '$(cat "$tmp/bad.log")'"
 
-# 5. On each runtime (RUNTIME: a name for the messages; LIBS: the folder of its libSDL-1.2, or empty for
-# the classic library), the reference, the game from the build tree started where play.sh starts it, and
+# 5. On each runtime (RUNTIME: its name, as brote-runtime reports it; LIBS: its library path, or empty for the
+# system's own libSDL-1.2), the reference, the game from the build tree started where play.sh starts it, and
 # the installed game, through its launcher, from an unrelated working directory.
 play_both() {
     runtime=$1
@@ -145,12 +154,10 @@ play_both() {
     [ "$(readlink "/proc/$game_pid/exe")" = "$tmp/root/usr/libexec/brote/brote" ] || fail "the launcher started $(readlink "/proc/$game_pid/exe")"
     [ "$(readlink "/proc/$game_pid/cwd")" = "$tmp/root/usr/share/games/brote" ] || fail "the game runs in $(readlink "/proc/$game_pid/cwd")"
     ls -l "/proc/$game_pid/fd" | grep -q "$tmp/root/usr/share/games/brote/gothic.ttf" || fail "$runtime: the game has not opened its font"
-    sdl=$(grep -o '/[^ ]*libSDL-1\.2\.so[.0-9]*$' "/proc/$game_pid/maps" | head -1)
-    if [ -n "$libs" ]; then
-        case "$sdl" in "$libs"/*) ;; *) fail "$runtime: the installed game runs on '$sdl'" ;; esac
-    else
-        case "$sdl" in "" | *sdl12-compat*) fail "$runtime: the installed game runs on '$sdl'" ;; esac
-    fi
+    # The SDL libraries it maps are the build-tree game's on this runtime, down to SDL3 where it lies under.
+    sdl=$(sdl_libraries "$game_pid")
+    [ -n "$sdl" ] && [ "$sdl" = "$(sdl_libraries "$ref_pid")" ] ||
+        fail "$runtime: the installed game runs on '$sdl', the build-tree game on '$(sdl_libraries "$ref_pid")'"
     [ ! -s "$tmp/game.log" ] || { cat "$tmp/game.log"; fail "$runtime: the installed game printed errors"; }
 
     # Its first frame is the menu the build-tree game shows, and not a blank screen.
@@ -158,7 +165,7 @@ play_both() {
         fail "$runtime: the installed game's first frame differs from the build-tree game's"
     distinct=$(od -An -v -tx1 -j54 "$tmp/installed-$runtime.bmp" | tr -s ' ' '\n' | sort -u | wc -l)
     [ "$distinct" -gt 16 ] || fail "$runtime: the first frame is nearly blank ($distinct distinct byte values)"
-    echo "$runtime: the installed game reached the menu on $sdl: pid $game_pid," \
+    echo "$runtime: the installed game reached the menu on $(echo $sdl): pid $game_pid," \
         "$(stat -c %s "$tmp/installed-$runtime.bmp")-byte first frame, $distinct distinct byte values"
     kill "$game_pid" "$ref_pid"
     wait "$game_pid" "$ref_pid" 2>/dev/null || true
@@ -166,12 +173,15 @@ play_both() {
     ref_pid=""
 }
 
-play_both classic ""
-mkdir -p "$build/screenshots" && cp "$tmp/installed-classic.bmp" "$build/screenshots/installed_menu.bmp"
-compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
-if [ -e "$compat/libSDL-1.2.so.0" ]; then
-    play_both sdl12-compat "$compat"
-else
-    echo "sdl12-compat is not installed ($compat): the installed game was played on the classic library only"
-fi
+. "$src/scripts/runtimes.sh"
+first=""
+for word in $(runtime_paths); do
+    libs=$(runtime_env "$word")
+    name=$(env LD_LIBRARY_PATH="$libs" "$build/brote-runtime") || fail "brote-runtime did not start on '$libs'"
+    case "$tested" in *"|$name|"*) continue ;; esac
+    tested="$tested|$name|"
+    play_both "$name" "$libs"
+    [ -n "$first" ] || first=$name
+done
+mkdir -p "$build/screenshots" && cp "$tmp/installed-$first.bmp" "$build/screenshots/installed_menu.bmp"
 exit 0

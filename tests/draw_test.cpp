@@ -145,7 +145,9 @@ TEST_F(DepthPass, ZombiesShowTheirCurrentFrameInEveryState)
 }
 
 // Once a level start has readied its kind's display, drawing the display renders nothing, whatever its
-// numbers read: the heap in use stays exactly as it was (a rendering would allocate its surface).
+// numbers read: the heap in use stays exactly as it was (a rendering would allocate its surface). SDL's own
+// threads may allocate from the same heap now and then (sdl12-compat over newer SDLs does), so each kind
+// gets three tries, each with numbers it has not shown before: a rendering would grow the heap in all three.
 TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
 {
     harness::init();
@@ -158,14 +160,19 @@ TEST(Display, AReadiedDisplayRendersNothingWhenItsNumbersChange)
         set_level(k.level);
         set_level_geometry(10, 30, 0, 0);
         prepare_display(k.level);
-        size_t before = harness::heap_in_use();
-        for (int n : {120, 57, 0, -3, 499, 1000}) {
-            time_left = shots_left = kills = n;
-            player.energy = car.energy = 100 - n;
-            write_display_numbers();
-            k.draw();
+        long least = -1;
+        for (int attempt = 0; attempt < 3; attempt++) {
+            size_t before = harness::heap_in_use();
+            for (int n : {120, 57, 0, -3, 499, 1000}) {
+                time_left = shots_left = kills = n + attempt * 7;
+                player.energy = car.energy = 100 - n - attempt;
+                write_display_numbers();
+                k.draw();
+            }
+            long growth = harness::heap_growth(before);
+            least = least < 0 || growth < least ? growth : least;
         }
-        EXPECT_EQ(harness::heap_growth(before), 0);
+        EXPECT_LE(least, 0);
     }
     set_level(1);
 }

@@ -146,50 +146,100 @@ SDL_Surface *noise16(std::mt19937 &rng, int w, int h, Uint16 key)
     return s;
 }
 
-// blit_picture leaves the pixels and the written-back rectangle SDL_BlitSurface leaves, for pictures with
-// and without a key, source rectangles reaching past any edge or missing, and clipped destinations.
+// blit_picture leaves the pixels SDL_BlitSurface leaves, for pictures with and without a key, of the
+// screen's format (copied by the game) and of another (handed to SDL), source rectangles reaching past any
+// edge or missing, and clipped destinations. The rectangle written back is SDL's wherever the copy draws
+// something; where it draws nothing the runtimes disagree (newer ones leave the position as it came), and
+// blit_picture gives the classic library's on every one: an empty rectangle at the clipped position.
 TEST_F(Image, BlitPictureMatchesSDLPixelForPixel)
 {
     std::mt19937 rng(20240611);
     const Uint16 key = 0x07e0;
-    int cases = 0, drawn = 0;
-    for (int keyed = 0; keyed < 2; keyed++)
-        for (int clipped = 0; clipped < 2; clipped++)
-            for (int round = 0; round < 400; round++, cases++) {
-                SCOPED_TRACE(testing::Message() << "keyed " << keyed << " clipped " << clipped << " round " << round);
-                SDL_Surface *src = noise16(rng, 5 + rng() % 40, 5 + rng() % 30, key);
-                if (keyed)
-                    SDL_SetColorKey(src, SDL_SRCCOLORKEY, key);
-                SDL_Surface *a = noise16(rng, 50, 40, key);
-                SDL_Surface *b = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
-                SDL_Surface *before = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
-                if (clipped) {
-                    SDL_Rect clip = {(Sint16)(rng() % 20), (Sint16)(rng() % 15), (Uint16)(rng() % 35), (Uint16)(rng() % 30)};
-                    SDL_SetClipRect(a, &clip);
-                    SDL_SetClipRect(b, &clip);
+    int cases = 0, drawn = 0, empty = 0;
+    for (int deep = 0; deep < 2; deep++)
+        for (int keyed = 0; keyed < 2; keyed++)
+            for (int clipped = 0; clipped < 2; clipped++)
+                for (int round = 0; round < 400; round++, cases++) {
+                    SCOPED_TRACE(testing::Message() << "deep " << deep << " keyed " << keyed << " clipped " << clipped
+                                                    << " round " << round);
+                    SDL_Surface *src = noise16(rng, 5 + rng() % 40, 5 + rng() % 30, key);
+                    if (keyed)
+                        SDL_SetColorKey(src, SDL_SRCCOLORKEY, key);
+                    if (deep) {   // the same picture in 32 bits, which only SDL copies
+                        SDL_Surface *wide = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, 32, 0xff0000, 0xff00, 0xff, 0);
+                        SDL_Surface *plain = SDL_ConvertSurface(src, wide->format, SDL_SWSURFACE);
+                        SDL_FreeSurface(wide);
+                        if (keyed)
+                            SDL_SetColorKey(plain, SDL_SRCCOLORKEY, SDL_MapRGB(plain->format, 0, 255, 0));
+                        SDL_FreeSurface(src);
+                        src = plain;
+                    }
+                    SDL_Surface *a = noise16(rng, 50, 40, key);
+                    SDL_Surface *b = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
+                    SDL_Surface *before = SDL_ConvertSurface(a, a->format, SDL_SWSURFACE);
+                    if (clipped) {
+                        SDL_Rect clip = {(Sint16)(rng() % 20), (Sint16)(rng() % 15), (Uint16)(rng() % 35), (Uint16)(rng() % 30)};
+                        SDL_SetClipRect(a, &clip);
+                        SDL_SetClipRect(b, &clip);
+                    }
+                    SDL_Rect from = {(Sint16)((int)(rng() % 40) - 8), (Sint16)((int)(rng() % 30) - 8), (Uint16)(rng() % 45),
+                                     (Uint16)(rng() % 35)};
+                    SDL_Rect to = {(Sint16)((int)(rng() % 70) - 15), (Sint16)((int)(rng() % 55) - 15), 0, 0};
+                    SDL_Rect from_b = from, to_b = to;
+                    bool whole = rng() % 8 == 0, at_origin = rng() % 8 == 0;
+                    SDL_BlitSurface(src, whole ? nullptr : &from, a, at_origin ? nullptr : &to);
+                    blit_picture(src, whole ? nullptr : &from_b, b, at_origin ? nullptr : &to_b);
+                    int wrong = 0, changed = 0;
+                    for (int y = 0; y < 40; y++) {
+                        wrong += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 100) != 0;
+                        changed += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)before->pixels + y * a->pitch, 100) != 0;
+                    }
+                    EXPECT_EQ(wrong, 0) << "rows that differ";
+                    if (to.w > 0 && to.h > 0) {
+                        EXPECT_EQ(to.x, to_b.x);
+                        EXPECT_EQ(to.y, to_b.y);
+                        EXPECT_EQ(to.w, to_b.w);
+                        EXPECT_EQ(to.h, to_b.h);
+                    } else {
+                        EXPECT_EQ(to_b.w, 0);
+                        EXPECT_EQ(to_b.h, 0);
+                        empty++;
+                    }
+                    drawn += changed > 0;
+                    for (SDL_Surface *s : {src, a, b, before})
+                        SDL_FreeSurface(s);
                 }
-                SDL_Rect from = {(Sint16)((int)(rng() % 40) - 8), (Sint16)((int)(rng() % 30) - 8), (Uint16)(rng() % 45),
-                                 (Uint16)(rng() % 35)};
-                SDL_Rect to = {(Sint16)((int)(rng() % 70) - 15), (Sint16)((int)(rng() % 55) - 15), 0, 0};
-                SDL_Rect from_b = from, to_b = to;
-                bool whole = rng() % 8 == 0, at_origin = rng() % 8 == 0;
-                SDL_BlitSurface(src, whole ? nullptr : &from, a, at_origin ? nullptr : &to);
-                blit_picture(src, whole ? nullptr : &from_b, b, at_origin ? nullptr : &to_b);
-                int wrong = 0, changed = 0;
-                for (int y = 0; y < 40; y++) {
-                    wrong += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 100) != 0;
-                    changed += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)before->pixels + y * a->pitch, 100) != 0;
-                }
-                EXPECT_EQ(wrong, 0) << "rows that differ";
-                EXPECT_EQ(to.x, to_b.x);
-                EXPECT_EQ(to.y, to_b.y);
-                EXPECT_EQ(to.w, to_b.w);
-                EXPECT_EQ(to.h, to_b.h);
-                drawn += changed > 0;
-                for (SDL_Surface *s : {src, a, b, before})
-                    SDL_FreeSurface(s);
-            }
     EXPECT_GT(drawn, cases / 4) << "enough of the cases draw something";
+    EXPECT_GT(empty, 0) << "some cases draw nothing";
+}
+
+// Where a copy draws nothing, the rectangle written back is the classic library's on every runtime: the
+// position clipped as far as the copy got, and no size.
+TEST_F(Image, BlitPictureWritesBackTheSameEmptyRectangleOnEveryRuntime)
+{
+    const struct {
+        const char *what;
+        SDL_Rect from, to, want;
+    } cases[] = {
+        {"no width, left of the screen", {0, 0, 0, 10}, {-12, 5, 0, 0}, {0, 5, 0, 0}},
+        {"no height, above the screen", {0, 0, 10, 0}, {5, -9, 0, 0}, {5, 0, 0, 0}},
+        {"source left of the picture", {-40, 0, 20, 10}, {3, 3, 0, 0}, {43, 3, 0, 0}},
+        {"wholly right of the screen", {0, 0, 10, 10}, {400, 7, 0, 0}, {400, 7, 0, 0}},
+    };
+    SDL_Surface *pic = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
+    SDL_Surface *text = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 8, 0, 0, 0, 0);
+    for (const auto &c : cases)
+        for (SDL_Surface *src : {pic, text}) {
+            SCOPED_TRACE(testing::Message() << c.what << (src == text ? ", 8-bit" : ", 16-bit"));
+            SDL_Rect from = c.from, to = c.to;
+            blit_picture(src, &from, screen, &to);
+            EXPECT_EQ(to.x, c.want.x);
+            EXPECT_EQ(to.y, c.want.y);
+            EXPECT_EQ(to.w, 0);
+            EXPECT_EQ(to.h, 0);
+        }
+    SDL_FreeSurface(pic);
+    SDL_FreeSurface(text);
 }
 
 // The pixels a fresh rendering of the text leaves over blue, as draw_text's caller expects them.

@@ -79,18 +79,30 @@ protected:
 
 // ------------------------------------------------------------------ the layers built from the maps
 
+// The sizes listed with the layers (assets/maps/layers.txt) are the level table's: a foot or boss level's
+// layers are its rows and columns of town tiles, a driving level's are road tiles, at least the road drawn.
 TEST_F(Map, LayerSizes)
 {
-    struct Size {
-        int cols, rows, tile;
-    } want[NUM_LAYERS + 1] = {{0, 0, 0},        {100, 50, 16}, {100, 50, 16}, {45, 13, 32}, {45, 13, 32},
-                              {100, 50, 16},    {100, 50, 16}, {100, 50, 16}, {100, 50, 16}, {100, 50, 16},
-                              {100, 50, 16},    {100, 50, 16}, {100, 50, 16}, {30, 17, 16},  {30, 17, 16}};
+    int used[NUM_LAYERS + 1] = {};
+    for (int lv = 1; lv <= NUM_LEVELS; lv++)
+        for (int n : {levels[lv].ground, levels[lv].overlay}) {
+            SCOPED_TRACE(testing::Message() << "level " << lv << ", layer " << n);
+            ASSERT_TRUE(n >= 1 && n <= NUM_LAYERS);
+            used[n]++;
+            const MapLayer &m = map_layers[n];
+            if (levels[lv].kind == DRIVING_LEVELS) {
+                EXPECT_EQ(m.tile, ROAD_TILE_PX);
+                EXPECT_GE(m.cols, ROAD_COLS_SHOWN);
+                EXPECT_GE(m.rows, ROAD_ROWS_SHOWN);
+            } else {
+                EXPECT_EQ(m.tile, TILE_PX);
+                EXPECT_EQ(m.cols, levels[lv].cols);
+                EXPECT_EQ(m.rows, levels[lv].rows);
+            }
+        }
     for (int n = 1; n <= NUM_LAYERS; n++) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(map_layers[n].cols, want[n].cols);
-        EXPECT_EQ(map_layers[n].rows, want[n].rows);
-        EXPECT_EQ(map_layers[n].tile, want[n].tile);
+        EXPECT_GT(used[n], 0) << "no level draws layer " << n;
         ASSERT_NE(map_layers[n].cells, nullptr);
         for (int k = 1; k < n; k++)
             EXPECT_NE(map_layers[n].cells, map_layers[k].cells) << "layers " << k << " and " << n << " share cells";

@@ -85,6 +85,24 @@ TEST_F(Controls, UnmappedKeysAreDropped)
     EXPECT_TRUE(drain().empty());
 }
 
+// The window's focus, its size and the mouse reach the game on no runtime: newer ones send focus events
+// when the window switches to fullscreen, older ones do not, and the game must see the same on each.
+TEST_F(Controls, WindowAndMouseEventsDoNotReachTheGame)
+{
+    const Uint8 types[] = {SDL_ACTIVEEVENT, SDL_VIDEORESIZE, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+    for (Uint8 type : types) {
+        SDL_Event ev;
+        memset(&ev, 0, sizeof ev);
+        ev.type = type;
+        if (type == SDL_ACTIVEEVENT) {
+            ev.active.gain = 1;
+            ev.active.state = SDL_APPINPUTFOCUS;
+        }
+        SDL_PushEvent(&ev);
+        EXPECT_TRUE(drain().empty()) << "event type " << (int)type;
+    }
+}
+
 // Left Alt is the run button and the Alt of Alt+Enter: switching to fullscreen lets go of the run it
 // started (unless Shift runs too) and its release is not a second release; F11 presses nothing at all.
 TEST_F(Controls, FullscreenKeysPressNoButtonAndEndAltsRun)

@@ -141,6 +141,17 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
             if (pb[0] == in->jbutton.button)
                 queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
         return 0;
+    // The window's life and the mouse are nothing to the game, and runtimes differ in when they send them
+    // (sdl12-compat over newer SDLs sends focus events when the window switches to fullscreen and back):
+    // they stop here, so the game sees the same events on every runtime.
+    case SDL_ACTIVEEVENT:
+    case SDL_VIDEORESIZE:
+    case SDL_SYSWMEVENT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_JOYBALLMOTION:
+        return 0;
     case SDL_VIDEOEXPOSE:
 #ifdef DESKTOP_WINDOW
         shown_whole = 0;   // the window's pixels may be gone: draw all of them

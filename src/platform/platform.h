@@ -2,7 +2,7 @@
 // gamepad or the handheld's joystick, the input source hook, sound, files, stop signals and the ways out.
 // Desktop, handheld and browser differ only here. It includes none of the game's other headers.
 // Files: window.cpp, present.cpp, input.cpp, sound.cpp, files.cpp, leave.cpp, start.cpp (desktop and
-// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp; local.h
+// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp, runtime.cpp; local.h
 // holds what they share among themselves.
 #pragma once
 #include <SDL.h>
@@ -47,6 +47,7 @@ TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null whe
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop);
                                              // in the browser, silent until the page has fetched it
 const char *program_name(void);              // the name the program was started by, for messages
+const char *sdl_runtime(void);               // the SDL 1.2 in use and what lies under it, as its libraries report
 void present_screen(void);           // show the finished frame, scaled on desktop
 void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and centred onto a surface of any size and depth
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)

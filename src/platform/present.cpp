@@ -272,9 +272,20 @@ void choose_present_way(void)
     for (const CompatWay &c : compat_ways)
         if (strcmp(driver, c.driver) == 0)
             chosen_way = c.way;
-    if (chosen_way == SHOW_BY_SDL2_SURFACE) {
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    if (chosen_way != SHOW_BY_SDL2_SURFACE)
+        return;
+    // As hints, not as the environment: SDL3 (under sdl2-compat) reads a copy of the environment taken
+    // when it started, so a variable set now would never reach it. A hint given at the normal priority
+    // still yields to the player's own variable.
+    typedef int (*SetHint)(const char *name, const char *value);
+    SetHint set_hint = nullptr;
+    if (void *lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+        set_hint = (SetHint)dlsym(lib, "SDL_SetHint");
+        dlclose(lib);   // sdl12-compat keeps it loaded while video is up
+    }
+    if (set_hint) {
+        set_hint("SDL_RENDER_DRIVER", "software");
+        set_hint("SDL_FRAMEBUFFER_ACCELERATION", "0");
     }
 }
 

@@ -47,16 +47,25 @@ static void copy_keyed_row(const Uint16 *src, Uint16 *dst, int w, Uint16 key)
             dst[i] = src[i];
 }
 
-// SDL_BlitSurface for the game's own pictures: the same clipping (SDL_UpperBlit's, step by step, rectangles
-// written back included) and the same pixels, but a 16-bit picture onto a 16-bit surface of its format is
-// copied here a row at a time, plainly or past its key, instead of by SDL's per-pixel loops. Anything else
-// (text, run-length encoded or translucent pictures, other formats) goes to SDL.
+// SDL_BlitSurface for the game's own pictures: the classic library's clipping (SDL_UpperBlit's, step by
+// step, rectangles written back included) and the same pixels, but a 16-bit picture onto a 16-bit surface
+// of its format is copied here a row at a time, plainly or past its key, instead of by SDL's per-pixel
+// loops. Anything else (text, run-length encoded or translucent pictures, other formats) is clipped here
+// too and handed to SDL's copy of clipped rectangles, so every runtime clips alike: sdl12-compat over newer
+// SDLs writes back other rectangles for a copy that draws nothing. The browser's SDL clips its own way.
 void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect)
 {
+#ifdef __EMSCRIPTEN__
     if (!src || !dst || !plain_pair(src, dst)) {
         SDL_BlitSurface(src, srcrect, dst, dstrect);
         return;
     }
+#else
+    if (!src || !dst) {
+        SDL_BlitSurface(src, srcrect, dst, dstrect);   // SDL's own refusal and its message
+        return;
+    }
+#endif
     if (src->locked || dst->locked)
         return;   // SDL refuses these too
     SDL_Rect fulldst;
@@ -112,6 +121,11 @@ void blit_picture(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
     }
     dstrect->w = (Uint16)w;
     dstrect->h = (Uint16)h;
+    if (!plain_pair(src, dst)) {
+        SDL_Rect from = {(Sint16)srcx, (Sint16)srcy, (Uint16)w, (Uint16)h}, to = *dstrect;
+        SDL_LowerBlit(src, &from, dst, &to);
+        return;
+    }
     if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0)
         return;
     const Uint8 *from = (const Uint8 *)src->pixels + srcy * src->pitch + srcx * 2;

@@ -41,13 +41,13 @@ static void draw_tile(TileView *v, SDL_Surface *dst, int x, int y, int n, int t)
 // One tile of the 16-pixel town set.
 void draw_tile16(TileView *v, SDL_Surface *dst, int x, int y, int n)
 {
-    draw_tile(v, dst, x, y, n, 16);
+    draw_tile(v, dst, x, y, n, TILE_PX);
 }
 
 // One tile of the 32-pixel road set.
 void draw_tile32(TileView *v, SDL_Surface *dst, int x, int y, int n)
 {
-    draw_tile(v, dst, x, y, n, 32);
+    draw_tile(v, dst, x, y, n, ROAD_TILE_PX);
 }
 
 // A 31 x 18 window of cells from the camera's cell; cells beyond the map (right or below) are skipped.
@@ -80,13 +80,13 @@ void scroll_roads(void)
     advance_road(&road_scroll_2);
 }
 
-// The road at its offset; only its 9 top rows show.
+// The road at its offset; only its top rows show. The converter builds no road smaller than this.
 static void draw_road(TileView *v, const MapLayer &m, const int32_t *offset, SDL_Surface *dst)
 {
-    for (int i = 0; i < 9; i++)
-        for (int j = 0; j < 45; j++) {
-            v->x = j * 32 - *offset;
-            v->y = i * 32;
+    for (int i = 0; i < ROAD_ROWS_SHOWN; i++)
+        for (int j = 0; j < ROAD_COLS_SHOWN; j++) {
+            v->x = j * ROAD_TILE_PX - *offset;
+            v->y = i * ROAD_TILE_PX;
             draw_tile32(v, dst, v->x, v->y, m.cells[i * m.cols + j]);
         }
 }

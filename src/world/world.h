@@ -97,6 +97,10 @@ void push_camera_down(const Sprite *p);
 
 // ---- map layers and renderer (map.cpp)
 enum { NUM_LAYERS = 14 };
+// The tile sizes the game draws: the town's, and the road's; the road shows its top 9 rows, 45 columns
+// wide. The map converter reads these names and refuses layers the game could not draw.
+enum { TILE_PX = 16, ROAD_TILE_PX = 32 };
+enum { ROAD_COLS_SHOWN = 45, ROAD_ROWS_SHOWN = 9 };
 struct MapLayer {
     const int16_t *cells;
     int cols, rows, tile;

@@ -1121,8 +1121,8 @@ def listed_layers():
     except embed_tiled.Refusal as e:
         sys.exit("gen_maps: %s" % e)
     out = {}
-    for _, file, name in listed:
-        out.setdefault(file, []).append(name)
+    for layer in listed:
+        out.setdefault(layer.file, []).append(layer.name)
     return out
 
 
