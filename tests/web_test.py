@@ -1100,9 +1100,10 @@ def run_languages(dt, url, work, Image, desk_build):
 
     def reloaded_in_spanish():
         try:
-            return dt.js("document.documentElement.lang === 'es' && !!window.broteText &&"
-                         " document.getElementById('start').textContent === broteText('page_prompt')")
-        except RuntimeError as e:   # asked while the page was going away
+            return dt.js("(function (d, s) { return !!d && d.lang === 'es' && !!window.broteText && !!s &&"
+                         " s.textContent === broteText('page_prompt'); })"
+                         "(document.documentElement, document.getElementById('start'))")
+        except RuntimeError as e:   # asked while the page was going away or not yet there
             if "navigated" in str(e) or "context" in str(e):
                 return False
             raise
