@@ -9,7 +9,7 @@
 # sanitizers (the command-line and signal tests run it).
 set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GENERATED_SOURCES})
-target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src ${GEN_DIR})
 target_compile_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})
 target_link_options(brote_core_san PUBLIC ${SANITIZE_FLAGS})
 target_link_libraries(brote_core_san PUBLIC PkgConfig::SDLLIBS PkgConfig::PNGLIB)

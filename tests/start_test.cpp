@@ -83,14 +83,13 @@ int briefing_differences(const LevelCase &c)
     load_image(&bg, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
     draw_image(&bg, 0, 0);
     free_image(&bg);
-    const int line_y[3] = {180, 196, 212};
     for (int i = 0; i < 3; i++)
-        if (L.lines[i])
-            draw_text(screen, font_small, i == 2 ? L.line_3_x : 7, line_y[i], 255, 255, 255, L.lines[i]);
-    draw_text(screen, font_large, 7, 4, 255, 255, 255, L.title);
-    draw_text(screen, *L.kills_font, 275, 177, 255, 255, 255, c.kills_line);
-    draw_text(screen, font_small, 275, 193, 255, 255, 255, c.seconds_line);
-    draw_text(screen, font_medium, 275, 212, 255, 255, 255, c.score_line);
+        if (text(L.lines[i])[0])
+            draw_text(screen, font_small, briefing_line_x(L, i), briefing_line_y[i], 255, 255, 255, text(L.lines[i]));
+    draw_text(screen, font_large, BRIEFING_TEXT_X, BRIEFING_TITLE_Y, 255, 255, 255, text(L.title));
+    draw_text(screen, *L.kills_font, BRIEFING_NUMBERS_X, 177, 255, 255, 255, c.kills_line);
+    draw_text(screen, font_small, BRIEFING_NUMBERS_X, 193, 255, 255, 255, c.seconds_line);
+    draw_text(screen, font_medium, BRIEFING_NUMBERS_X, 212, 255, 255, 255, c.score_line);
     int differ = 0;
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++)

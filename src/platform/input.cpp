@@ -14,6 +14,11 @@ SDL_Joystick *joystick;
 #ifdef DESKTOP_WINDOW
 static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
 #endif
+#ifdef BROTE_HANDHELD
+static int hand = HAND_HANDHELD;             // the handheld's own buttons, always
+#else
+static int hand = HAND_KEYS;                 // the source of the last real press
+#endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
 static int axis_state[2];                    // -1, 0 or 1 per stick axis
@@ -121,6 +126,8 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
     case SDL_KEYUP: {
         SDLKey k = in->key.keysym.sym;
         int down = in->type == SDL_KEYDOWN;
+        if (down)
+            hand = HAND_KEYS;
         int alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT);
         if (down && (k == SDLK_F11 || alt_enter)) {
 #ifdef DESKTOP_WINDOW
@@ -148,6 +155,8 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
         return 0;
     }
     case SDL_JOYHATMOTION: {
+        if (in->jhat.value)
+            hand = HAND_PAD;
         static const int hat_bits[4][2] = {
             {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
         for (const auto &hb : hat_bits)
@@ -161,6 +170,8 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
             return 0;
         int a = in->jaxis.axis;
         int pos = in->jaxis.value > AXIS_DEAD_ZONE ? 1 : in->jaxis.value < -AXIS_DEAD_ZONE ? -1 : 0;
+        if (pos)
+            hand = HAND_PAD;
         int minus = a == 0 ? BTN_LEFT : BTN_UP, plus = a == 0 ? BTN_RIGHT : BTN_DOWN;
         if (pos != axis_state[a]) {
             if (axis_state[a] < 0)
@@ -177,6 +188,8 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
     }
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
+        if (in->type == SDL_JOYBUTTONDOWN)
+            hand = HAND_PAD;
         for (const auto &pb : pad_buttons)
             if (pb[0] == in->jbutton.button)
                 queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
@@ -365,4 +378,22 @@ void watch_progress(const int32_t *frames, const int32_t *level)
 void set_real_time(int on)
 {
     real_time = on;
+}
+
+// The hand the controls are in: the source of the last real press, for the help screen.
+int controls_in_hand(void)
+{
+    return hand;
+}
+
+// The browser's page tells whether its touch controls or a pad pressed; tests set a hand directly. The
+// handheld's buttons stay its own.
+void set_controls_in_hand(int h)
+{
+#ifndef BROTE_HANDHELD
+    if (h >= HAND_KEYS && h < HAND_HANDHELD)
+        hand = h;
+#else
+    (void)h;
+#endif
 }

@@ -1,6 +1,7 @@
 // Command lines on the desktop: the game's options, and the checks of numbers and the one-line complaints
 // that the game and every tool share, so that a bad command line is refused the same way everywhere.
 #include "platform/platform.h"
+#include "texts.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,25 @@ int bad_option(const char *prog, char **argv, int code)
     return 2;
 }
 
+// Read --language's value: auto, or the code of a language of the tables; 0 after one line when it is neither.
+int language_option(const char *prog, const char *text, int *out)
+{
+    if (!strcmp(text, "auto")) {
+        *out = LANGUAGE_AUTO;
+        return 1;
+    }
+    for (int l = 0; l < NUM_LANGUAGES; l++)
+        if (!strcmp(text, language_codes[l])) {
+            *out = l;
+            return 1;
+        }
+    char wanted[80] = "auto";
+    for (int l = 0; l < NUM_LANGUAGES; l++)
+        snprintf(wanted + strlen(wanted), sizeof wanted - strlen(wanted), ", %s", language_codes[l]);
+    bad_value(prog, "--language", text, wanted);
+    return 0;
+}
+
 // Complain on one line about words that are not options; returns 2.
 int stray_argument(const char *prog, const char *arg)
 {
@@ -100,6 +120,7 @@ static const GameOption game_options[] = {
     {"scale", 's', 's', "N", "show the 320x240 screen at the whole factor N (1 to %d; it must fit the display)"},
     {"mute", 'm', 'm', nullptr, "play without any sound (no sound device is opened)"},
     {"data-dir", 'd', 'd', "DIR", "read the font gothic.ttf and the music musica/ from DIR"},
+    {"language", 'l', 'l', "L", "show the game in es (Spanish), en (English) or auto (the locale's)"},
     {"help", 'h', 'h', nullptr, "show this help and exit"},
     {"version", 0, 'V', nullptr, "show the version and exit"},
 };
@@ -123,7 +144,8 @@ static void print_game_help(void)
     }
     printf("\n"
            "Settings file: %s\n"
-           "  fullscreen = yes|no, scale = auto|N, mute = yes|no; the command line wins over it.\n"
+           "  fullscreen = yes|no, scale = auto|N, mute = yes|no, language = auto|es|en;\n"
+           "  the command line wins over it.\n"
            "\n"
            "Keys:\n",
            path);
@@ -153,6 +175,7 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
     o->scale = 0;
     o->mute = 0;
     o->data_dir = nullptr;
+    o->language = LANGUAGE_NOT_GIVEN;
     optind = 0;   // a fresh scan, even when an earlier one ran in this process
     opterr = 0;   // the complaints are ours, one line each
     for (;;) {
@@ -180,6 +203,10 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
             if (!optarg[0])
                 return bad_value("brote", "--data-dir", optarg, "a folder");
             o->data_dir = optarg;
+            break;
+        case 'l':
+            if (!language_option("brote", optarg, &o->language))
+                return 2;
             break;
         case 'h':
             print_game_help();

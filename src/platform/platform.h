@@ -43,8 +43,9 @@ int leave_program(void);             // shut down; the handheld then replaces th
 int shut_down(int status);           // close the sound, the fonts and SDL before the process ends; returns status
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 extern SDL_Joystick *joystick;       // joystick 0, opened at start-up; null when there is none
-SDL_Surface *open_screen(const unsigned char *icon, int icon_size);   // the 320x240 16-bit surface every
-                                     // picture is drawn into (icon: PNG for the desktop window); null when none
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *title);   // the 320x240 16-bit surface every
+                                     // picture is drawn into (icon: PNG for the desktop window; title: the
+                                     // window's, in the player's language); null when none
 int start_video(void);               // SDL's video: the player's SDL_VIDEODRIVER or a real display's; -1: none
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
 void close_audio(void);              // close the mixer and its device; nothing when it is not open
@@ -74,6 +75,11 @@ void set_real_time(int on);         // 0: waits return at once (tests, headless 
 int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
 const KeyButton *key_table(int *count);   // the keyboard's keys and their buttons, count rows
 void print_keys(FILE *out);          // the keys by button, for --help and brote-input_echo --keys
+// The hand the controls are in, for the help screen: the source of the last real press (input sources
+// such as replays and tests leave it alone). The handheld is always its own.
+enum { HAND_KEYS, HAND_PAD, HAND_TOUCH, HAND_HANDHELD };
+int controls_in_hand(void);
+void set_controls_in_hand(int hand);   // the browser's page (touch or pad), and tests
 void watch_progress(const int32_t *frames, const int32_t *level);   // counters the browser's page may read
 
 #ifdef __EMSCRIPTEN__
@@ -82,6 +88,7 @@ void web_wait(int ms);               // a frame's wait: hands the page its turn,
 void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
 void web_took_button(void);          // a button event was handed to the game
 int web_take_button(int *button, int *down);   // the page's next press or release; 0 when none waits
+int web_language(void);              // the page's language, as a language of the tables
 #endif
 
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this
@@ -102,6 +109,11 @@ int replay_frames(void);                                        // passes replay
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
 void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording
 
+// ---- the player's language (language.cpp): an index into the generated tables' languages (texts.h)
+int language_by_code(const char *code);         // "es", "en", "es_ES.UTF-8", "en-GB": the language; -1: none
+int language_from_locale(void);                 // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: the first set decides
+extern int chosen_language;                     // as the command line, the settings or the locale chose it
+
 // ---- the desktop's remembered settings (settings.cpp)
 // A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
 // default); the handheld keeps no settings.
@@ -109,8 +121,9 @@ struct Settings {
     int fullscreen;                  // 1: fullscreen, 0: a window
     int scale;                       // whole factor of the window; 0: the largest that fits the desktop
     int mute;                        // 1: no sound at all
+    int language;                    // LANGUAGE_AUTO: the system's locale; else a language of the tables
 };
-enum { MAX_SCALE = 16 };
+enum { MAX_SCALE = 16, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
 extern const Settings DEFAULT_SETTINGS;
 int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
@@ -123,6 +136,7 @@ struct GameOptions {
     int scale;                       // 0: as the settings say; else --scale
     int mute;                        // 1: --mute
     const char *data_dir;            // --data-dir, or nullptr
+    int language;                    // LANGUAGE_NOT_GIVEN: as the settings say; else --language (auto too)
 };
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
 int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
@@ -131,4 +145,5 @@ int number_option(const char *prog, const char *option, long lo, long hi, long *
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
 int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
 int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2
+int language_option(const char *prog, const char *text, int *out);   // --language's value; 0: refused (one line)
 int help_only_options(const char *prog, int argc, char **argv, const char *help, int words);   // -1: run

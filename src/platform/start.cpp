@@ -46,6 +46,9 @@ int platform_start(int argc, char **argv)
 #ifndef DESKTOP_WINDOW
     (void)argc;
     (void)argv;
+#ifdef __EMSCRIPTEN__
+    chosen_language = web_language();   // the handheld keeps its first language, Spanish
+#endif
     return -1;
 #else
     GameOptions o;
@@ -62,6 +65,8 @@ int platform_start(int argc, char **argv)
     else
         settings_file[0] = 0;
     fullscreen = o.fullscreen >= 0 ? o.fullscreen : file_settings.fullscreen;
+    int wanted_language = o.language != LANGUAGE_NOT_GIVEN ? o.language : file_settings.language;
+    chosen_language = wanted_language != LANGUAGE_AUTO ? wanted_language : language_from_locale();
     wanted_scale = o.scale ? o.scale : file_settings.scale;
     // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
     if (o.mute || file_settings.mute)

@@ -38,7 +38,8 @@ static void menu_press(int button)
 // Show the menu until START is pressed and the queue has run empty; returns the selected choice.
 int run_main_menu(void)
 {
-    load_screen_image(&background, IMG_MENU.data, IMG_MENU.size, NO_KEY);
+    const Asset &menu = in_language(IMG_MENU);
+    load_screen_image(&background, menu.data, menu.size, NO_KEY);
     load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
     draw_image(&background, 0, 0);
     draw_image(&marker, MARKER_X, marker_y[MENU_PLAY]);
