@@ -5,7 +5,8 @@
 enum { MENU_QUIT = 0, MENU_HELP = 1, MENU_PLAY = 2 };
 
 int start_up(void);                  // bring up the platform: 0, or the exit status of the failure
-int start_headless(void);            // start_up with dummy video and audio and waits that return at once (tools)
+int start_headless(void);
+void choose_language(int wanted);    // a language of the tables, or LANGUAGE_AUTO for the locale's (the tools)            // start_up with dummy video and audio and waits that return at once (tools)
 void run_main_cycle(void);           // menu, help and play until the player picks exit
 int brote_main(int argc, char **argv);   // the whole program; main() returns its status
 
