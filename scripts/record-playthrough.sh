@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target brote-autoplay brote-replay
 cd build
-./brote-autoplay --record ../tests/data/playthrough.brec
-./brote-replay ../tests/data/playthrough.brec --every 500 > ../tests/data/playthrough.hashes
-./brote-replay ../tests/data/playthrough.brec --every 500 --screens > ../tests/data/playthrough.screens
+./brote-autoplay --language es --record ../tests/data/playthrough.brec
+./brote-replay ../tests/data/playthrough.brec --every 500 --language es > ../tests/data/playthrough.hashes
+./brote-replay ../tests/data/playthrough.brec --every 500 --screens --language es > ../tests/data/playthrough.screens
+# The same play in English: the same state hashes, its own screens.
+./brote-replay ../tests/data/playthrough.brec --every 500 --screens --language en > ../tests/data/playthrough.screens.en
 tail -n 1 ../tests/data/playthrough.hashes

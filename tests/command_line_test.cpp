@@ -76,8 +76,11 @@ static void note_state(void)
     if (!getcwd(cwd, sizeof cwd))
         cwd[0] = 0;
     FILE *f = fopen(notes_path.c_str(), "a");
-    fprintf(f, "scale=%d window=%dx%d fullscreen=%d fonts=%d cwd=%s\n", screen_scale(), v ? v->w : 0, v ? v->h : 0,
-            v && (v->flags & SDL_FULLSCREEN) ? 1 : 0, font_small && font_medium && font_large ? 1 : 0, cwd);
+    char *title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    fprintf(f, "scale=%d window=%dx%d fullscreen=%d fonts=%d cwd=%s language=%s title=%s\n", screen_scale(),
+            v ? v->w : 0, v ? v->h : 0, v && (v->flags & SDL_FULLSCREEN) ? 1 : 0,
+            font_small && font_medium && font_large ? 1 : 0, cwd, language_codes[language], title ? title : "");
     fclose(f);
 }
 
@@ -220,6 +223,19 @@ TEST(CommandLine, WhatEachCommandLineStarts)
         {{"--mute=yes"}, nullptr, {}, 2, "", "", "--mute takes no value"},
         {{"level3"}, nullptr, {}, 2, "", "", "unexpected argument 'level3'"},
         {{"--help", "--bogus"}, nullptr, {}, 0, "", "Usage:", ""},   // the help comes first
+        // The language: the command line, then the settings, then the locale's first variable set.
+        {{"--language", "en"}, nullptr, {"LANG=es_ES.UTF-8"}, 0, "language=en title=Brote", "", ""},
+        {{"-l", "es"}, nullptr, {"LC_ALL=en_GB.UTF-8"}, 0, "language=es", "", ""},
+        {{}, "language = en\n", {"LANG=es_ES.UTF-8"}, 0, "language=en", "", ""},
+        {{"--language", "es"}, "language = en\n", {}, 0, "language=es", "", ""},
+        {{"--language", "auto"}, "language = en\n", {"LANGUAGE=es", "LC_ALL=C"}, 0, "language=es", "", ""},
+        {{}, "language = auto\n", {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=es_ES.UTF-8", "LANG=C"}, 0, "language=es", "", ""},
+        {{}, nullptr, {"LANGUAGE=", "LC_ALL=C", "LC_MESSAGES=es_ES.UTF-8"}, 0, "language=en", "", ""},
+        {{}, nullptr, {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}, 0, "language=en", "", ""},
+        {{"--language", "fr"}, nullptr, {}, 2, "", "", "--language wants auto, es, en, not 'fr'"},
+        {{"--language", "es_ES"}, nullptr, {}, 2, "", "", "not 'es_ES'"},
+        {{"--language"}, nullptr, {}, 2, "", "", "--language needs a value"},
+        {{}, "language = klingon\n", {"LANG=es_ES.UTF-8"}, 0, "language=es", "", "line 1: bad value"},
     };
     for (const Case &c : cases) {
         std::string shown;
@@ -263,17 +279,17 @@ TEST(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
         const char *after;       // the settings lines after the switch; nullptr: the file is as it was
         const char *first, *second;   // part of the notes before and after the switch
     } cases[] = {
-        {"first switch, no file yet", {}, nullptr, f11, "fullscreen = yes\nscale = auto\nmute = no\n",
+        {"first switch, no file yet", {}, nullptr, f11, "fullscreen = yes\nscale = auto\nmute = no\nlanguage = auto\n",
          "fullscreen=0", "fullscreen=1"},
-        {"by Alt+Enter", {}, nullptr, alt_enter, "fullscreen = yes\nscale = auto\nmute = no\n", "fullscreen=0",
+        {"by Alt+Enter", {}, nullptr, alt_enter, "fullscreen = yes\nscale = auto\nmute = no\nlanguage = auto\n", "fullscreen=0",
          "fullscreen=1"},
-        {"the command line is not written", {"--scale", "3", "--mute"}, "mute = no\n", f11,
-         "fullscreen = yes\nscale = auto\nmute = no\n", "scale=3 window=960x720 fullscreen=0", "fullscreen=1"},
+        {"the command line is not written", {"--scale", "3", "--mute", "--language", "en"}, "mute = no\n", f11,
+         "fullscreen = yes\nscale = auto\nmute = no\nlanguage = auto\n", "scale=3 window=960x720 fullscreen=0", "fullscreen=1"},
         {"a switch back to what the file says writes nothing", {"--fullscreen"}, "fullscreen = no\n", f11, nullptr,
          "fullscreen=1", "fullscreen=0"},
-        {"the file's other settings are kept", {}, "# mine\nscale = 2\nmute = yes\n", f11,
-         "fullscreen = yes\nscale = 2\nmute = yes\n", "fullscreen=0", "scale=2 window=640x480 fullscreen=1"},
-        {"back to the window", {}, "fullscreen = yes\n", f11, "fullscreen = no\nscale = auto\nmute = no\n",
+        {"the file's other settings are kept", {}, "# mine\nscale = 2\nmute = yes\nlanguage = en\n", f11,
+         "fullscreen = yes\nscale = 2\nmute = yes\nlanguage = en\n", "fullscreen=0", "scale=2 window=640x480 fullscreen=1"},
+        {"back to the window", {}, "fullscreen = yes\n", f11, "fullscreen = no\nscale = auto\nmute = no\nlanguage = auto\n",
          "fullscreen=1", "fullscreen=0"},
         {"a damaged file is left to mend", {}, "fullscreen = no\nscale = huge\n", f11, nullptr, "fullscreen=0",
          "fullscreen=1"},
@@ -293,7 +309,8 @@ TEST(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
             std::string settings;   // the window's and the sound's lines (the volumes and controls follow)
             std::istringstream in(text);
             for (std::string line; std::getline(in, line);)
-                if (line.rfind("fullscreen ", 0) == 0 || line.rfind("scale ", 0) == 0 || line.rfind("mute ", 0) == 0)
+                if (line.rfind("fullscreen ", 0) == 0 || line.rfind("scale ", 0) == 0 || line.rfind("mute ", 0) == 0 ||
+                    line.rfind("language ", 0) == 0)
                     settings += line + "\n";
             EXPECT_EQ(settings, c.after);
         } else {
@@ -392,6 +409,14 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         {"brote-input_echo", {"-x"}, 2, "", "unknown option -x"},
         {"brote-trace", {"--help"}, 0, "Usage: brote-trace", ""},
         {"brote-trace", {"menu"}, 2, "", "unexpected argument 'menu'"},
+        {"brote-shots", {"--language", "en", "@", "shot:menu"}, 0, "", "", "menu.png"},
+        {"brote-shots", {"--language", "de", "@", "shot:menu"}, 2, "", "brote-shots: --language wants auto, es, en, not 'de'"},
+        {"brote-replay", {"--language", "", recording}, 2, "", "brote-replay: --language wants"},
+        {"brote-autoplay", {"--language", "EN"}, 2, "", "brote-autoplay: --language wants auto, es, en, not 'EN'"},
+        {"brote-autoplay", {"--language", "en", "--levels", "1"}, 0, "level 1 frames", ""},
+        {"brote-show", {"--language", "fr", "menu"}, 2, "", "brote-show: --language wants auto, es, en, not 'fr'"},
+        {"brote-show", {"--language", "en"}, 2, "", "usage: ./brote-show [--language L] menu|help|"},
+        {"brote-show", {"--language", "en", "exit"}, 0, "waiting in exit", ""},
     };
     for (const Case &c : cases) {
         std::string shown;

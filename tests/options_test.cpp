@@ -258,8 +258,9 @@ std::vector<SDL_Event> taps(std::initializer_list<int> buttons)
 TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
 {
     ASSERT_EQ(load_player_settings(), 1);
-    // The music two steps down, the effects one: in force and written before the screen is left.
-    std::vector<SDL_Event> s = taps({BTN_LEFT, BTN_LEFT, BTN_DOWN, BTN_LEFT});
+    // The music two steps down, the effects one: in force and written before the screen is left. (The
+    // desktop's first row is the language.)
+    std::vector<SDL_Event> s = taps({BTN_DOWN, BTN_LEFT, BTN_LEFT, BTN_DOWN, BTN_LEFT});
     harness::patient_input(s, harness::button_event(BTN_SELECT, 1), [&] {
         EXPECT_EQ(music_level, VOLUME_STEPS - 2);
         EXPECT_EQ(effects_level, VOLUME_STEPS - 1);
@@ -273,7 +274,7 @@ TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
     harness::save_screen("options");
 
     // Fire's first key becomes Return, START's: START takes fire's Left Ctrl in exchange.
-    std::vector<SDL_Event> rebind = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y, BTN_DOWN, BTN_DOWN,
+    std::vector<SDL_Event> rebind = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y, BTN_DOWN, BTN_DOWN,
                                           BTN_DOWN, BTN_DOWN, BTN_Y});
     rebind.push_back(harness::key_event(SDLK_RETURN, true));
     // A pad button for volume down, already volume up's (the right shoulder, 5 in the game's one layout):
@@ -306,7 +307,7 @@ TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
     EXPECT_EQ(kept.music, VOLUME_STEPS - 2);
 
     // Reset to defaults: everything back, and kept.
-    std::vector<SDL_Event> reset = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y});
+    std::vector<SDL_Event> reset = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y});
     harness::patient_input(reset, harness::button_event(BTN_SELECT, 1));
     run_options_screen();
     harness::reset_input();

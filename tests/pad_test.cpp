@@ -312,10 +312,10 @@ TEST(Gamepad, DrivesTheOptionsScreenAndAGameIntoLevelOne)
         auto tap = [](const char *b) { return std::string("press ") + b + "\nrelease " + b + "\nidle 4\n"; };
         const char *down = "move HATY 1\nmove HATY 0\nidle 4\n", *left = "move HATX -1\nmove HATX 0\nidle 4\n",
                    *right = "move HATX 1\nmove HATX 0\nidle 4\n";
-        // BACK opens the options; the effects two steps down; the controls page; the fire row's pad cell
+        // BACK opens the options; the effects (below the language and the music) two steps down; the controls page; the fire row's pad cell
         // takes the top face button; BACK twice to the menu; then a game, its briefing closed with that
         // button, and a walk.
-        std::string script = std::string("idle 30\n") + tap(p.select) + down + left + left + down + down + down +
+        std::string script = std::string("idle 30\n") + tap(p.select) + down + down + left + left + down + down + down +
                              tap(p.south) + down + down + down + down + right + right + tap(p.south) +
                              tap(p.north) + tap(p.select) + tap(p.select) + "idle 10\n" + tap(p.start) +
                              "idle 30\n" + tap(p.north) + "idle 30\nmove X " + std::to_string(p.stick_max) +

@@ -52,38 +52,53 @@ void lost(void)
     throw std::runtime_error("the game left the recorded play-through");
 }
 
+// The play-through replays to the same state hashes in every language (language changes no play), and to
+// each language's own screens: playthrough.screens for the first (Spanish), playthrough.screens.<code> for
+// the others.
 TEST(Replay, RecordedPlayThroughKeepsItsHashes)
 {
     const std::string dir = std::string(BROTE_SOURCE_DIR) + "/tests/data/";
     std::vector<std::string> expected = read_lines(dir + "playthrough.hashes");
-    std::vector<std::string> expected_screens = read_lines(dir + "playthrough.screens");
     ASSERT_FALSE(expected.empty()) << "tests/data/playthrough.hashes: make it with scripts/record-playthrough.sh";
-    ASSERT_FALSE(expected_screens.empty()) << "tests/data/playthrough.screens: make it with scripts/record-playthrough.sh";
+    for (int lang = 0; lang < NUM_LANGUAGES; lang++) {
+        std::string screens_file = "playthrough.screens";
+        if (lang != LANG_ES)
+            screens_file += std::string(".") + language_codes[lang];
+        SCOPED_TRACE(screens_file);
+        std::vector<std::string> expected_screens = read_lines(dir + screens_file);
+        ASSERT_FALSE(expected_screens.empty()) << "tests/data/" << screens_file
+                                               << ": make it with scripts/record-playthrough.sh";
+        seen.clear();
+        seen_screens.clear();
+        screen_sum = 2166136261u;
 
-    harness::init();
-    harness::fresh_start();   // the recording was made by a fresh program
-    ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0) << replay_problem();
-    set_replay_frame_hook(note_hash);
-    set_replay_lost_hook(lost);
-    try {
-        run_main_cycle();
-    } catch (const std::exception &e) {
-        seen.push_back(e.what());
-    }
-    char end[64];
-    snprintf(end, sizeof end, "end frames %d hash %08x", replay_frames(), game_state_hash());
-    seen.push_back(end);
-    snprintf(end, sizeof end, "end frames %d screens %08x", replay_frames(), hash_screen(screen_sum));
-    seen_screens.push_back(end);
-    EXPECT_TRUE(replay_finished());
+        harness::init();
+        harness::fresh_start();   // the recording was made by a fresh program
+        language = lang;
+        ASSERT_EQ(replay_start((dir + "playthrough.brec").c_str()), 0) << replay_problem();
+        set_replay_frame_hook(note_hash);
+        set_replay_lost_hook(lost);
+        try {
+            run_main_cycle();
+        } catch (const std::exception &e) {
+            seen.push_back(e.what());
+        }
+        language = LANG_ES;
+        char end[64];
+        snprintf(end, sizeof end, "end frames %d hash %08x", replay_frames(), game_state_hash());
+        seen.push_back(end);
+        snprintf(end, sizeof end, "end frames %d screens %08x", replay_frames(), hash_screen(screen_sum));
+        seen_screens.push_back(end);
+        EXPECT_TRUE(replay_finished());
 
-    {
-        SCOPED_TRACE("game state");
-        expect_same_lines(seen, expected);
-    }
-    {
-        SCOPED_TRACE("pictures on screen");
-        expect_same_lines(seen_screens, expected_screens);
+        {
+            SCOPED_TRACE("game state");
+            expect_same_lines(seen, expected);
+        }
+        {
+            SCOPED_TRACE("pictures on screen");
+            expect_same_lines(seen_screens, expected_screens);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The remembered settings file: what the game takes from files good, damaged and hostile, where the file
 // lies, and that a write cut off at any point leaves the old file whole.
 #include <gtest/gtest.h>
+#include "texts.h"
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -63,7 +64,7 @@ protected:
 
 bool same(const Settings &a, const Settings &b)
 {
-    return a.fullscreen == b.fullscreen && a.scale == b.scale && a.mute == b.mute;
+    return a.fullscreen == b.fullscreen && a.scale == b.scale && a.mute == b.mute && a.language == b.language;
 }
 
 // Run body in a child process; its wait status.
@@ -90,39 +91,45 @@ TEST_F(SettingsFile, WhatTheGameTakesFromEachFile)
         Settings want;
         const char *warning;   // part of the one warning line; nullptr: silent
     } cases[] = {
-        {"absent", NOTHING, "", 0, {0, 0, 0}, nullptr},
-        {"empty", TEXT, "", 1, {0, 0, 0}, nullptr},
-        {"comments and blank lines", TEXT, "# mine\n\n   \n\t# fullscreen = yes\n", 1, {0, 0, 0}, nullptr},
-        {"every key", TEXT, "fullscreen = yes\nscale = 3\nmute = yes\n", 1, {1, 3, 1}, nullptr},
-        {"as the game writes it", TEXT, "", 1, {1, 2, 0}, nullptr},   // text filled in below
+        {"absent", NOTHING, "", 0, {0, 0, 0, LANGUAGE_AUTO}, nullptr},
+        {"empty", TEXT, "", 1, {0, 0, 0, LANGUAGE_AUTO}, nullptr},
+        {"comments and blank lines", TEXT, "# mine\n\n   \n\t# fullscreen = yes\n", 1, {0, 0, 0, LANGUAGE_AUTO}, nullptr},
+        {"every key", TEXT, "fullscreen = yes\nscale = 3\nmute = yes\n", 1, {1, 3, 1, LANGUAGE_AUTO}, nullptr},
+        {"as the game writes it", TEXT, "", 1, {1, 2, 0, LANGUAGE_AUTO}, nullptr},   // text filled in below
+        {"as the game writes it, a language chosen", TEXT, "", 1, {0, 0, 1, LANG_EN}, nullptr},
+        {"a language", TEXT, "language = en\n", 1, {0, 0, 0, LANG_EN}, nullptr},
+        {"a language in capitals", TEXT, "language = ES\n", 1, {0, 0, 0, LANG_ES}, nullptr},
+        {"the language left to the locale", TEXT, "language = en\nlanguage = auto\n", 1, {0, 0, 0, LANGUAGE_AUTO}, nullptr},
+        {"a language the game has no texts in", TEXT, "language = fr\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "line 1: bad value"},
+        {"a locale for a language", TEXT, "language = es_ES.UTF-8\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
         {"loose spacing, CRLF, capitals, no last newline", TEXT, "  mute=ON\r\n\tscale\t=  12 \r\nfullscreen =TRUE", 1,
-         {1, 12, 1}, nullptr},
-        {"one key, the rest default", TEXT, "scale = 2\n", 1, {0, 2, 0}, nullptr},
-        {"scale auto", TEXT, "scale = auto\nfullscreen = 0\n", 1, {0, 0, 0}, nullptr},
-        {"the last of a repeated key", TEXT, "scale = 2\nscale = 4\n", 1, {0, 4, 0}, nullptr},
-        {"no equals sign", TEXT, "fullscreen yes\n", -1, {0, 0, 0}, "line 1: not a \"key = value\" line"},
-        {"unknown key", TEXT, "fullscreen = yes\nvolume = 3\n", -1, {0, 0, 0}, "line 2: unknown key"},
-        {"a bad line drops the good ones", TEXT, "fullscreen = yes\nmute = yes\nscale = banana\n", -1, {0, 0, 0},
+         {1, 12, 1, LANGUAGE_AUTO}, nullptr},
+        {"one key, the rest default", TEXT, "scale = 2\n", 1, {0, 2, 0, LANGUAGE_AUTO}, nullptr},
+        {"scale auto", TEXT, "scale = auto\nfullscreen = 0\n", 1, {0, 0, 0, LANGUAGE_AUTO}, nullptr},
+        {"the last of a repeated key", TEXT, "scale = 2\nscale = 4\n", 1, {0, 4, 0, LANGUAGE_AUTO}, nullptr},
+        {"no equals sign", TEXT, "fullscreen yes\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "line 1: not a \"key = value\" line"},
+        {"unknown key", TEXT, "fullscreen = yes\nvolume = 3\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "line 2: unknown key"},
+        {"a bad line drops the good ones", TEXT, "fullscreen = yes\nmute = yes\nscale = banana\n", -1, {0, 0, 0, LANGUAGE_AUTO},
          "line 3: bad value"},
-        {"scale 0", TEXT, "scale = 0\n", -1, {0, 0, 0}, "bad value"},
-        {"scale too big", TEXT, "scale = 17\n", -1, {0, 0, 0}, "bad value"},
-        {"scale negative", TEXT, "scale = -2\n", -1, {0, 0, 0}, "bad value"},
-        {"scale with a sign", TEXT, "scale = +3\n", -1, {0, 0, 0}, "bad value"},
-        {"scale with a fraction", TEXT, "scale = 3.0\n", -1, {0, 0, 0}, "bad value"},
-        {"scale overflowing", TEXT, "scale = 99999999999999999999\n", -1, {0, 0, 0}, "bad value"},
-        {"yes/no of another kind", TEXT, "fullscreen = maybe\n", -1, {0, 0, 0}, "bad value"},
-        {"empty value", TEXT, "mute =\n", -1, {0, 0, 0}, "bad value"},
-        {"NUL bytes", TEXT, std::string("fullscreen = yes\n\0\0mute = yes\n", 30), -1, {0, 0, 0}, "not text"},
-        {"binary noise", TEXT, "\x89PNG\r\n\x1a\n\xff\xfe=\x01", -1, {0, 0, 0}, "line 1"},
-        {"one endless line", TEXT, std::string(10000, 'a'), -1, {0, 0, 0}, "line 1"},
-        {"huge", TEXT, "", -1, {0, 0, 0}, "too large"},   // text filled in below
-        {"a folder in its place", DIRECTORY, "", -1, {0, 0, 0}, "not a plain file"},
-        {"a named pipe in its place", FIFO, "", -1, {0, 0, 0}, "not a plain file"},
-        {"a symbolic link to itself", LOOP, "", -1, {0, 0, 0}, "symbolic links"},
+        {"scale 0", TEXT, "scale = 0\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"scale too big", TEXT, "scale = 17\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"scale negative", TEXT, "scale = -2\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"scale with a sign", TEXT, "scale = +3\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"scale with a fraction", TEXT, "scale = 3.0\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"scale overflowing", TEXT, "scale = 99999999999999999999\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"yes/no of another kind", TEXT, "fullscreen = maybe\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"empty value", TEXT, "mute =\n", -1, {0, 0, 0, LANGUAGE_AUTO}, "bad value"},
+        {"NUL bytes", TEXT, std::string("fullscreen = yes\n\0\0mute = yes\n", 30), -1, {0, 0, 0, LANGUAGE_AUTO}, "not text"},
+        {"binary noise", TEXT, "\x89PNG\r\n\x1a\n\xff\xfe=\x01", -1, {0, 0, 0, LANGUAGE_AUTO}, "line 1"},
+        {"one endless line", TEXT, std::string(10000, 'a'), -1, {0, 0, 0, LANGUAGE_AUTO}, "line 1"},
+        {"huge", TEXT, "", -1, {0, 0, 0, LANGUAGE_AUTO}, "too large"},   // text filled in below
+        {"a folder in its place", DIRECTORY, "", -1, {0, 0, 0, LANGUAGE_AUTO}, "not a plain file"},
+        {"a named pipe in its place", FIFO, "", -1, {0, 0, 0, LANGUAGE_AUTO}, "not a plain file"},
+        {"a symbolic link to itself", LOOP, "", -1, {0, 0, 0, LANGUAGE_AUTO}, "symbolic links"},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "as the game writes it") {
+        if (std::string(c.what).rfind("as the game writes it", 0) == 0) {
             char buf[SETTINGS_TEXT_MAX];
             format_settings(&c.want, buf, sizeof buf);
             c.text = buf;
@@ -141,12 +148,12 @@ TEST_F(SettingsFile, WhatTheGameTakesFromEachFile)
         } else if (c.how == LOOP) {
             ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
         }
-        Settings got = {7, 7, 7};
+        Settings got = {7, 7, 7, 7};
         testing::internal::CaptureStderr();
         int result = read_settings(path.c_str(), &got);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, c.result);
-        EXPECT_TRUE(same(got, c.want)) << got.fullscreen << " " << got.scale << " " << got.mute;
+        EXPECT_TRUE(same(got, c.want)) << got.fullscreen << " " << got.scale << " " << got.mute << " " << got.language;
         if (!c.warning) {
             EXPECT_EQ(err, "");
         } else {
@@ -162,11 +169,11 @@ TEST_F(SettingsFile, WhatTheGameTakesFromEachFile)
 
 TEST_F(SettingsFile, WrittenFilesReadBackAndFoldersAreMade)
 {
-    const Settings all[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, MAX_SCALE, 0}, {0, 5, 1}};
+    const Settings all[] = {{0, 0, 0, LANGUAGE_AUTO}, {1, 0, 0, LANGUAGE_AUTO}, {0, 1, 1, LANGUAGE_AUTO}, {1, MAX_SCALE, 0, LANG_EN}, {0, 5, 1, LANG_ES}};
     std::string deep = dir + "/new/brote/brote.conf";
     for (const Settings &s : all) {
         ASSERT_EQ(write_settings(deep.c_str(), &s), 0);
-        Settings back = {7, 7, 7};
+        Settings back = {7, 7, 7, 7};
         EXPECT_EQ(read_settings(deep.c_str(), &back), 1);
         EXPECT_TRUE(same(back, s)) << s.fullscreen << " " << s.scale << " " << s.mute;
     }
@@ -184,7 +191,7 @@ TEST_F(SettingsFile, WrittenFilesReadBackAndFoldersAreMade)
 
 TEST_F(SettingsFile, AWriteCutOffAnywhereLeavesTheOldFileWhole)
 {
-    const Settings old_settings = {1, 3, 0}, new_settings = {0, 2, 1};
+    const Settings old_settings = {1, 3, 0, LANGUAGE_AUTO}, new_settings = {0, 2, 1, LANGUAGE_AUTO};
     ASSERT_EQ(write_settings(path.c_str(), &old_settings), 0);
     const std::string old_text = contents(path);
     char buf[SETTINGS_TEXT_MAX];

@@ -38,6 +38,7 @@ import urllib.request
 SKIP = 77
 COLOUR_TOLERANCE = 8
 TIMEOUT = 120          # seconds for any one state to come; generous for a slow, shared machine
+UNUSED_KEY = None      # a letter the key table leaves free, asked of it at the start (unused_letter)
 
 # The script, as brote-shots steps: the desktop plays it; the browser plays it with keys.
 STEPS = [
@@ -75,7 +76,8 @@ class DevTools:
 
     def __init__(self, url):
         import websocket
-        self.ws = websocket.create_connection(url, timeout=TIMEOUT)
+        # No Origin header: Chromium refuses a DevTools connection that names an origin it was not told of.
+        self.ws = websocket.create_connection(url, timeout=TIMEOUT, suppress_origin=True)
         self.next_id = 0
         self.console = []
 
@@ -122,7 +124,21 @@ def differences(web, desk):
     return bad
 
 
+def unused_letter(desk_build):
+    """A letter key the game's key table does not hold, asked of the table itself (brote-input_echo --keys
+    prints its rows, with SDL's key numbers: a letter's is its lower-case character code, in the desktop's
+    SDL and in the browser's alike)."""
+    out = subprocess.run([os.path.join(desk_build, "brote-input_echo"), "--keys"], check=True,
+                         capture_output=True, text=True).stdout
+    held = {int(line.split()[1]) for line in out.splitlines() if line.startswith("key ")}
+    assert held, "brote-input_echo --keys printed no key table:\n" + out
+    free = [c for c in "abcdefghijklmnopqrstuvwxyz" if ord(c) not in held]
+    assert free, "the key table holds every letter: the page test has no key the game leaves alone"
+    return free[0]
+
+
 def main():
+    global UNUSED_KEY
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
@@ -130,6 +146,8 @@ def main():
     if subprocess.call(["sh", os.path.join(src, "scripts/install-deps.sh"), "--web"]) != 0:
         skip("emscripten or chromium cannot be installed here (scripts/install-deps.sh --web failed)")
     from PIL import Image
+    UNUSED_KEY = unused_letter(desk_build)
+    log("a key the game has no use for, from its key table: %s" % UNUSED_KEY)
 
     work = os.path.join(desk_build, "web-test")
     shutil.rmtree(work, ignore_errors=True)
@@ -141,10 +159,11 @@ def main():
     log("web build: %.0f s" % (time.monotonic() - start))
     page_dir = os.path.join(desk_build, "web-build", "web")
 
-    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop")] + STEPS,
-                          cwd=desk_build)
+    # Both in English: Chromium is started with English as its language, and the desktop is told so.
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", "en", os.path.join(work, "desktop")]
+                          + STEPS, cwd=desk_build)
     os.makedirs(os.path.join(work, "desktop-pause"))
-    subprocess.check_call([os.path.join(desk_build, "brote-shots"), os.path.join(work, "desktop-pause")]
+    subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", "en", os.path.join(work, "desktop-pause")]
                           + desktop_steps(PAUSE_STEPS), cwd=desk_build)
 
     handler = functools.partial(QuietHandler, directory=page_dir)
@@ -154,7 +173,7 @@ def main():
 
     profile = tempfile.mkdtemp(prefix="brote-chromium-")
     chromium = subprocess.Popen(
-        ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        ["chromium", "--headless", "--lang=en-US", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
          "--autoplay-policy=no-user-gesture-required", "--remote-debugging-address=127.0.0.1",
@@ -171,6 +190,7 @@ def main():
             run_page(dt, url, work, Image)
             run_loading(dt, src, page_dir, work, Image)
             run_other_devices(dt, url, work, Image)
+            run_languages(dt, url, work, Image, desk_build)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -240,7 +260,7 @@ def run_page(dt, url, work, Image):
     dt.call("Page.navigate", url=url)
     t0 = time.monotonic()
     wait_for("the page to load", lambda: dt.js(
-        "(function(e){return !!e && e.textContent.indexOf('clic') >= 0})(document.getElementById('start'))"))
+        "(function(e){return !!e && e.textContent === broteText('page_prompt')})(document.getElementById('start'))"))
     log("page loaded: %.2f s" % (time.monotonic() - t0))
     box = dt.js("(function(r){return [r.left, r.top, r.width, r.height]})(canvas.getBoundingClientRect())")
     assert box[2:] == [320, 240], "the canvas is shown at %r, not 320 x 240 at a factor of 1" % box
@@ -325,7 +345,7 @@ def run_page(dt, url, work, Image):
 
     # The menu's exit entry ends the program, and the page offers to start again.
     wait_for("the page to see the game end",
-             lambda: dt.js("document.getElementById('start').textContent.indexOf('Fin') >= 0"))
+             lambda: dt.js("document.getElementById('start').textContent === broteText('page_again')"))
     log("the exit entry ended the game; the page offers to start again")
 
     # Frame time in play, a figure for the report: the passes the game timed, each with the frame's 30-ms wait
@@ -409,15 +429,16 @@ class Visit:
         self.keys_sent = 0
 
     def prompt_shown(self):
-        seen = self.dt.js("(function (s, b) { return location.href == %s && s && b ?"
-                          " [s.textContent, parseFloat(b.style.width) || 0] : null; })"
+        seen = self.dt.js("(function (s, b) { return location.href == %s && s && b && window.broteText ?"
+                          " [s.textContent, parseFloat(b.style.width) || 0, broteText('page_prompt'),"
+                          " broteText('page_failed')] : null; })"
                           "(document.getElementById('start'), document.getElementById('load-bar'))" % json.dumps(self.url))
         if not seen:
             return False         # the page before, or this one not yet there
-        text, bar = seen
-        if "No se pudo" in text:
+        text, bar, prompt, failed = seen
+        if failed in text:
             raise RuntimeError("the page could not load: " + text)
-        if "clic" in text:
+        if text == prompt:
             return True          # the bar has gone on to the music
         self.bars.append(bar)
         if self.picture and 30 < bar < 70:
@@ -826,7 +847,7 @@ def start_page(dt, url, width, height, mobile, touch, scripts=()):
     added = [dt.call("Page.addScriptToEvaluateOnNewDocument", source=s)["identifier"] for s in scripts]
     dt.call("Page.navigate", url=url)
     wait_for("the page to load", lambda: dt.js(
-        "(function(e){return !!e && e.textContent.indexOf('clic') >= 0 && !!window.broteControls})"
+        "(function(e){return !!e && e.textContent === broteText('page_prompt') && !!window.broteControls})"
         "(document.getElementById('start'))"))
     for ident in added:
         dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=ident)
@@ -912,10 +933,11 @@ def run_phone(dt, url, work, Image, phone):
     missing = [c for c in CONTROLS_NEEDED if not any(n == c and label for n, label in controls)]
     assert not missing, "%s: no labelled control for %r" % (name, missing)
     click_to_start(dt, touch=True)
-    # A key (one the game has no use for) hides the controls and the picture takes the whole screen; the
-    # next touch brings them back.
+    # A key (one the game has no use for, asked of its key table) hides the controls and the picture takes
+    # the whole screen; the next touch brings them back.
     for kind in ("rawKeyDown", "keyUp"):
-        dt.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA", windowsVirtualKeyCode=65)
+        dt.call("Input.dispatchKeyEvent", type=kind, key=UNUSED_KEY, code="Key" + UNUSED_KEY.upper(),
+                windowsVirtualKeyCode=ord(UNUSED_KEY.upper()))
     wait_for("a key to hide the controls", lambda: dt.js("!broteControls.shown() && "
              "document.querySelector('[data-button=stick]').getClientRects().length == 0"))
     whole = rect(dt, "#canvas")
@@ -958,7 +980,7 @@ def run_phone(dt, url, work, Image, phone):
 
     play_steps(dt, STEPS, Touch(dt), os.path.join(work, "desktop"), out, Image, at_pass=measure)
     wait_for("the page to see the game end",
-             lambda: dt.js("document.getElementById('start').textContent.indexOf('Fin') >= 0"))
+             lambda: dt.js("document.getElementById('start').textContent === broteText('page_again')"))
     assert "picture" in figures, "the picture was never measured"
 
     return figures
@@ -1049,6 +1071,65 @@ def run_sound_memory(dt, url):
             "after %r and a reload: %r, not %r (gain %r)" % (case["clicks"], got, want, case["gain"])
         log("  %s, reloaded: volume %d/10, muted %s, master gain %.2f"
             % (" ".join(case["clicks"]), got["level"], got["muted"], got["gain"]))
+
+
+# The page's language: the browser's first language (Spanish when it names Spanish, English otherwise),
+# unless the player chose one on the page's bar, which is remembered.
+LANGUAGE_CASES = [
+    {"navigator": ["es-ES", "en"], "stored": None, "want": "es"},
+    {"navigator": ["en-GB", "es"], "stored": None, "want": "en"},
+    {"navigator": ["fr-FR"], "stored": None, "want": "en"},
+    {"navigator": ["en-US"], "stored": "es", "want": "es"},
+    {"navigator": ["es-AR"], "stored": "en", "want": "en"},
+]
+
+
+def run_languages(dt, url, work, Image, desk_build):
+    """The page, its controls' labels and the game's menu in the language chosen; the bar's button changes it
+    and the choice is remembered."""
+    log("languages:")
+    for code in ("es", "en"):
+        os.makedirs(os.path.join(work, "menu-" + code), exist_ok=True)
+        subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", code,
+                               os.path.join(work, "menu-" + code), "shot:menu"], cwd=desk_build)
+    for case in LANGUAGE_CASES:
+        store = ("localStorage.setItem('brote-language', %s)" % json.dumps(case["stored"]) if case["stored"]
+                 else "localStorage.removeItem('brote-language')")
+        scripts = ["Object.defineProperty(navigator, 'languages', {get: function () { return %s; }})"
+                   % json.dumps(case["navigator"]), store]
+        start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=scripts)
+        want = case["want"]
+        got = dt.js("[document.documentElement.lang, document.getElementById('start').textContent,"
+                    " document.getElementById('mute').getAttribute('aria-label'),"
+                    " document.querySelector('link[rel=manifest]').getAttribute('href')]")
+        texts = dt.js("BROTE_TEXTS[%s]" % json.dumps(want))
+        assert got == [want, texts["page_prompt"], texts["page_mute"], "manifest-%s.webmanifest" % want], (case, got)
+        click_to_start(dt, touch=False)
+        wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
+        desk = Image.open(os.path.join(work, "menu-" + want, "menu.png")).convert("RGB")
+        bad = differences(canvas_picture(dt, Image), desk)
+        assert not bad, "%r: the game's menu is not the %s one (first difference at %r)" % (case, want, bad[0])
+        log("  navigator %s, remembered %s: the page and the game in %s" % (case["navigator"], case["stored"], want))
+    # The bar's language button: the next language, remembered, the page started again in it.
+    start_page(dt, url, 400, 300, mobile=False, touch=False,
+               scripts=["Object.defineProperty(navigator, 'languages', {get: function () { return ['en-US']; }})",
+                        "localStorage.removeItem('brote-language')"])
+    assert dt.js("document.documentElement.lang") == "en"
+    dt.js("document.getElementById('language').click()")
+
+    def reloaded_in_spanish():
+        try:
+            return dt.js("(function (d, s) { return !!d && d.lang === 'es' && !!window.broteText && !!s &&"
+                         " s.textContent === broteText('page_prompt'); })"
+                         "(document.documentElement, document.getElementById('start'))")
+        except RuntimeError as e:   # asked while the page was going away or not yet there
+            if "navigated" in str(e) or "context" in str(e):
+                return False
+            raise
+    wait_for("the page to start again in Spanish", reloaded_in_spanish)
+    assert dt.js("localStorage.getItem('brote-language')") == "es"
+    dt.js("localStorage.removeItem('brote-language')")
+    log("  the bar's button: English to Spanish, remembered")
 
 
 def run_other_devices(dt, url, work, Image):

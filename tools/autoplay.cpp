@@ -157,8 +157,9 @@ static Sprite screen_pics[NUM_SCREENS];
 
 static void load_screen_pictures(void)
 {
-    const Asset *assets[NUM_SCREENS] = {&IMG_MENU, &IMG_HELP, &IMG_STAGE_CLEAR, &IMG_PAUSE,
-                                        &IMG_GAME_OVER, &IMG_THE_END, &IMG_BRIEFING};
+    const Asset *assets[NUM_SCREENS] = {&in_language(IMG_MENU), &in_language(IMG_HELP), &in_language(IMG_STAGE_CLEAR),
+                                        &in_language(IMG_PAUSE), &in_language(IMG_GAME_OVER),
+                                        &in_language(IMG_THE_END), &IMG_BRIEFING};
     for (int i = 0; i < NUM_SCREENS; i++)
         load_image(&screen_pics[i], assets[i]->data, assets[i]->size, NO_KEY);
 }
@@ -758,7 +759,10 @@ static const char AUTOPLAY_HELP[] =
     "  --keep          keep the best scores in $XDG_DATA_HOME/brote as the game does (default: in memory)\n"
     "  --window        play in a real window, in real time\n"
     "  --keyboard      with --window: press real keys (X test extension)\n"
+    "  --language L    show the game in language L (es, en; auto, the default: the locale's, as the game)\n"
     "  -h, --help      show this help and exit\n";
+
+static int wanted_language = LANGUAGE_AUTO;   // --language
 
 // Read the command line; -1 to play, otherwise the exit status (help, or one line about what is wrong).
 static int read_options(int argc, char **argv, bool *window)
@@ -766,8 +770,8 @@ static int read_options(int argc, char **argv, bool *window)
     static const struct option longs[] = {
         {"shots", required_argument, nullptr, 's'}, {"record", required_argument, nullptr, 'r'},
         {"levels", required_argument, nullptr, 'l'}, {"window", no_argument, nullptr, 'w'},
-        {"keyboard", no_argument, nullptr, 'k'}, {"name", required_argument, nullptr, 'n'},
-        {"keep", no_argument, nullptr, 'K'},
+        {"keyboard", no_argument, nullptr, 'k'}, {"language", required_argument, nullptr, 'L'},
+        {"name", required_argument, nullptr, 'n'}, {"keep", no_argument, nullptr, 'K'},
         {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
@@ -804,6 +808,10 @@ static int read_options(int argc, char **argv, bool *window)
         case 'k':
             keyboard = true;
             break;
+        case 'L':
+            if (!language_option("brote-autoplay", optarg, &wanted_language))
+                return 2;
+            break;
         case 'h':
             fputs(AUTOPLAY_HELP, stdout);
             return 0;
@@ -834,6 +842,7 @@ int main(int argc, char **argv)
     int status = start_up();
     if (status != 0)
         return status;
+    choose_language(wanted_language);
     set_real_time(window);
     set_close_status(1);   // a closed window cuts the run short
     load_screen_pictures();

@@ -1,6 +1,6 @@
 // Bakes the font for builds without FreeType: renders every printable ASCII character with SDL_ttf at
 // each size, reads the kerning pairs with FreeType, and writes them as a C++ table (see media.h). It also
-// writes SDL's names of the keys below 128, which the browser's SDL does not have (see platform.h).
+// writes SDL 1.2's names of its keys, which the browser's SDL does not have (see platform.h).
 // Usage: brote-bake_glyphs FONT OUT.cpp SIZE...; --help for more
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +73,7 @@ static const char BAKE_HELP[] =
     "Usage: brote-bake_glyphs FONT OUT.cpp SIZE...\n"
     "Renders every printable ASCII character of the TrueType FONT at each SIZE (in points) and writes\n"
     "them, with the kerning pairs, as a C++ table into OUT.cpp, for builds without FreeType; and SDL's\n"
-    "names of the keys below 128, for the browser's build, whose SDL has none.\n"
+    "names of its keys, for the browser's build, whose SDL has none.\n"
     "\n"
     "  -h, --help   show this help and exit\n";
 
@@ -109,6 +109,7 @@ int main(int argc, char **argv)
     out += "const BakedFont baked_fonts[] = {\n" + init + "};\n";
     out += "const int num_baked_fonts = " + std::to_string(sizes.size()) + ";\n";
     // SDL's key names: the classic library names its keys once video has started (the dummy driver will do).
+    static_assert((int)BAKED_KEY_NAMES == (int)SDLK_LAST, "the browser's table holds every SDL 1.2 key");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     out += "\n#include \"platform/platform.h\"\nconst char *const baked_key_names[BAKED_KEY_NAMES] = {\n";

@@ -38,20 +38,24 @@ static void lost(void)
 }
 
 static const char REPLAY_HELP[] =
-    "Usage: brote-replay FILE [--every N] [--screens]\n"
+    "Usage: brote-replay FILE [--every N] [--screens] [--language L]\n"
     "Plays a recording of input back through the game, headless, and prints a hash of the game state\n"
     "every N passes and at the end. Exit status 0 when the whole recording was played.\n"
     "\n"
     "  --every N   passes between two hashes (default 500)\n"
     "  --screens   print a running hash of every screen the passes found instead of the state hashes\n"
+    "  --language L  show the game in language L (es, en; auto, the default: the locale's, as the game);\n"
+    "              the state hashes are the same in every language, the screens are not\n"
     "  -h, --help  show this help and exit\n";
+
+static int wanted_language = LANGUAGE_AUTO;   // --language
 
 // Read the command line into path and every; -1 to play, otherwise the exit status.
 static int read_options(int argc, char **argv, const char **path)
 {
     static const struct option longs[] = {
         {"every", required_argument, nullptr, 'e'}, {"screens", no_argument, nullptr, 's'},
-        {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+        {"language", required_argument, nullptr, 'L'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
@@ -62,6 +66,9 @@ static int read_options(int argc, char **argv, const char **path)
             every = (int)v;
         } else if (c == 's') {
             screens = 1;
+        } else if (c == 'L') {
+            if (!language_option("brote-replay", optarg, &wanted_language))
+                return 2;
         } else if (c == 'h') {
             fputs(REPLAY_HELP, stdout);
             return 0;
@@ -88,6 +95,7 @@ int main(int argc, char **argv)
     int status = start_headless();
     if (status != 0)
         return status;
+    choose_language(wanted_language);
     if (replay_start(path) != 0) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
         return shut_down(2);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include <getopt.h>
 #include <unistd.h>
 #include "game/game.h"
 #include "media/media.h"
@@ -149,6 +150,7 @@ static const char SHOTS_HELP[] =
     "  press:BUTTON     press and release a button on the waiting screen\n"
     "  N:down:BUTTON    game-loop pass N takes a press of the button (N:up:BUTTON a release)\n"
     "  N:shot:NAME      save the screen as pass N drew it\n"
+    "  --language L     show the game in language L (es, en; auto, the default: the locale's, as the game)\n"
     "  -h, --help       show this help and exit\n"
     "\n"
     "Buttons: UP DOWN LEFT RIGHT START SELECT B Y. The program ends after the last step.\n";
@@ -188,9 +190,21 @@ static int read_step(const char *text, Step *s)
 
 int main(int argc, char **argv)
 {
-    int options = help_only_options("brote-shots", argc, argv, SHOTS_HELP, -1);
-    if (options >= 0)
-        return options;
+    static const struct option longs[] = {
+        {"language", required_argument, nullptr, 'L'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+    };
+    int wanted_language = LANGUAGE_AUTO;
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
+        if (c == 'h') {
+            fputs(SHOTS_HELP, stdout);
+            return 0;
+        }
+        if (c != 'L')
+            return bad_option("brote-shots", argv, c);
+        if (!language_option("brote-shots", optarg, &wanted_language))
+            return 2;
+    }
     if (argc - optind < 2) {
         fprintf(stderr, "brote-shots: a folder and at least one step are needed; brote-shots --help shows how\n");
         return 2;
@@ -207,6 +221,7 @@ int main(int argc, char **argv)
     int status = start_headless();
     if (status != 0)
         return status;
+    choose_language(wanted_language);
     set_input_source(&script);
     run_main_cycle();
     fprintf(stderr, "brote-shots: the game ended before the script did\n");

@@ -3,7 +3,7 @@
 // or stop it with a signal. Once the screen waits (for play: once play runs) it prints "waiting in NAME"
 // and whether the font and the level's music could be opened.
 // "exit" picks the menu's exit entry and leaves as the game does.
-// Usage: brote-show menu|help|briefing|play|pause|stage_clear|game_over|ending|exit
+// Usage: brote-show [--language L] menu|help|briefing|play|pause|stage_clear|game_over|ending|exit
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,17 +87,26 @@ static const Screen screens[] = {
 int main(int argc, char **argv)
 {
     const Screen *screen_to_show = nullptr;
+    int wanted_language = LANGUAGE_AUTO;
+    int first = 1;
+    if (argc == 4 && !strcmp(argv[1], "--language")) {
+        if (!language_option("brote-show", argv[2], &wanted_language))
+            return 2;
+        first = 3;
+    }
     for (const Screen &s : screens)
-        if (argc == 2 && !strcmp(argv[1], s.name))
+        if (argc == first + 1 && !strcmp(argv[first], s.name))
             screen_to_show = &s;
     if (!screen_to_show) {
-        fprintf(stderr, "usage: %s menu|help|briefing|play|pause|stage_clear|game_over|ending|exit\n", argv[0]);
+        fprintf(stderr, "usage: %s [--language L] menu|help|briefing|play|pause|stage_clear|game_over|ending|exit\n",
+                argv[0]);
         return 2;
     }
     shown = screen_to_show->name;
     int status = start_up();
     if (status != 0)
         return status;
+    choose_language(wanted_language);
     set_input_source(&show_source);
     screen_to_show->show();
     // A screen left with its button in the real window ends the program.

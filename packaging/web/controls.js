@@ -13,11 +13,11 @@
 
   // The touch controls: the handheld button each stands for, what it says, its label, where it sits.
   var CONTROLS = [
-    {button: 'stick', text: '', label: 'Mover', place: 'stick'},
-    {button: 'y', text: 'Y', label: 'Disparar (Y)', place: 'fire'},
-    {button: 'run', text: 'B', label: 'Correr (B)', place: 'run'},
-    {button: 'select', text: 'SELECT', label: 'Pausa (SELECT)', place: 'select'},
-    {button: 'start', text: 'START', label: 'START', place: 'start'}
+    {button: 'stick', text: '', label: broteText('page_move'), place: 'stick'},
+    {button: 'y', text: 'Y', label: broteText('page_fire'), place: 'fire'},
+    {button: 'run', text: 'B', label: broteText('page_run'), place: 'run'},
+    {button: 'select', text: 'SELECT', label: broteText('page_pause'), place: 'select'},
+    {button: 'start', text: 'START', label: broteText('page_start'), place: 'start'}
   ];
 
   // The stick's eight directions, by the eighth of the circle the finger is in (0 is east, counted
@@ -43,7 +43,7 @@
     {index: 1, minus: 'up', plus: 'down'}
   ];
 
-  // The page's own buttons beside the game's: sound, volume, fullscreen.
+  // The page's own buttons beside the game's: sound, volume, fullscreen, language.
   var ICONS = {
     mute: '<svg viewBox="0 0 24 24" aria-hidden="true"><path d="M3 9h4l5-4v14l-5-4H3z" fill="currentColor"/>' +
           '<path class="wave" d="M15.5 8.5a5 5 0 0 1 0 7M18 6a8.5 8.5 0 0 1 0 12"/>' +
@@ -51,10 +51,11 @@
     fullscreen: '<svg viewBox="0 0 24 24" aria-hidden="true"><path d="M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6"/></svg>'
   };
   var PAGE_BUTTONS = [
-    {id: 'mute', icon: ICONS.mute, label: 'Silenciar', action: toggleMute},
-    {id: 'volume-down', text: '\u2212', label: 'Bajar el volumen', action: function () { stepVolume(-1); }},
-    {id: 'volume-up', text: '+', label: 'Subir el volumen', action: function () { stepVolume(1); }},
-    {id: 'fullscreen', icon: ICONS.fullscreen, label: 'Pantalla completa', action: toggleFullscreen}
+    {id: 'mute', icon: ICONS.mute, label: broteText('page_mute'), action: toggleMute},
+    {id: 'volume-down', text: '\u2212', label: broteText('page_volume_down'), action: function () { stepVolume(-1); }},
+    {id: 'volume-up', text: '+', label: broteText('page_volume_up'), action: function () { stepVolume(1); }},
+    {id: 'fullscreen', icon: ICONS.fullscreen, label: broteText('page_fullscreen'), action: toggleFullscreen},
+    {id: 'language', text: broteLanguage.toUpperCase(), label: broteText('page_language'), action: nextLanguage}
   ];
 
   var touchDevice = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
@@ -79,6 +80,12 @@
     sound: function () {
       return {level: sound.level, muted: sound.muted, gain: master ? master.gain.value : null,
               state: audio ? audio.state : null};
+    },
+    // The game's options screen shows and sets the same volume and mute as the bar: one setting.
+    setSound: function (level, muted) {
+      sound.level = Math.max(0, Math.min(VOLUME_STEPS, level));
+      sound.muted = !!muted;
+      saveSound();
     }
   };
 
@@ -170,12 +177,27 @@
     names.forEach(function (b) { if (want[b] && !sent[b]) send(b, 1); });
   }
 
-  // Hand one press or release to the game, and count the presses for tests.
+  // Hand one press or release to the game, and count the presses for tests. A press says which hand made
+  // it, a pad's or the touch controls', so that the help screen shows the controls in that hand.
   function send(name, down) {
     if (!running()) return;
     sent[name] = down;
-    if (down) api.presses++;
+    if (down) {
+      api.presses++;
+      var byPad = Object.keys(padHeld).some(function (k) { return padHeld[k].indexOf(name) >= 0; });
+      call('_web_hand', byPad ? Module.broteHands.pad : Module.broteHands.touch);
+    }
     call('_web_button', Module.broteButtons[name], down);
+  }
+
+  // The player's own choice of language: the next of the page's languages, remembered, and the page
+  // started again in it (the game reads its language once, at its start).
+  function nextLanguage() {
+    var i = BROTE_LANGUAGES.indexOf(broteLanguage);
+    try {
+      localStorage.setItem('brote-language', BROTE_LANGUAGES[(i + 1) % BROTE_LANGUAGES.length]);
+    } catch (e) { /* storage refused: the choice lasts no longer than this page */ }
+    location.reload();
   }
 
   // Call the game; once it has ended there is nothing to call, and the page offers to start again.

@@ -44,7 +44,7 @@
   // What went wrong is said where the prompt stands.
   function failed(why) {
     var start = document.getElementById('start');
-    start.textContent = 'No se pudo cargar el juego (' + why + ')';
+    start.textContent = broteText('page_failed') + ' (' + why + ')';
     console.warn('loader:', why);
   }
 
@@ -78,7 +78,7 @@
     waiting.forEach(function (w) { store(w[0], w[1]); });
     waiting = [];
     box.classList.add('late');
-    box.setAttribute('aria-label', 'Cargando la música');
+    box.setAttribute('aria-label', broteText('page_loading_music'));
     shown_group = music;
     show(music, 0);
     if (shown)

@@ -81,38 +81,29 @@ void step_depth_band(void)
     }
 }
 
-// A label of the on-screen display and the number beside it, both in the medium font, white.
-struct DisplayText {
-    const char *label;
-    int label_x, label_y;
-    char *number;             // its buffer, written with "%d" from `value` before the texts are drawn
-    const int32_t *value;
-    int number_x, number_y;
-};
-
 static const DisplayText foot_texts[] = {
-//   label      label_x  label_y  number       value           number_x  number_y
-    {"Time ",   140,     0,       time_text,   &time_left,     174,      0},
-    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
-    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
+//   label               label_x  label_y  number       value           number_x  number_y
+    {TXT_DISPLAY_TIME,   140,     0,       time_text,   &time_left,     174,      0},
+    {TXT_DISPLAY_ENERGY, 24,      224,     energy_text, &player.energy, 100,      224},
+    {TXT_DISPLAY_KILLS,  250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText boss_texts[] = {
-//   label      label_x  label_y  number       value           number_x  number_y
-    {"Tiros ",  140,     0,       time_text,   &shots_left,    174,      0},
-    {"Energia", 24,      224,     energy_text, &player.energy, 100,      224},
-    {"Muertes", 250,     224,     kills_text,  &kills,         305,      224},
+//   label               label_x  label_y  number       value           number_x  number_y
+    {TXT_DISPLAY_SHOTS,  140,     0,       time_text,   &shots_left,    174,      0},
+    {TXT_DISPLAY_ENERGY, 24,      224,     energy_text, &player.energy, 100,      224},
+    {TXT_DISPLAY_KILLS,  250,     224,     kills_text,  &kills,         305,      224},
     {},
 };
 static const DisplayText driving_texts[] = {
-//   label       label_x  label_y  number      value        number_x  number_y
-    {"Gasolina", 2,       3,       fuel_text,  &car.energy, 70,       3},
-    {"Muertes",  235,     3,       kills_text, &kills,      295,      3},
+//   label               label_x  label_y  number      value        number_x  number_y
+    {TXT_DISPLAY_FUEL,   2,       3,       fuel_text,  &car.energy, 70,       3},
+    {TXT_DISPLAY_KILLS,  235,     3,       kills_text, &kills,      295,      3},
     {},
 };
 
 // The display texts of level n's kind.
-static const DisplayText *display_texts(int n)
+const DisplayText *display_texts(int n)
 {
     static const struct {
         int kind;
@@ -130,15 +121,15 @@ static const DisplayText *display_texts(int n)
 void write_display_numbers(void)
 {
     const DisplayText *texts = display_texts(level);
-    for (const DisplayText *t = texts; t && t->label; t++)
+    for (const DisplayText *t = texts; t && t->number; t++)
         snprintf(t->number, NUMBER_TEXT_SIZE, "%d", *t->value);
 }
 
 // Each label, then its number, in the table's order.
 static void draw_display_texts(const DisplayText *texts)
 {
-    for (const DisplayText *t = texts; t->label; t++) {
-        draw_text(screen, font_medium, t->label_x, t->label_y, 255, 255, 255, t->label);
+    for (const DisplayText *t = texts; t->number; t++) {
+        draw_text(screen, font_medium, t->label_x, t->label_y, 255, 255, 255, text(t->label));
         draw_text(screen, font_medium, t->number_x, t->number_y, 255, 255, 255, t->number);
     }
 }
@@ -223,7 +214,7 @@ void prepare_display(int n)
     const DisplayText *texts = display_texts(n);
     if (!texts)
         return;
-    for (const DisplayText *t = texts; t->label; t++)
-        keep_text(font_medium, 255, 255, 255, t->label);
+    for (const DisplayText *t = texts; t->number; t++)
+        keep_text(font_medium, 255, 255, 255, text(t->label));
     keep_text(font_medium, 255, 255, 255, "0");   // a number readies all the digits
 }

@@ -49,8 +49,8 @@ struct ChangeList {
 struct Level {
     int kind;                   // FOOT_LEVELS, DRIVING_LEVELS or BOSS_LEVEL
     // the briefing
-    const char *title;
-    const char *lines[3];       // body lines; level 4 has two
+    int title;                  // TextIds: the texts are the player's language's
+    int lines[3];               // body lines; an empty one is not drawn (level 4's third in Spanish)
     int line_3_x;
     int opening;                // the start of play: the numbers read "0", "0 S", "0 P" and the score stays
     TTF_Font **kills_font;
@@ -124,8 +124,22 @@ void draw_driving_scene(void);
 void step_driving_scene(void);             // after the scene is drawn: the car's animation and the bounds
 void draw_foot_display(void);
 void draw_boss_display(void);
+// A label of the on-screen display and the number beside it, both in the medium font, white.
+struct DisplayText {
+    int label;                // its TextId
+    int label_x, label_y;
+    char *number;             // its buffer, written with "%d" from `value` before the texts are drawn; null ends a table
+    const int32_t *value;
+    int number_x, number_y;
+};
+const DisplayText *display_texts(int n);   // the display texts of level n's kind; null for no level
 void write_display_numbers(void);          // the display's numbers into its texts, before drawing them
 void prepare_display(int n);               // render level n's display texts before its first frame
+
+// ---- the briefing's places (start.cpp): the title in the large font, the story lines in the small one
+enum { BRIEFING_TEXT_X = 7, BRIEFING_TITLE_Y = 4, BRIEFING_NUMBERS_X = 275 };
+extern const int briefing_line_y[3];
+int briefing_line_x(const Level &L, int line);   // the third line may start elsewhere
 
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);

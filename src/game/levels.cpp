@@ -30,10 +30,10 @@ static constexpr Level level_1(void)
     Level L = {};
     L.kind = FOOT_LEVELS;
     // the briefing
-    L.title = "NIVEL 1, EL COMIENZO";
-    L.lines[0] = "El virus se ha descontrolado y la infeccion se";
-    L.lines[1] = "propaga rapidamente, acaba con el mayor";
-    L.lines[2] = "numero de zombis posible y escapa de ahi";
+    L.title = TXT_BRIEFING_1_TITLE;
+    L.lines[0] = TXT_BRIEFING_1_LINE_1;
+    L.lines[1] = TXT_BRIEFING_1_LINE_2;
+    L.lines[2] = TXT_BRIEFING_1_LINE_3;
     L.line_3_x = 7;
     L.opening = 1;
     L.kills_font = &font_small;
@@ -81,10 +81,10 @@ static constexpr Level level_2(void)
     Level L = {};
     L.kind = DRIVING_LEVELS;
     // the briefing
-    L.title = "NIVEL 2, LA HUIDA";
-    L.lines[0] = "El camino es corto pero esta plagado de zombis";
-    L.lines[1] = "acelera y no tengas piedad de ellos.";
-    L.lines[2] = "Intenta no atropellar a los humanos que escapan";
+    L.title = TXT_BRIEFING_2_TITLE;
+    L.lines[0] = TXT_BRIEFING_2_LINE_1;
+    L.lines[1] = TXT_BRIEFING_2_LINE_2;
+    L.lines[2] = TXT_BRIEFING_2_LINE_3;
     L.line_3_x = 5;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -135,10 +135,10 @@ static constexpr Level level_3(void)
     Level L = {};
     L.kind = FOOT_LEVELS;
     // the briefing
-    L.title = "NIVEL 3, EL BOSQUE";
-    L.lines[0] = "Debes recorrer el bosque a pie, no hay otro modo";
-    L.lines[1] = "busca una alternativa al vehiculo estropeado que";
-    L.lines[2] = "tienes ahora y busca la carretera";
+    L.title = TXT_BRIEFING_3_TITLE;
+    L.lines[0] = TXT_BRIEFING_3_LINE_1;
+    L.lines[1] = TXT_BRIEFING_3_LINE_2;
+    L.lines[2] = TXT_BRIEFING_3_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -182,10 +182,10 @@ static constexpr Level level_4(void)
     Level L = {};
     L.kind = DRIVING_LEVELS;
     // the briefing
-    L.title = "NIVEL 4, LA CARRETERA PRINCIPAL";
-    L.lines[0] = "Intenta atravesar la carretera a toda velocidad ";
-    L.lines[1] = "y llevate por delante a cuantos zombis puedas";
-    L.lines[2] = nullptr;
+    L.title = TXT_BRIEFING_4_TITLE;
+    L.lines[0] = TXT_BRIEFING_4_LINE_1;
+    L.lines[1] = TXT_BRIEFING_4_LINE_2;
+    L.lines[2] = TXT_BRIEFING_4_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -234,10 +234,10 @@ static constexpr Level level_5(void)
     Level L = {};
     L.kind = FOOT_LEVELS;
     // the briefing
-    L.title = "NIVEL 5, LA CIUDAD";
-    L.lines[0] = "Tu coche ya no anda mas, tendras que atravesar";
-    L.lines[1] = "la ciudad a pie, trata de encontrar una salida al";
-    L.lines[2] = "final del pueblo y mata a todos esos zombis";
+    L.title = TXT_BRIEFING_5_TITLE;
+    L.lines[0] = TXT_BRIEFING_5_LINE_1;
+    L.lines[1] = TXT_BRIEFING_5_LINE_2;
+    L.lines[2] = TXT_BRIEFING_5_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -296,10 +296,10 @@ static constexpr Level level_6(void)
     Level L = {};
     L.kind = FOOT_LEVELS;
     // the briefing
-    L.title = "NIVEL 6, LA OFICINA";
-    L.lines[0] = "Has encontrado refugio en un edificio al final del";
-    L.lines[1] = "pueblo, tal vez puedas escapar por detras. Seria";
-    L.lines[2] = "buena idea buscar algo de utilidad en la oficina";
+    L.title = TXT_BRIEFING_6_TITLE;
+    L.lines[0] = TXT_BRIEFING_6_LINE_1;
+    L.lines[1] = TXT_BRIEFING_6_LINE_2;
+    L.lines[2] = TXT_BRIEFING_6_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -355,10 +355,10 @@ static constexpr Level level_7(void)
     Level L = {};
     L.kind = FOOT_LEVELS;
     // the briefing
-    L.title = "NIVEL 7, EL LABORATORIO SECRETO";
-    L.lines[0] = "Has encontrado la entrada a un laboratorio, tal";
-    L.lines[1] = "vez aqui encuentres respuestas a la invasion zombi.";
-    L.lines[2] = "Animo ya falta poco para ver la verdad del horror";
+    L.title = TXT_BRIEFING_7_TITLE;
+    L.lines[0] = TXT_BRIEFING_7_LINE_1;
+    L.lines[1] = TXT_BRIEFING_7_LINE_2;
+    L.lines[2] = TXT_BRIEFING_7_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;
@@ -412,10 +412,10 @@ static constexpr Level level_8(void)
     Level L = {};
     L.kind = BOSS_LEVEL;
     // the briefing
-    L.title = "NIVEL 8, LA RAIZ DEL MAL";
-    L.lines[0] = "Tras el paso por el laboratorio, descubres unas";
-    L.lines[1] = "unas instalaciones que albergan el peor de los";
-    L.lines[2] = "mutantes, es hora de eliminarlo y poner fin!!";
+    L.title = TXT_BRIEFING_8_TITLE;
+    L.lines[0] = TXT_BRIEFING_8_LINE_1;
+    L.lines[1] = TXT_BRIEFING_8_LINE_2;
+    L.lines[2] = TXT_BRIEFING_8_LINE_3;
     L.line_3_x = 7;
     L.opening = 0;
     L.kills_font = &font_medium;

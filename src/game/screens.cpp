@@ -6,8 +6,9 @@
 // Show a picture until the leave button has been pressed and the queue has run empty; on_press sees every
 // press on the way (the screens act only on their leave button), and the presses queued behind it are
 // consumed here.
-static void run_screen(const Asset &picture, int leave_button, void (*on_press)(int button), int halt_music)
+static void run_screen(const Asset &first_picture, int leave_button, void (*on_press)(int button), int halt_music)
 {
+    const Asset &picture = in_language(first_picture);
     Sprite shown = {};
     load_image(&shown, picture.data, picture.size, NO_KEY);
     draw_image(&shown, 0, 0);
@@ -72,10 +73,19 @@ static void end_story(int button)
     quit_play = 1;
 }
 
-// The controls and the scoring rules, reached from the main menu.
+// The help picture for each hand the controls may be in: the keyboard's keys (the picture the handheld has
+// always shown, its own buttons labelled with the keys beside them), a pad's buttons, the touch controls.
+static const Asset *const help_pictures[] = {
+    &IMG_HELP,         // HAND_KEYS
+    &IMG_HELP_PAD,     // HAND_PAD
+    &IMG_HELP_TOUCH,   // HAND_TOUCH
+    &IMG_HELP,         // HAND_HANDHELD
+};
+
+// The controls, as the hand that last pressed knows them, and the scoring rules, reached from the main menu.
 void show_help_screen(void)
 {
-    run_screen(IMG_HELP, BTN_Y, nullptr, 0);
+    run_screen(*help_pictures[controls_in_hand()], BTN_Y, nullptr, 0);
 }
 
 // Between two levels, after the clean-up and before the next briefing.

@@ -5,16 +5,21 @@
 #include "npc/npc.h"
 #include <cstdio>
 
-enum { TEXT_X = 7, NUMBERS_X = 275 };
+const int briefing_line_y[3] = {180, 196, 212};
 
-// Draw the level's title and story on the briefing picture.
+// Where a story line starts: the level's own place for the third, the text column for the others.
+int briefing_line_x(const Level &L, int line)
+{
+    return line == 2 ? L.line_3_x : BRIEFING_TEXT_X;
+}
+
+// Draw the level's title and story on the briefing picture, in the player's language.
 static void draw_story(const Level &L)
 {
-    static const int line_y[3] = {180, 196, 212};
     for (int i = 0; i < 3; i++)
-        if (L.lines[i])
-            draw_text(screen, font_small, i == 2 ? L.line_3_x : TEXT_X, line_y[i], 255, 255, 255, L.lines[i]);
-    draw_text(screen, font_large, TEXT_X, 4, 255, 255, 255, L.title);
+        if (text(L.lines[i])[0])
+            draw_text(screen, font_small, briefing_line_x(L, i), briefing_line_y[i], 255, 255, 255, text(L.lines[i]));
+    draw_text(screen, font_large, BRIEFING_TEXT_X, BRIEFING_TITLE_Y, 255, 255, 255, text(L.title));
 }
 
 // Sum up the level just finished: the kills, the seconds left and the running score.
@@ -32,9 +37,9 @@ static void draw_numbers(const Level &L)
         snprintf(score_text, sizeof score_text, "%d", score);
         score_line = score_text;
     }
-    draw_text(screen, *L.kills_font, NUMBERS_X, 177, 255, 255, 255, kills_line);
-    draw_text(screen, font_small, NUMBERS_X, 193, 255, 255, 255, seconds_line);
-    draw_text(screen, font_medium, NUMBERS_X, 212, 255, 255, 255, score_line);
+    draw_text(screen, *L.kills_font, BRIEFING_NUMBERS_X, 177, 255, 255, 255, kills_line);
+    draw_text(screen, font_small, BRIEFING_NUMBERS_X, 193, 255, 255, 255, seconds_line);
+    draw_text(screen, font_medium, BRIEFING_NUMBERS_X, 212, 255, 255, 255, score_line);
 }
 
 // Set the level up once the player has read the briefing.

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include "platform/platform.h"
 #include "world/world.h"
+#include "texts.h"   // generated from assets/lang/*.txt: the Language and TextId enums, the tables
 
 // An embedded file: its bytes and their length.
 struct Asset {
@@ -19,12 +20,20 @@ extern const Asset IMG_PLAYER, IMG_PLAYER_CAR, IMG_ZOMBIE_A, IMG_ZOMBIE_B, IMG_Z
 extern const Asset IMG_HUMAN, IMG_BURNING_VAN, IMG_BOSS, IMG_BOSS_SHOT, IMG_EXPLOSION, IMG_BLOOD;
 extern const Asset IMG_BULLET, IMG_ROCKET, IMG_LAUNCHER, IMG_KEY, IMG_CARD, IMG_POTION;
 extern const Asset IMG_SPEECH_BUBBLE, IMG_CAR_PARKED, IMG_CAR_WRECK;
+extern const Asset IMG_HELP_PAD, IMG_HELP_TOUCH;   // the help screen for a pad's and the touch controls' hands
+extern const Asset IMG_MENU_EN, IMG_HELP_EN, IMG_HELP_PAD_EN, IMG_HELP_TOUCH_EN, IMG_STAGE_CLEAR_EN, IMG_PAUSE_EN,
+    IMG_GAME_OVER_EN, IMG_THE_END_EN;   // the pictures with words, in English
 extern const Asset IMG_ICON;   // 32 x 32 on key green: the desktop window's icon
 extern const Asset SND_SHOT, SND_AMBIENT_1, SND_AMBIENT_2, SND_HUMAN_HIT, SND_EXPLOSION, SND_BOSS_SHOT,
     SND_BOSS_DEATH;
 
 // The key triple that means "no transparent colour".
 #define NO_KEY -1, -1, -1
+
+// ---- the player's language (text.cpp): set once at start-up, before anything is shown
+extern int language;                 // LANG_ES (the first, and the handheld's) or another of the tables
+const char *text(int id);            // the TextId's text in the language in force
+const Asset &in_language(const Asset &first);   // a picture with words, in the language in force
 
 // ---- the screen and the fonts (image.cpp)
 extern SDL_Surface *screen;          // 320x240, 16 bits: everything is drawn here, and the platform shows it

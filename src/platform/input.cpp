@@ -2,6 +2,7 @@
 // input source (a test, a replay, the autoplayer) behind the real queue, and the waits between frames
 // and on waiting screens. The handheld reads joystick 0 as it is.
 #include "platform/local.h"
+#include <cstdio>
 #include <cstring>
 
 static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
@@ -13,10 +14,86 @@ SDL_Joystick *joystick;
 #ifdef DESKTOP_WINDOW
 static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
 #endif
+#ifdef BROTE_HANDHELD
+static int hand = HAND_HANDHELD;             // the handheld's own buttons, always
+#else
+static int hand = HAND_KEYS;                 // the source of the last real press
+#endif
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
 static int axis_state[2];                    // -1, 0 or 1 per stick axis
 #endif
+
+// The default keys, the handheld button each one gives, and the name a player reads for it: --help prints
+// it, the tests press every key in it (through the player's controls, which by default give exactly
+// these: DEFAULT_BINDINGS and the keypad's twins below) and a test checks that the README and the manual
+// page name every key in it. What a key does in the game is the player's controls (bindings.cpp).
+static const KeyButton key_buttons[] = {
+    {SDLK_UP, BTN_UP, "Up"}, {SDLK_LEFT, BTN_LEFT, "Left"}, {SDLK_DOWN, BTN_DOWN, "Down"},
+    {SDLK_RIGHT, BTN_RIGHT, "Right"},
+    {SDLK_LCTRL, BTN_Y, "Left Ctrl"}, {SDLK_SPACE, BTN_Y, "Space"},
+    {SDLK_LSHIFT, BTN_B, "Left Shift"}, {SDLK_LALT, BTN_B, "Left Alt"},
+    {SDLK_RETURN, BTN_START, "Enter"}, {SDLK_KP_ENTER, BTN_START, "keypad Enter"},
+    {SDLK_ESCAPE, BTN_SELECT, "Escape"},
+    {SDLK_PLUS, BTN_VOL_UP, "+"}, {SDLK_EQUALS, BTN_VOL_UP, "="}, {SDLK_KP_PLUS, BTN_VOL_UP, "keypad +"},
+    {SDLK_MINUS, BTN_VOL_DOWN, "-"}, {SDLK_KP_MINUS, BTN_VOL_DOWN, "keypad -"},
+#ifdef __EMSCRIPTEN__
+    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
+    // run past SDLK_LAST: never size a table by it).
+    {(SDLKey)187, BTN_VOL_UP, "="}, {(SDLKey)189, BTN_VOL_DOWN, "-"}, {(SDLKey)173, BTN_VOL_DOWN, "-"},
+#endif
+};
+
+// What each button does, as --help says it beside the keys that give it.
+static const struct {
+    int button;
+    const char *use;
+} button_uses[] = {
+    {BTN_UP, "walk or drive up; the menu marker up"},
+    {BTN_LEFT, "walk or drive left"},
+    {BTN_DOWN, "walk or drive down; the menu marker down"},
+    {BTN_RIGHT, "walk or drive right"},
+    {BTN_Y, "fire; close the briefing and the screens"},
+    {BTN_B, "run, while held"},
+    {BTN_START, "confirm in the menu; abandon the game during play"},
+    {BTN_SELECT, "pause, and leave the pause"},
+    {BTN_VOL_UP, "volume up"},
+    {BTN_VOL_DOWN, "volume down"},
+};
+
+// The keys that switch fullscreen are read by translate_event itself (F11, and Enter with Alt held).
+static const char FULLSCREEN_KEYS[] = "F11, Alt+Enter";
+
+// The key table, for the help and the tests: its rows, and how many there are.
+const KeyButton *key_table(int *count)
+{
+    *count = (int)(sizeof key_buttons / sizeof key_buttons[0]);
+    return key_buttons;
+}
+
+// Print the keys by the button they give, one button to a line in the order of the button list, each
+// key's name once (the browser's second codes of a key share its name), then the fullscreen keys.
+void print_keys(FILE *out)
+{
+    int count;
+    const KeyButton *keys = key_table(&count);
+    for (const auto &bu : button_uses) {
+        char names[96] = "";
+        for (int i = 0; i < count; i++) {
+            int again = 0;
+            for (int j = 0; j < i; j++)
+                again = again || (keys[j].button == bu.button && !strcmp(keys[j].name, keys[i].name));
+            if (keys[i].button != bu.button || again)
+                continue;
+            if (names[0])
+                strncat(names, ", ", sizeof names - strlen(names) - 1);
+            strncat(names, keys[i].name, sizeof names - strlen(names) - 1);
+        }
+        if (names[0])
+            fprintf(out, "  %-24s %s\n", names, bu.use);
+    }
+    fprintf(out, "  %-24s %s\n", FULLSCREEN_KEYS, "fullscreen and back");
+}
 
 // Keypad keys that act as their main-row twin while no action has them, so the keypad's Enter, + and -
 // work as they always have without taking one of an action's two slots.
@@ -77,6 +154,8 @@ static void press_key(int k, int down)
 // screen waits for a control, a press is taken for it.
 void pad_button_changed(int button, int down)
 {
+    if (down)
+        hand = HAND_PAD;
     if (button >= PAD_DIRECTION_UP && button <= PAD_DIRECTION_RIGHT) {
         static const int dir_buttons[4] = {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT};
         queue_button(dir_buttons[button - PAD_DIRECTION_UP], down);
@@ -94,6 +173,8 @@ void pad_button_changed(int button, int down)
 // The d-pad as a hat: each direction that changed goes down or up.
 void pad_hat_moved(int value)
 {
+    if (value)
+        hand = HAND_PAD;
     static const int hat_bits[4][2] = {
         {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
     for (const auto &hb : hat_bits)
@@ -109,6 +190,8 @@ void pad_axis_moved(int axis, int value)
     if (axis < 0 || axis > 1)
         return;
     int pos = value > AXIS_DEAD_ZONE ? 1 : value < -AXIS_DEAD_ZONE ? -1 : 0;
+    if (pos)
+        hand = HAND_PAD;
     int minus = axis == 0 ? BTN_LEFT : BTN_UP, plus = axis == 0 ? BTN_RIGHT : BTN_DOWN;
     if (pos != axis_state[axis]) {
         if (axis_state[axis] < 0)
@@ -212,6 +295,8 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
     case SDL_KEYUP: {
         SDLKey k = in->key.keysym.sym;
         int down = in->type == SDL_KEYDOWN;
+        if (down)
+            hand = HAND_KEYS;
         int alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (in->key.keysym.mod & KMOD_ALT);
         if (down && (k == SDLK_F11 || alt_enter)) {
 #ifdef DESKTOP_WINDOW
@@ -438,4 +523,22 @@ void watch_progress(const int32_t *frames, const int32_t *level)
 void set_real_time(int on)
 {
     real_time = on;
+}
+
+// The hand the controls are in: the source of the last real press, for the help screen.
+int controls_in_hand(void)
+{
+    return hand;
+}
+
+// The browser's page tells whether its touch controls or a pad pressed; tests set a hand directly. The
+// handheld's buttons stay its own.
+void set_controls_in_hand(int h)
+{
+#ifndef BROTE_HANDHELD
+    if (h >= HAND_KEYS && h < HAND_HANDHELD)
+        hand = h;
+#else
+    (void)h;
+#endif
 }

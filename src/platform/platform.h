@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <cstdio>
 
 // The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
 enum {
@@ -16,6 +17,13 @@ enum {
     BTN_START = 8, BTN_SELECT = 9, BTN_B = 13, BTN_Y = 15,
     BTN_VOL_UP = 16, BTN_VOL_DOWN = 17,
     NUM_BUTTONS = 18
+};
+
+// A keyboard key, the button it gives and the name a player reads for it (input.cpp holds the table).
+struct KeyButton {
+    SDLKey key;
+    int button;
+    const char *name;
 };
 
 // Another source of input (a test, a replay, the autoplayer), asked whenever the real queue runs empty.
@@ -35,8 +43,9 @@ int leave_program(void);             // shut down; the handheld then replaces th
 int shut_down(int status);           // close the sound, the fonts and SDL before the process ends; returns status
 int hand_over(void);                 // the last step out: the handheld runs its launcher, the desktop ends; exit status
 extern SDL_Joystick *joystick;       // joystick 0, opened at start-up; null when there is none
-SDL_Surface *open_screen(const unsigned char *icon, int icon_size);   // the 320x240 16-bit surface every
-                                     // picture is drawn into (icon: PNG for the desktop window); null when none
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *title);   // the 320x240 16-bit surface every
+                                     // picture is drawn into (icon: PNG for the desktop window; title: the
+                                     // window's, in the player's language); null when none
 int start_video(void);               // SDL's video: the player's SDL_VIDEODRIVER or a real display's; -1: none
 int open_audio(void);                // the mixer; 0 when play cannot go on without it (the desktop goes silent)
 void close_audio(void);              // close the mixer and its device; nothing when it is not open
@@ -67,7 +76,14 @@ void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void wait_for_button(int leave, void (*on_press)(int button));   // until leave is pressed and the queue is empty
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
-int translate_event(const SDL_Event *in, SDL_Event *out);
+int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
+const KeyButton *key_table(int *count);   // the keyboard's keys and their buttons, count rows
+void print_keys(FILE *out);          // the keys by button, for --help and brote-input_echo --keys
+// The hand the controls are in, for the help screen: the source of the last real press (input sources
+// such as replays and tests leave it alone). The handheld is always its own.
+enum { HAND_KEYS, HAND_PAD, HAND_TOUCH, HAND_HANDHELD };
+int controls_in_hand(void);
+void set_controls_in_hand(int hand);   // the browser's page (touch or pad), and tests
 void watch_progress(const int32_t *frames, const int32_t *level);   // counters the browser's page may read
 
 #ifdef __EMSCRIPTEN__
@@ -76,6 +92,7 @@ void web_wait(int ms);               // a frame's wait: hands the page its turn,
 void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
 void web_took_button(void);          // a button event was handed to the game
 int web_take_button(int *button, int *down);   // the page's next press or release; 0 when none waits
+int web_language(void);              // the page's language, as a language of the tables
 #endif
 
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this
@@ -94,7 +111,12 @@ const char *replay_problem(void);                               // why replay_st
 int replay_finished(void);                                      // 1 once every answer has been given
 int replay_frames(void);                                        // passes replayed so far
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
-void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording   // desktop controls -> button events; 1 if out is an event
+void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording
+
+// ---- the player's language (language.cpp): an index into the generated tables' languages (texts.h)
+int language_by_code(const char *code);         // "es", "en", "es_ES.UTF-8", "en-GB": the language; -1: none
+int language_from_locale(void);                 // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: the first set decides
+extern int chosen_language;                     // as the command line, the settings or the locale chose it
 
 // ---- the player's controls (bindings.cpp)
 // Every action the player can give keys (up to two) and a pad button to. Pad buttons are numbered in one
@@ -118,7 +140,7 @@ extern const Bindings DEFAULT_BINDINGS;
 extern Bindings bindings;            // the controls in force
 int key_named(const char *name);     // the SDL key of SDL's own name for it (any case), or "#N"; 0 for none
 const char *key_name(int key);       // SDL's name of a key; "#N" for a key SDL has no name for
-enum { BAKED_KEY_NAMES = 128 };      // below 128 the browser's SDL numbers keys as SDL 1.2 does
+enum { BAKED_KEY_NAMES = 323 };      // SDL 1.2's keys (its SDLK_LAST), numbered as the desktop numbers them
 extern const char *const baked_key_names[BAKED_KEY_NAMES];   // SDL 1.2's names of them, baked by the desktop
                                      // build for the browser's, whose SDL names no key (bake_glyphs.cpp)
 int bind_key(Bindings *b, int action, int slot, int key);   // give a key to an action's slot; an action that
@@ -129,11 +151,12 @@ int action_of_button(int button);    // the action a handheld button stands for;
 // ---- the desktop's remembered settings (settings.cpp)
 // A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
 // default); the browser keeps the same text in the page's storage; the handheld keeps no settings.
-enum { MAX_SCALE = 16, VOLUME_STEPS = 10 };
+enum { MAX_SCALE = 16, VOLUME_STEPS = 10, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
 struct Settings {
     int fullscreen;                  // 1: fullscreen, 0: a window
     int scale;                       // whole factor of the window; 0: the largest that fits the desktop
     int mute;                        // 1: no sound at all
+    int language;                    // LANGUAGE_AUTO: the system's locale; else a language of the tables
     int music = VOLUME_STEPS;        // music volume, 0 to VOLUME_STEPS
     int effects = VOLUME_STEPS;      // sound effects volume, 0 to VOLUME_STEPS
     Bindings bind = DEFAULT_BINDINGS;
@@ -153,12 +176,17 @@ void keep_settings(void);                    // write what is in force to the se
 void set_music_level(int level);
 void set_effects_level(int level);
 void set_bindings(const Bindings *b);
+void set_language_setting(int l);            // the language chosen on the options screen (a table's), kept
 void reset_settings(void);                   // every option back to its default, kept at once
 int settings_fullscreen(void);               // the window's state and its scale (0: the largest that fits)
 int settings_scale(void);
 void set_fullscreen(int on);                 // desktop: switch and keep
 void set_scale(int factor);                  // desktop: reopen the window at a factor that fits, and keep
 int largest_scale(void);                     // the largest factor the desktop fits; 1 where there is none
+#ifdef __EMSCRIPTEN__
+extern "C" int page_volume(int *muted);      // the browser page's bar: its master volume (0 to VOLUME_STEPS)
+extern "C" void set_page_volume(int level, int muted);   // and mute, kept by the page (platform_web.cpp)
+#endif
 
 #ifndef BROTE_HANDHELD
 // ---- the kept data of the desktop and the browser (keep.cpp): files in $XDG_DATA_HOME/brote (by default
@@ -180,6 +208,7 @@ struct GameOptions {
     int mute;                        // 1: --mute
     const char *data_dir;            // --data-dir, or nullptr
     int list_scores;                 // 1: --scores
+    int language;                    // LANGUAGE_NOT_GIVEN: as the settings say; else --language (auto too)
 };
 enum { LIST_SCORES = -2 };           // platform_start's answer to --scores: print the best scores, start nothing
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
@@ -191,4 +220,5 @@ int number_option(const char *prog, const char *option, long lo, long hi, long *
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2
 int bad_option(const char *prog, char **argv, int code);   // getopt_long's '?' or ':' as one line; 2
 int stray_argument(const char *prog, const char *arg);     // a word that is not an option, as one line; 2
+int language_option(const char *prog, const char *text, int *out);   // --language's value; 0: refused (one line)
 int help_only_options(const char *prog, int argc, char **argv, const char *help, int words);   // -1: run

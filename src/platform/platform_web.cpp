@@ -23,12 +23,12 @@ static const int32_t *frames_seen, *level_seen;   // the game's pass and level, 
 
 // The screen is the canvas itself, 32 bits deep whatever is asked: drawing on any other surface would be
 // read back from its canvas after every blit.
-SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *title)
 {
     (void)icon;   // the page has its own icon
     (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
-    SDL_WM_SetCaption("Brote", "Brote");
+    SDL_WM_SetCaption(title, title);
     // The page reads every gamepad itself and hands its buttons in through web_button, pads plugged in
     // before the click and after it alike: SDL's own reading sees only the first kind.
     SDL_JoystickEventState(SDL_IGNORE);
@@ -36,6 +36,8 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
     EM_ASM({ Module.broteButtons = ({up: $0, left: $1, down: $2, right: $3, start: $4, select: $5, run: $6, y: $7,
                                      volup: $8, voldown: $9}); },
            BTN_UP, BTN_LEFT, BTN_DOWN, BTN_RIGHT, BTN_START, BTN_SELECT, BTN_B, BTN_Y, BTN_VOL_UP, BTN_VOL_DOWN);
+    // The hands a press may come from, as the page tells them (web_hand).
+    EM_ASM({ Module.broteHands = ({pad: $0, touch: $1}); }, HAND_PAD, HAND_TOUCH);
     return screen;
 }
 
@@ -131,6 +133,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_button(int button, int down)
     slot[1] = down ? 1 : 0;
 }
 
+// The page's touch controls or a pad pressed last: the help screen shows the controls in that hand.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_hand(int hand)
+{
+    set_controls_in_hand(hand);
+}
+
+// The page's language (Module.broteLanguage: the player's remembered choice, else the browser's first
+// language), as a language of the tables; English when the page names none of them.
+int web_language(void)
+{
+    char code[8] = "";
+    for (int i = 0; i < (int)sizeof code - 1; i++) {
+        int c = EM_ASM_INT({ var l = String(Module.broteLanguage || ''); return $0 < l.length ? l.charCodeAt($0) : 0; }, i);
+        if (c <= 0 || c > 127)
+            break;
+        code[i] = (char)c;
+    }
+    int l = language_by_code(code);
+    return l >= 0 ? l : language_by_code("en");
+}
+
 // The oldest of the page's presses and releases, for the poll to hand to the game; 0 when none waits.
 int web_take_button(int *button, int *down)
 {
@@ -199,6 +222,19 @@ EM_JS(void, web_ask_persist, (void), {
         if (navigator.storage && navigator.storage.persist)
             navigator.storage.persist().then(function (granted) { Module.brotePersisted = granted; });
     } catch (e) {}
+});
+
+// The page's master volume (0 to VOLUME_STEPS) and whether it is muted, as its bar shows them; the options
+// screen shows and changes the same setting.
+EM_JS(int, page_volume, (int *muted), {
+    var s = window.broteControls ? window.broteControls.sound() : {level: 10, muted: false};
+    HEAP32[muted >> 2] = s.muted ? 1 : 0;
+    return s.level;
+});
+
+// Set the page's master volume and mute, which the page keeps in its storage and shows on its bar.
+EM_JS(void, set_page_volume, (int level, int muted), {
+    if (window.broteControls) window.broteControls.setSound(level, muted);
 });
 
 // The page's font is baked into the program: the size picks it.

@@ -51,6 +51,13 @@ void set_effects_level(int level)
     keep_settings();
 }
 
+// The language the player chose on the options screen (the caller puts it in force), kept.
+void set_language_setting(int l)
+{
+    kept_settings.language = l;
+    keep_settings();
+}
+
 // New controls, in force for the next press.
 void set_bindings(const Bindings *b)
 {
@@ -62,9 +69,10 @@ void set_bindings(const Bindings *b)
 // Every option back to its default: the volumes, the controls and, on the desktop, the window.
 void reset_settings(void)
 {
-    int mute = kept_settings.mute;
+    int mute = kept_settings.mute, language = kept_settings.language;
     kept_settings = DEFAULT_SETTINGS;
     kept_settings.mute = mute;   // not an option of the screen: only the file or the command line sets it
+    kept_settings.language = language;   // a player who reset the options still reads the language chosen
     apply_settings(&kept_settings);
 #ifdef DESKTOP_WINDOW
     if (fullscreen != DEFAULT_SETTINGS.fullscreen && window)

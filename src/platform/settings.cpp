@@ -1,6 +1,7 @@
 // The desktop's remembered settings: a small text file of "key = value" lines that a person can edit,
 // read defensively (anything odd means the defaults and one warning) and written atomically.
 #include "platform/platform.h"
+#include "texts.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 
 enum { SETTINGS_MAX_BYTES = 16384 };   // far more than any hand-edited file; a bigger one is not ours
 
-const Settings DEFAULT_SETTINGS = {0, 0, 0, VOLUME_STEPS, VOLUME_STEPS, DEFAULT_BINDINGS};
+const Settings DEFAULT_SETTINGS = {0, 0, 0, LANGUAGE_AUTO, VOLUME_STEPS, VOLUME_STEPS, DEFAULT_BINDINGS};
 
 // Words a person may write for yes and no.
 struct YesNo {
@@ -48,6 +49,21 @@ static int parse_scale(const char *text, int *out)
     return 1;
 }
 
+// Read a language: "auto" (the locale's) or the code of a language of the tables.
+static int parse_language(const char *text, int *out)
+{
+    if (!strcasecmp(text, "auto")) {
+        *out = LANGUAGE_AUTO;
+        return 1;
+    }
+    for (int l = 0; l < NUM_LANGUAGES; l++)
+        if (!strcasecmp(text, language_codes[l])) {
+            *out = l;
+            return 1;
+        }
+    return 0;
+}
+
 // The keys of the file, each with its reader and its field.
 struct SettingKey {
     const char *key;
@@ -58,6 +74,7 @@ static const SettingKey setting_keys[] = {
     {"fullscreen", parse_yes_no, &Settings::fullscreen},
     {"scale", parse_scale, &Settings::scale},
     {"mute", parse_yes_no, &Settings::mute},
+    {"language", parse_language, &Settings::language},
 };
 
 // Where the settings file lies: $XDG_CONFIG_HOME/brote/brote.conf, or ~/.config/brote/brote.conf when that
@@ -324,16 +341,19 @@ int format_settings(const Settings *s, char *buf, int size)
                      "# Brote's settings, one \"key = value\" a line; lines starting with # are ignored.\n"
                      "# fullscreen: yes or no. scale: auto (the largest that fits) or a whole factor\n"
                      "# from 1 to %d (1 shows 320x240). mute: yes for no sound at all.\n"
+                     "# language: auto (the system's locale), es (Spanish) or en (English).\n"
                      "# music_volume, effects_volume: 0 to %d. keys.ACTION: one or two key names as SDL\n"
                      "# names them, or none. pad.ACTION: a pad button (0 bottom, 1 right, 2 left, 3 top face\n"
                      "# button, 4 and 5 the shoulders, 6 back, 7 start), or none.\n"
                      "fullscreen = %s\n"
                      "scale = %s\n"
                      "mute = %s\n"
+                     "language = %s\n"
                      "music_volume = %d\n"
                      "effects_volume = %d\n",
-                     MAX_SCALE, VOLUME_STEPS, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no", s->music,
-                     s->effects);
+                     MAX_SCALE, VOLUME_STEPS, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no",
+                     s->language >= 0 && s->language < NUM_LANGUAGES ? language_codes[s->language] : "auto",
+                     s->music, s->effects);
     for (int a = 0; a < NUM_ACTIONS && n > 0 && n < size; a++) {
         const int *k = s->bind.keys[a];
         char keys[80] = "none";

@@ -68,6 +68,7 @@ int platform_start(int argc, char **argv)
     (void)argv;
 #ifdef __EMSCRIPTEN__
     load_player_settings();
+    chosen_language = web_language();   // the handheld keeps its first language, Spanish
 #endif
     return -1;
 #else
@@ -82,6 +83,8 @@ int platform_start(int argc, char **argv)
     data_dir_named = o.data_dir != nullptr;
     load_player_settings();
     fullscreen = o.fullscreen >= 0 ? o.fullscreen : kept_settings.fullscreen;
+    int wanted_language = o.language != LANGUAGE_NOT_GIVEN ? o.language : kept_settings.language;
+    chosen_language = wanted_language != LANGUAGE_AUTO ? wanted_language : language_from_locale();
     wanted_scale = o.scale ? o.scale : kept_settings.scale;
     // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
     if (o.mute || kept_settings.mute)

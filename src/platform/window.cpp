@@ -281,11 +281,12 @@ int start_video(void)
 
 #ifndef __EMSCRIPTEN__
 // Make the 320x240 16-bit surface that every picture is drawn into; null when there is no screen.
-SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
+SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *title)
 {
 #ifdef BROTE_HANDHELD
     (void)icon;
     (void)icon_size;
+    (void)title;
     game_screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
 #else
     game_screen = nullptr;
@@ -300,7 +301,7 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size)
     set_window_icon(icon, icon_size);
     if (!set_window_mode())
         return nullptr;
-    SDL_WM_SetCaption("Brote", "Brote");
+    SDL_WM_SetCaption(title, title);
     game_screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
 #endif
     return game_screen;

@@ -42,6 +42,10 @@ static void menu_press(int button)
 #ifndef BROTE_HANDHELD
     if (button == BTN_SELECT) {
         run_options_screen();
+        // The options may have changed the language: the menu's picture follows.
+        free_image(&background);
+        const Asset &menu = in_language(IMG_MENU);
+        load_screen_image(&background, menu.data, menu.size, NO_KEY);
         draw_menu();
     }
 #endif
@@ -55,7 +59,8 @@ static void menu_press(int button)
 // Show the menu until START is pressed and the queue has run empty; returns the selected choice.
 int run_main_menu(void)
 {
-    load_screen_image(&background, IMG_MENU.data, IMG_MENU.size, NO_KEY);
+    const Asset &menu = in_language(IMG_MENU);
+    load_screen_image(&background, menu.data, menu.size, NO_KEY);
     load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
     choice = MENU_PLAY;
     draw_menu();

@@ -1,7 +1,7 @@
-// The options screen of the desktop and browser builds, opened from the main menu with SELECT: the music
-// and effects volumes, fullscreen and the window's scale (desktop), the controls (two keys and a pad button
-// per action, chosen by pressing them), reset to defaults and back. Every change is in force and kept at
-// once. Its texts are the one table below, Spanish and English side by side. The handheld has no such screen.
+// The options screen of the desktop and browser builds, opened from the main menu with SELECT: the language
+// (desktop), the music and effects volumes, fullscreen and the window's scale (desktop), the controls (two keys and a pad button
+// per action, chosen by pressing them), reset to defaults, the best scores, the level to start at and back. Every change is in force and kept at
+// once. Its texts are the options_* lines of the text tables. The handheld has no such screen.
 #include "shell/shell.h"
 #include "media/media.h"
 #include <cstdio>
@@ -9,68 +9,24 @@
 
 #ifndef BROTE_HANDHELD
 
-// ---- the screen's texts
-enum TextId {
-    TX_MENU_HINT, TX_TITLE, TX_MUSIC, TX_EFFECTS, TX_DISPLAY, TX_WINDOW, TX_FULLSCREEN, TX_SCALE, TX_SCALE_AUTO,
-    TX_CONTROLS, TX_RESET, TX_RESET_DONE, TX_BACK, TX_HINT, TX_CONTROLS_TITLE, TX_ACTION, TX_KEY_1, TX_KEY_2,
-    TX_PAD, TX_CONTROLS_HINT, TX_PRESS_FOR, TX_PRESS_HOW, TX_SWAPPED, TX_NONE,
-    TX_UP, TX_DOWN, TX_LEFT, TX_RIGHT, TX_FIRE, TX_RUN, TX_START, TX_SELECT, TX_VOL_UP, TX_VOL_DOWN,
-    NUM_TEXTS
-};
-enum Language { LANG_ES, LANG_EN, NUM_LANGUAGES };
-struct ScreenText {
-    TextId id;
-    const char *text[NUM_LANGUAGES];
-};
-// The texts may use printable ASCII only: the browser's font is baked for that range.
-static const ScreenText screen_texts[NUM_TEXTS] = {
-    {TX_MENU_HINT, {"SELECT (%s): opciones", "SELECT (%s): options"}},
-    {TX_TITLE, {"OPCIONES", "OPTIONS"}},
-    {TX_MUSIC, {"Musica", "Music"}},
-    {TX_EFFECTS, {"Efectos", "Effects"}},
-    {TX_DISPLAY, {"Pantalla", "Display"}},
-    {TX_WINDOW, {"ventana", "window"}},
-    {TX_FULLSCREEN, {"completa", "fullscreen"}},
-    {TX_SCALE, {"Escala", "Scale"}},
-    {TX_SCALE_AUTO, {"la mayor", "largest"}},
-    {TX_CONTROLS, {"Controles", "Controls"}},
-    {TX_RESET, {"Valores por defecto", "Reset to defaults"}},
-    {TX_RESET_DONE, {"Todo vuelve a sus valores por defecto", "Everything is back to its default"}},
-    {TX_BACK, {"Volver", "Back"}},
-    {TX_HINT, {"Flechas: elegir y cambiar    SELECT: volver", "Arrows: choose and change    SELECT: back"}},
-    {TX_CONTROLS_TITLE, {"CONTROLES", "CONTROLS"}},
-    {TX_ACTION, {"Accion", "Action"}},
-    {TX_KEY_1, {"Tecla 1", "Key 1"}},
-    {TX_KEY_2, {"Tecla 2", "Key 2"}},
-    {TX_PAD, {"Mando", "Pad"}},
-    {TX_CONTROLS_HINT, {"Disparo o START: cambiar    SELECT: volver", "Fire or START: change    SELECT: back"}},
-    {TX_PRESS_FOR, {"Pulsa la tecla para: %s", "Press the key for: %s"}},
-    {TX_PRESS_HOW, {"o un boton del mando; Esc cancela (%d)", "or a pad button; Escape cancels (%d)"}},
-    {TX_SWAPPED, {"Cambiada con: %s", "Swapped with: %s"}},
-    {TX_NONE, {"-", "-"}},
-    {TX_UP, {"Arriba", "Up"}},
-    {TX_DOWN, {"Abajo", "Down"}},
-    {TX_LEFT, {"Izquierda", "Left"}},
-    {TX_RIGHT, {"Derecha", "Right"}},
-    {TX_FIRE, {"Disparar", "Fire"}},
-    {TX_RUN, {"Correr", "Run"}},
-    {TX_START, {"START", "START"}},
-    {TX_SELECT, {"SELECT", "SELECT"}},
-    {TX_VOL_UP, {"Subir volumen", "Volume up"}},
-    {TX_VOL_DOWN, {"Bajar volumen", "Volume down"}},
-};
-static int language = LANG_ES;   // the game speaks Spanish; the language option will choose here
+// ---- the screen's texts: options_* in the text tables (assets/lang/*.txt), in the language in force
 
 // A text of the screens in the language in force.
 static const char *tx(int id)
 {
-    return screen_texts[id].text[language];
+    return text(id);
 }
+
+// The action names, in the order of the actions.
+static const int action_texts[NUM_ACTIONS] = {
+    TXT_OPTIONS_UP, TXT_OPTIONS_DOWN, TXT_OPTIONS_LEFT, TXT_OPTIONS_RIGHT, TXT_OPTIONS_FIRE, TXT_OPTIONS_RUN,
+    TXT_OPTIONS_START, TXT_OPTIONS_SELECT, TXT_OPTIONS_VOL_UP, TXT_OPTIONS_VOL_DOWN,
+};
 
 // ---- drawing
 
 enum {
-    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 42, ROW_STEP = 19, MARKER_X = 24,
+    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 40, ROW_STEP = 18, MARKER_X = 24,
     CELL_TOP = 54, CELL_STEP = 15, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
     CAPTURE_SECONDS = 5, HINT_Y = 224, PANEL_X = 4, PANEL_Y = 34, PANEL_W = 312, PANEL_H = 203,
 };
@@ -125,37 +81,54 @@ static void draw_frame(const char *title, const char *hint)
 // ---- the main page
 
 enum OptionRow {
-    ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET, ROW_SCORES, ROW_START, ROW_BACK,
-    NUM_ROWS
+    ROW_LANGUAGE, ROW_PAGE_VOLUME, ROW_PAGE_SOUND, ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET,
+    ROW_SCORES, ROW_START, ROW_BACK, NUM_ROWS
 };
-enum { LABEL_OF_SCORES = -1 };   // a label the best scores' screens own (scores_text), not this table
+enum RowBuilds { EVERY_BUILD, DESKTOP_ONLY, BROWSER_ONLY };
 struct RowInfo {
     OptionRow row;
-    int label;          // a TextId, or LABEL_OF_SCORES - n for scores_text(n)
-    int desktop_only;   // the window's options: the browser's page sizes its own
+    TextId label;
+    RowBuilds builds;   // the window's options are the desktop's; the page's volume and mute the browser's
 };
 static const RowInfo rows[NUM_ROWS] = {
-    {ROW_MUSIC, TX_MUSIC, 0},     {ROW_EFFECTS, TX_EFFECTS, 0}, {ROW_DISPLAY, TX_DISPLAY, 1},
-    {ROW_SCALE, TX_SCALE, 1},     {ROW_CONTROLS, TX_CONTROLS, 0}, {ROW_RESET, TX_RESET, 0},
-    {ROW_SCORES, LABEL_OF_SCORES - ST_SCORES_ROW, 0}, {ROW_START, LABEL_OF_SCORES - ST_START_ROW, 0},
-    {ROW_BACK, TX_BACK, 0},
+    {ROW_LANGUAGE, TXT_OPTIONS_LANGUAGE, DESKTOP_ONLY},   // the browser's page has its own language button
+    {ROW_PAGE_VOLUME, TXT_OPTIONS_PAGE_VOLUME, BROWSER_ONLY}, {ROW_PAGE_SOUND, TXT_OPTIONS_PAGE_SOUND, BROWSER_ONLY},
+    {ROW_MUSIC, TXT_OPTIONS_MUSIC, EVERY_BUILD},     {ROW_EFFECTS, TXT_OPTIONS_EFFECTS, EVERY_BUILD},
+    {ROW_DISPLAY, TXT_OPTIONS_DISPLAY, DESKTOP_ONLY}, {ROW_SCALE, TXT_OPTIONS_SCALE, DESKTOP_ONLY},
+    {ROW_CONTROLS, TXT_OPTIONS_CONTROLS, EVERY_BUILD}, {ROW_RESET, TXT_OPTIONS_RESET, EVERY_BUILD},
+    {ROW_SCORES, TXT_SCORES_ROW, EVERY_BUILD}, {ROW_START, TXT_SCORES_START_ROW, EVERY_BUILD},
+    {ROW_BACK, TXT_OPTIONS_BACK, EVERY_BUILD},
 };
-
-// A row's label in the language in force.
-static const char *row_label(int row)
-{
-    int l = rows[row].label;
-    return l <= LABEL_OF_SCORES ? scores_text(LABEL_OF_SCORES - l) : tx(l);
-}
 
 // 1 when a row is on the screen in this build.
 static int row_shown(int row)
 {
 #ifdef __EMSCRIPTEN__
-    return !rows[row].desktop_only;
+    return rows[row].builds != DESKTOP_ONLY;
 #else
-    (void)row;
-    return 1;
+    return rows[row].builds != BROWSER_ONLY;
+#endif
+}
+
+// The browser page's master volume and mute, which its bar shows too; full and on elsewhere.
+static int page_sound(int *muted)
+{
+#ifdef __EMSCRIPTEN__
+    return page_volume(muted);
+#else
+    *muted = 0;
+    return VOLUME_STEPS;
+#endif
+}
+
+// Set the page's master volume and mute (the browser's), kept by the page.
+static void set_page_sound(int level, int muted)
+{
+#ifdef __EMSCRIPTEN__
+    set_page_volume(level, muted);
+#else
+    (void)level;
+    (void)muted;
 #endif
 }
 
@@ -172,7 +145,7 @@ static void draw_volume(int x, int y, int level)
 // Draw the main page with the marker at the chosen row.
 static void draw_options(int chosen)
 {
-    draw_frame(tx(TX_TITLE), tx(TX_HINT));
+    draw_frame(tx(TXT_OPTIONS_TITLE), tx(TXT_OPTIONS_HINT));
     int y = FIRST_ROW_Y;
     for (int r = 0; r < NUM_ROWS; r++) {
         if (!row_shown(r))
@@ -180,16 +153,23 @@ static void draw_options(int chosen)
         Colour c = r == chosen ? CHOSEN : INK;
         if (r == chosen)
             draw_image(&marker, MARKER_X, y + 4);
-        text_at(font_medium, ROW_X, y, c, row_label(r));
+        text_at(font_medium, ROW_X, y, c, tx(rows[r].label));
         char value[40] = "";
-        if (r == ROW_MUSIC)
+        int muted = 0, page_level = page_sound(&muted);
+        if (r == ROW_LANGUAGE)
+            snprintf(value, sizeof value, "< %s >", tx(TXT_OPTIONS_LANGUAGE_NAME));
+        else if (r == ROW_PAGE_VOLUME)
+            draw_volume(VALUE_X, y, page_level);
+        else if (r == ROW_PAGE_SOUND)
+            snprintf(value, sizeof value, "< %s >", tx(muted ? TXT_OPTIONS_SOUND_OFF : TXT_OPTIONS_SOUND_ON));
+        else if (r == ROW_MUSIC)
             draw_volume(VALUE_X, y, music_level);
         else if (r == ROW_EFFECTS)
             draw_volume(VALUE_X, y, effects_level);
         else if (r == ROW_DISPLAY)
-            snprintf(value, sizeof value, "< %s >", tx(settings_fullscreen() ? TX_FULLSCREEN : TX_WINDOW));
+            snprintf(value, sizeof value, "< %s >", tx(settings_fullscreen() ? TXT_OPTIONS_FULLSCREEN : TXT_OPTIONS_WINDOW));
         else if (r == ROW_SCALE && settings_scale() == 0)
-            snprintf(value, sizeof value, "< %s >", tx(TX_SCALE_AUTO));
+            snprintf(value, sizeof value, "< %s >", tx(TXT_OPTIONS_SCALE_AUTO));
         else if (r == ROW_SCALE)
             snprintf(value, sizeof value, "< x%d >", settings_scale());
         else if (r == ROW_START)
@@ -210,7 +190,7 @@ static const char *pad_button_name(int button)
                                         "LT", "RT"};
     static char other[16];
     if (button == NO_PAD_BUTTON)
-        return tx(TX_NONE);
+        return tx(TXT_OPTIONS_NONE);
     if (button < (int)(sizeof names / sizeof names[0]))
         return names[button];
     snprintf(other, sizeof other, "%d", button);
@@ -223,24 +203,24 @@ static const char *cell_text(int action, int column)
     if (column == 2)
         return pad_button_name(bindings.pad[action]);
     int k = bindings.keys[action][column];
-    return k == NO_KEY_BOUND ? tx(TX_NONE) : key_name(k);
+    return k == NO_KEY_BOUND ? tx(TXT_OPTIONS_NONE) : key_name(k);
 }
 
 // Draw the controls' table, the chosen cell framed; with the question of a capture when one is asked.
 static void draw_controls(int action, int column, int asking, int seconds_left)
 {
-    draw_frame(tx(TX_CONTROLS_TITLE), tx(TX_CONTROLS_HINT));
-    text_at(font_small, COL_ACTION, CELL_TOP - 14, DIM, tx(TX_ACTION));
-    text_at(font_small, COL_KEY_1, CELL_TOP - 14, DIM, tx(TX_KEY_1));
-    text_at(font_small, COL_KEY_2, CELL_TOP - 14, DIM, tx(TX_KEY_2));
-    text_at(font_small, COL_PAD, CELL_TOP - 14, DIM, tx(TX_PAD));
+    draw_frame(tx(TXT_OPTIONS_CONTROLS_TITLE), tx(TXT_OPTIONS_CONTROLS_HINT));
+    text_at(font_small, COL_ACTION, CELL_TOP - 14, DIM, tx(TXT_OPTIONS_ACTION));
+    text_at(font_small, COL_KEY_1, CELL_TOP - 14, DIM, tx(TXT_OPTIONS_KEY_1));
+    text_at(font_small, COL_KEY_2, CELL_TOP - 14, DIM, tx(TXT_OPTIONS_KEY_2));
+    text_at(font_small, COL_PAD, CELL_TOP - 14, DIM, tx(TXT_OPTIONS_PAD));
     for (int a = 0; a <= NUM_ACTIONS; a++) {
         int y = CELL_TOP + a * CELL_STEP;
         if (a == NUM_ACTIONS) {
-            text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(TX_BACK));
+            text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(TXT_OPTIONS_BACK));
             break;
         }
-        text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(TX_UP + a));
+        text_at(font_small, COL_ACTION, y, a == action ? CHOSEN : INK, tx(action_texts[a]));
         for (int c = 0; c < 3; c++) {
             int here = a == action && c == column;
             if (here) {
@@ -254,9 +234,9 @@ static void draw_controls(int action, int column, int asking, int seconds_left)
         char line[80];
         fill(20, 84, 280, 64, CHOSEN);
         fill(22, 86, 276, 60, VEIL);
-        snprintf(line, sizeof line, tx(TX_PRESS_FOR), tx(TX_UP + action));
+        snprintf(line, sizeof line, tx(TXT_OPTIONS_PRESS_FOR), tx(action_texts[action]));
         text_at(font_medium, 160, 96, INK, line, 1);
-        snprintf(line, sizeof line, tx(TX_PRESS_HOW), seconds_left);
+        snprintf(line, sizeof line, tx(TXT_OPTIONS_PRESS_HOW), seconds_left);
         text_at(font_small, 160, 122, DIM, line, 1);
     }
     flip_screen();
@@ -289,7 +269,7 @@ static void ask_control(int action, int column)
                                         : bind_pad(&b, action, pad);
         set_bindings(&b);
         if (other >= 0)
-            snprintf(note, sizeof note, tx(TX_SWAPPED), tx(TX_UP + other));
+            snprintf(note, sizeof note, tx(TXT_OPTIONS_SWAPPED), tx(action_texts[other]));
         break;
     }
 }
@@ -332,7 +312,19 @@ static void run_controls(void)
 // Move a row's value one step left (-1) or right (+1): the volumes, fullscreen, the scale.
 static void change_row(int row, int step)
 {
-    if (row == ROW_MUSIC) {
+    int muted = 0, page_level = page_sound(&muted);
+    if (row == ROW_LANGUAGE) {
+        // Every text and worded picture follows at once: the board's picture too.
+        language = (language + step + NUM_LANGUAGES) % NUM_LANGUAGES;
+        set_language_setting(language);
+        free_image(&backdrop);
+        const Asset &menu = in_language(IMG_MENU);
+        load_screen_image(&backdrop, menu.data, menu.size, NO_KEY);
+    } else if (row == ROW_PAGE_VOLUME) {
+        set_page_sound(page_level + step, 0);   // as the bar's buttons, a change of volume ends a mute
+    } else if (row == ROW_PAGE_SOUND) {
+        set_page_sound(page_level, !muted);
+    } else if (row == ROW_MUSIC) {
         set_music_level(music_level + step);
         apply_sound_levels();
     } else if (row == ROW_EFFECTS) {
@@ -360,7 +352,8 @@ static int next_row(int row, int step)
 // Load the board's pictures: the menu's town, its arrow and the dark veil over them.
 void open_board(void)
 {
-    load_screen_image(&backdrop, IMG_MENU.data, IMG_MENU.size, NO_KEY);
+    const Asset &menu = in_language(IMG_MENU);
+    load_screen_image(&backdrop, menu.data, menu.size, NO_KEY);
     load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
     if (!veil && screen) {
         veil = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
@@ -410,7 +403,7 @@ void board_marker(int x, int y)
 void run_options_screen(void)
 {
     open_board();
-    int row = 0, done = 0;
+    int row = next_row(-1, 1), done = 0;
     note[0] = 0;
     draw_options(row);
     while (!done) {
@@ -441,8 +434,9 @@ void run_options_screen(void)
                 open_board();
             } else if (row == ROW_RESET) {
                 reset_settings();
+                set_page_sound(VOLUME_STEPS, 0);
                 apply_sound_levels();
-                snprintf(note, sizeof note, "%s", tx(TX_RESET_DONE));
+                snprintf(note, sizeof note, "%s", tx(TXT_OPTIONS_RESET_DONE));
             } else {
                 change_row(row, 1);
             }
@@ -458,7 +452,7 @@ void draw_options_hint(void)
 {
     char hint[64];
     int k = bindings.keys[ACT_SELECT][0] ? bindings.keys[ACT_SELECT][0] : bindings.keys[ACT_SELECT][1];
-    snprintf(hint, sizeof hint, tx(TX_MENU_HINT), k ? key_name(k) : tx(TX_NONE));
+    snprintf(hint, sizeof hint, tx(TXT_OPTIONS_MENU_HINT), k ? key_name(k) : tx(TXT_OPTIONS_NONE));
     draw_text(screen, font_small, 6, 224, 235, 235, 235, hint);
 }
 #endif

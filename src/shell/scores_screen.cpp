@@ -1,7 +1,7 @@
 // The best scores in the front end of the desktop and the browser: the name entry of a game that ranks
 // (three letters chosen with the stick, arcade-style), the table with the new row marked, the start at any
 // level reached, the one line that tells the player when kept data could not be read or kept, and
-// `brote --scores`. Its texts are the one table below, Spanish and English side by side. The handheld keeps
+// `brote --scores`. Its texts are the scores_* lines of the text tables. The handheld keeps
 // nothing and has none of this.
 #include "shell/shell.h"
 #include "media/media.h"
@@ -11,52 +11,12 @@
 
 #ifndef BROTE_HANDHELD
 
-// ---- the texts
-enum TextId {
-    TX_SCORES_ROW, TX_START_ROW, TX_TABLE_TITLE, TX_TABLE_HEAD_RANK, TX_TABLE_HEAD_NAME, TX_TABLE_HEAD_SCORE,
-    TX_TABLE_HEAD_LEVEL, TX_TABLE_HEAD_FROM, TX_TABLE_HEAD_DATE, TX_TABLE_EMPTY, TX_TABLE_HINT, TX_FINISHED,
-    TX_NAME_TITLE, TX_NAME_SCORE, TX_NAME_HINT, TX_NEWS_MOVED, TX_NEWS_LEFT, TX_NEWS_CANNOT, TX_START_OF,
-    NUM_TEXTS
-};
-enum Language { LANG_ES, LANG_EN, NUM_LANGUAGES };
-struct ScreenText {
-    TextId id;
-    const char *text[NUM_LANGUAGES];
-};
-// The texts may use printable ASCII only: the browser's font is baked for that range.
-static const ScreenText screen_texts[NUM_TEXTS] = {
-    {TX_SCORES_ROW, {"Mejores puntuaciones", "Best scores"}},
-    {TX_START_ROW, {"Empezar en", "Start at"}},
-    {TX_TABLE_TITLE, {"MEJORES PUNTUACIONES", "BEST SCORES"}},
-    {TX_TABLE_HEAD_RANK, {"#", "#"}},
-    {TX_TABLE_HEAD_NAME, {"Nombre", "Name"}},
-    {TX_TABLE_HEAD_SCORE, {"Puntos", "Score"}},
-    {TX_TABLE_HEAD_LEVEL, {"Nivel", "Level"}},
-    {TX_TABLE_HEAD_FROM, {"Desde", "From"}},
-    {TX_TABLE_HEAD_DATE, {"Fecha", "Date"}},
-    {TX_TABLE_EMPTY, {"Todavia no hay puntuaciones", "No scores yet"}},
-    {TX_TABLE_HINT, {"Disparo, START o SELECT: volver", "Fire, START or SELECT: back"}},
-    {TX_FINISHED, {"fin", "end"}},
-    {TX_NAME_TITLE, {"NUEVA PUNTUACION", "NEW BEST SCORE"}},
-    {TX_NAME_SCORE, {"%d puntos, nivel %d", "%d points, level %d"}},
-    {TX_NAME_HINT, {"Arriba/abajo: letra  Lados: mover  START: listo", "Up/down: letter  Sides: move  START: done"}},
-    {TX_NEWS_MOVED, {"Puntuaciones danadas: apartadas, tabla nueva", "Scores file damaged: set aside, new table"}},
-    {TX_NEWS_LEFT, {"Puntuaciones ilegibles: no se guardan", "Scores file unreadable: scores not kept"}},
-    {TX_NEWS_CANNOT, {"No se pueden guardar las puntuaciones", "Scores cannot be kept"}},
-    {TX_START_OF, {"< %d >  (hasta %d)", "< %d >  (up to %d)"}},
-};
-static int language = LANG_ES;   // the game speaks Spanish; the language option will choose here
+// ---- the texts: scores_* in the text tables (assets/lang/*.txt), in the language in force
 
 // A text of these screens in the language in force.
 static const char *tx(int id)
 {
-    return screen_texts[id].text[language];
-}
-
-// The options screen's labels of the two rows these screens add to it.
-const char *scores_text(int id)
-{
-    return tx(id == ST_SCORES_ROW ? TX_SCORES_ROW : TX_START_ROW);
+    return text(id);
 }
 
 // ---- the start at any level reached
@@ -82,7 +42,7 @@ int play_start_level(void)
 // The options screen's value text of the start row.
 void start_row_value(char *out, int size)
 {
-    snprintf(out, (size_t)size, tx(TX_START_OF), start_choice, (int)progress.furthest);
+    snprintf(out, (size_t)size, tx(TXT_SCORES_START_OF), start_choice, (int)progress.furthest);
 }
 
 // The options screen moves the start one step, within the levels reached.
@@ -100,13 +60,13 @@ static int told;          // NEWS_* already told
 // The news of each kind: its line on the screen, and its line for the terminal (with the file).
 struct NewsLine {
     int news;
-    TextId shown;
+    int shown;                       // a TXT_SCORES_NEWS_* text
     const char *said;
 };
 static const NewsLine news_lines[] = {
-    {NEWS_MOVED_ASIDE, TX_NEWS_MOVED, "the best scores could not be read; the file is kept as %s and the table starts empty"},
-    {NEWS_LEFT_ALONE, TX_NEWS_LEFT, "%s is not a file the game can read; it is left as it is and scores are not kept"},
-    {NEWS_CANNOT_KEEP, TX_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
+    {NEWS_MOVED_ASIDE, TXT_SCORES_NEWS_MOVED, "the best scores could not be read; the file is kept as %s and the table starts empty"},
+    {NEWS_LEFT_ALONE, TXT_SCORES_NEWS_LEFT, "%s is not a file the game can read; it is left as it is and scores are not kept"},
+    {NEWS_CANNOT_KEEP, TXT_SCORES_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
 };
 
 // Tell the player, once per kind, what went wrong with the kept data: one line on the terminal, and the
@@ -164,18 +124,18 @@ static void text_ending_at(int x, int y, int tone, const char *text)
 // Draw the table, one row marked.
 static void draw_table(int marked)
 {
-    draw_board(tx(TX_TABLE_TITLE), tx(TX_TABLE_HINT));
+    draw_board(tx(TXT_SCORES_TITLE), tx(TXT_SCORES_HINT));
     static const struct {
         TextId id;
         int x;
-    } heads[] = {{TX_TABLE_HEAD_NAME, COL_NAME}, {TX_TABLE_HEAD_LEVEL, COL_LEVEL},
-                 {TX_TABLE_HEAD_FROM, COL_FROM}, {TX_TABLE_HEAD_DATE, COL_DATE}};
-    text_ending_at(COL_RANK, TABLE_TOP - 14, TONE_DIM, tx(TX_TABLE_HEAD_RANK));
+    } heads[] = {{TXT_SCORES_HEAD_NAME, COL_NAME}, {TXT_SCORES_HEAD_LEVEL, COL_LEVEL},
+                 {TXT_SCORES_HEAD_FROM, COL_FROM}, {TXT_SCORES_HEAD_DATE, COL_DATE}};
+    text_ending_at(COL_RANK, TABLE_TOP - 14, TONE_DIM, tx(TXT_SCORES_HEAD_RANK));
     for (const auto &h : heads)
         board_text(font_small, h.x, TABLE_TOP - 14, TONE_DIM, tx(h.id));
-    text_ending_at(COL_SCORE_END, TABLE_TOP - 14, TONE_DIM, tx(TX_TABLE_HEAD_SCORE));
+    text_ending_at(COL_SCORE_END, TABLE_TOP - 14, TONE_DIM, tx(TXT_SCORES_HEAD_SCORE));
     if (best_scores.count == 0)
-        board_text(font_medium, 160, TABLE_TOP + 50, TONE_INK, tx(TX_TABLE_EMPTY), 1);
+        board_text(font_medium, 160, TABLE_TOP + 50, TONE_INK, tx(TXT_SCORES_EMPTY), 1);
     for (int i = 0; i < best_scores.count; i++) {
         const ScoreRow &r = best_scores.rows[i];
         int y = TABLE_TOP + i * TABLE_STEP, tone = i == marked ? TONE_CHOSEN : TONE_INK;
@@ -188,7 +148,7 @@ static void draw_table(int marked)
         snprintf(t, sizeof t, "%d", r.score);
         text_ending_at(COL_SCORE_END, y, tone, t);
         if (r.finished)
-            snprintf(t, sizeof t, "%d %s", r.reached, tx(TX_FINISHED));
+            snprintf(t, sizeof t, "%d %s", r.reached, tx(TXT_SCORES_FINISHED));
         else
             snprintf(t, sizeof t, "%d", r.reached);
         board_text(font_small, COL_LEVEL, y, tone, t);
@@ -233,9 +193,9 @@ enum { LETTER_W = 30, LETTER_GAP = 8, LETTERS_Y = 96, LETTER_H = 34 };
 // Draw the name entry: the game's numbers, the three letters with the chosen one framed.
 static void draw_name_entry(const char *name, int at, const ScoreRow *r)
 {
-    draw_board(tx(TX_NAME_TITLE), tx(TX_NAME_HINT));
+    draw_board(tx(TXT_SCORES_NAME_TITLE), tx(TXT_SCORES_NAME_HINT));
     char line[64];
-    snprintf(line, sizeof line, tx(TX_NAME_SCORE), r->score, r->reached);
+    snprintf(line, sizeof line, tx(TXT_SCORES_NAME_SCORE), r->score, r->reached);
     board_text(font_medium, 160, 54, TONE_INK, line, 1);
     int left = 160 - (NAME_LETTERS * LETTER_W + (NAME_LETTERS - 1) * LETTER_GAP) / 2;
     for (int i = 0; i < NAME_LETTERS; i++) {

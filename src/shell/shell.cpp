@@ -31,7 +31,7 @@ int start_up(void)
     if (start_video() == 0)
         SDL_InitSubSystem(SDL_INIT_AUDIO);
     open_pads();
-    screen = open_screen(IMG_ICON.data, IMG_ICON.size);
+    screen = open_screen(IMG_ICON.data, IMG_ICON.size, text(TXT_WINDOW_TITLE));
     SDL_ShowCursor(SDL_DISABLE);
     if (!screen) {
         report_failure("cannot open the screen");
@@ -63,6 +63,12 @@ int start_headless(void)
     if (status == 0)
         set_real_time(0);
     return status;
+}
+
+// The tools that show screens follow the game's choice: the language asked for, else the locale's.
+void choose_language(int wanted)
+{
+    language = wanted != LANGUAGE_AUTO ? wanted : language_from_locale();
 }
 
 // Menu, help and play, until the player picks exit.
@@ -97,6 +103,7 @@ int brote_main(int argc, char **argv)
 #endif
     if (status >= 0)
         return status;
+    language = chosen_language;
 #ifndef BROTE_HANDHELD
     // The game itself keeps its scores and furthest level; the tools and the tests keep nothing unless asked.
     keeping_scores = 1;

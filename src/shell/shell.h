@@ -5,7 +5,8 @@
 enum { MENU_QUIT = 0, MENU_HELP = 1, MENU_PLAY = 2 };
 
 int start_up(void);                  // bring up the platform: 0, or the exit status of the failure
-int start_headless(void);            // start_up with dummy video and audio and waits that return at once (tools)
+int start_headless(void);
+void choose_language(int wanted);    // a language of the tables, or LANGUAGE_AUTO for the locale's (the tools)            // start_up with dummy video and audio and waits that return at once (tools)
 void run_main_cycle(void);           // menu, help and play until the player picks exit
 int brote_main(int argc, char **argv);   // the whole program; main() returns its status
 
@@ -38,6 +39,4 @@ void kept_notice_seen(void);         // the menu closed: that line has been show
 void start_row_value(char *out, int size);   // the options' start row: the level chosen and the furthest
 void step_start_choice(int step);    // the start one level earlier (-1) or later (+1), within those reached
 int list_scores(void);               // brote --scores: the table on stdout; the exit status
-const char *scores_text(int id);     // a text of these screens in the language in force
-enum ScoresTextId { ST_SCORES_ROW, ST_START_ROW };   // the two rows the options screen shows for them
 #endif

@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from palette import KEY_GREEN as G, KEY_WHITE as W, KEY_GREY as D  # noqa: E402
 from sheet_rows import *  # noqa: F401,F403,E402  the rows of the character sheets, named as the game names them
+from texts import CODES, picture_name  # noqa: E402
 
 NO_KEY = None
 
@@ -56,6 +57,15 @@ PICTURES = {
 }
 for _z in "bcd":
     PICTURES["zombie_" + _z] = PICTURES["zombie_a"]
+# The help screen as each hand sees it: the keyboard's keys ("help", also the handheld's), a pad's, the touch controls'.
+PICTURES["help_pad"] = PICTURES["help_touch"] = PICTURES["help"]
+
+# Pictures that carry words: drawn once per language from the text tables (texts.py), the first language's
+# under the name itself, the others' as <name>_<code>.
+WORDED = ["menu", "help", "help_pad", "help_touch", "stage_clear", "pause", "game_over", "the_end"]
+for _name in WORDED:
+    for _code in CODES:
+        PICTURES[picture_name(_name, _code)] = PICTURES[_name]
 
 # name: (rate, bits, seconds)
 SOUNDS = {

@@ -1,25 +1,61 @@
 """Draw Brote's screens, display frames, items and effects into assets/images/ (deterministic, re-runnable).
 
 Usage: /usr/bin/python3 tools/art/gen_screens.py [name ...]   (no names: draw them all)
+Pictures with words are drawn per language from assets/lang/ (menu, menu_en, ...), each text checked to fit its place.
+       /usr/bin/python3 tools/art/gen_screens.py --check [name ...]   (draw, save nothing, fail on any picture
+       that differs from assets/images or any text that does not fit)
 Each picture is checked against the catalogue (size, exact key, no colour collapsing into the key, no empty frame).
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screens_common import save  # noqa: E402
+from PIL import Image  # noqa: E402
+from catalogue import PICTURES  # noqa: E402
+from screens_common import save, to_indexed, IMAGES  # noqa: E402
+from screens_scene import TextDoesNotFit  # noqa: E402
 from screens_items import ITEMS  # noqa: E402
 from screens_fx import EFFECTS  # noqa: E402
 from screens_hud import HUDS  # noqa: E402
-from screens_full import SCREENS  # noqa: E402
+from screens_full import SCREENS, WORDED_SCREENS  # noqa: E402
+from texts import CODES, TABLES, picture_name  # noqa: E402
 
 DRAWERS = {}
 for table in (ITEMS, EFFECTS, HUDS, SCREENS):
     DRAWERS.update(table)
+# A picture that carries words is drawn once per language, from that language's text table.
+for _name, _draw in WORDED_SCREENS.items():
+    for _code in CODES:
+        DRAWERS[picture_name(_name, _code)] = (lambda draw, code: lambda: draw(TABLES[code]))(_draw, _code)
+
+
+def check(names):
+    """Draw the named pictures (all when none are named) without saving them, and say which differ from the
+    files in assets/images (the tables or a generator changed and the generator was not run); every text's
+    fit is checked as it is drawn. Returns the exit status."""
+    stale, status = [], 0
+    for name in names or sorted(DRAWERS):
+        try:
+            drawn = to_indexed(DRAWERS[name](), PICTURES[name][2]).convert("RGB")
+        except TextDoesNotFit as e:
+            print("gen_screens: %s: %s" % (name, e))
+            status = 1
+            continue
+        try:
+            on_disk = Image.open(os.path.join(IMAGES, name + ".png")).convert("RGB")
+        except FileNotFoundError:
+            on_disk = None
+        if on_disk is None or on_disk.tobytes() != drawn.tobytes():
+            stale.append(name)
+    for name in stale:
+        print("gen_screens: assets/images/%s.png is not what the generator draws; run tools/art/gen_screens.py" % name)
+    return 1 if stale else status
 
 
 def main(names):
     """Draw and save the named pictures (all of them when none are named)."""
+    if names[:1] == ["--check"]:
+        sys.exit(check(names[1:]))
     for name in names or sorted(DRAWERS):
         if name not in DRAWERS:
             sys.exit("unknown picture: " + name)

@@ -26,8 +26,8 @@ def night_town(img, salt, horizon=150, moon_at=(284, 38), moon_r=20):
     S.houses(img, horizon + 4, -20, 330, (16, 12, 26), salt + 3, lit=0.2, tall=(14, 36), rim=(58, 48, 88))
 
 
-def menu():
-    """Night over the town, the blood-red title, and a tombstone carrying the three entries."""
+def menu(t):
+    """Night over the town, the blood-red title, and a tombstone carrying the three entries (texts t)."""
     img = new_picture("menu")
     d = ImageDraw.Draw(img)
     night_town(img, 11)
@@ -68,11 +68,11 @@ def menu():
     d.polygon([(x0 - 12, 239), (x0 - 4, y1), (x1 + 4, y1 + 1), (x1 + 14, 239)], fill=(20, 16, 24))
     for x in range(x0 - 8, x1 + 10, 3):
         d.line((x, y1 + 3 + (x % 4), x + 1, y1 - 2 + (x % 3)), fill=(34, 44, 30))
-    for label, cy in zip(("JUGAR", "AYUDA", "SALIR"), ENTRY_CENTRES):
-        S.small_text(img, (ENTRY_X, cy), label, 18, S.BONE, anchor="lm")
+    for label, cy in zip((t["menu_play"], t["menu_help"], t["menu_quit"]), ENTRY_CENTRES):
+        S.small_text(img, (ENTRY_X, cy), label, 18, S.BONE, anchor="lm", box=(ENTRY_X - 2, y0, x1 - 4, y1))
     # the title
     S.blood_title(img, (150, 36), "BROTE", 60, 3, stroke=2)
-    S.small_text(img, (316, 236), "START (Enter): elegir", 10, P.GREY_MID, anchor="rd")
+    S.small_text(img, (316, 236), t["menu_hint"], 10, P.GREY_MID, anchor="rd", box=(x1 - 2, 200, 320, 240))
     return img
 
 
@@ -128,7 +128,7 @@ def body_on_ground(img, x, y, w, facing=1):
     S.outlined_layer(img, draw)
 
 
-def stage_clear():
+def stage_clear(t):
     """The street out of town at night, zombies lying still, and the victory words in gold."""
     img = new_picture("stage_clear")
     d = ImageDraw.Draw(img)
@@ -159,8 +159,8 @@ def stage_clear():
     body_on_ground(img, 210, 186, 30, -1)
     body_on_ground(img, 138, 162, 20, 1)
     S.zombie(img, 30, 232, 54, facing=1, stride=0.04)   # one still shuffling at the edge
-    S.gold_title(img, (160, 62), "Stage Clear", 40, stroke=1)
-    S.small_text(img, (160, 228), "Pulsa Y para continuar", 11, S.BONE, anchor="mm")
+    S.gold_title(img, (160, 62), t["stage_clear_title"], 40, stroke=1, box=(0, 0, 320, 120))
+    S.small_text(img, (160, 228), t["stage_clear_hint"], 11, S.BONE, anchor="mm", box=(2, 216, 318, 240))
     return img
 
 
@@ -175,7 +175,7 @@ def tint(img, ramp):
             px[x, y] = ramp[min(n - 1, int(lum * n * 1.6))]
 
 
-def pause():
+def pause(t):
     """The town frozen in a cold blue, a framed panel with the pause mark and the word Pause."""
     img = new_picture("pause")
     d = ImageDraw.Draw(img)
@@ -201,13 +201,13 @@ def pause():
         d.rectangle((bx, 100, bx + 8, 134), fill=(96, 112, 150))
         d.rectangle((bx, 100, bx + 6, 132), fill=(210, 222, 240))
         d.line((bx + 1, 101, bx + 1, 131), fill=(255, 255, 255) if False else (236, 242, 252))
-    S.gold_title(img, (180, 115), "Pause", 40, fills=[(236, 242, 252), (210, 222, 240), (170, 188, 220),
+    S.gold_title(img, (180, 115), t["pause_title"], 40, box=(118, y0 + 6, x1 - 5, y1 - 5), fills=[(236, 242, 252), (210, 222, 240), (170, 188, 220),
                                                       (140, 160, 196)], shadow=(6, 8, 20))
-    S.small_text(img, (160, 170), "Pulsa SELECT para seguir", 11, (210, 222, 240), anchor="mm")
+    S.small_text(img, (160, 170), t["pause_hint"], 11, (210, 222, 240), anchor="mm", box=(2, y1 + 4, 318, 190))
     return img
 
 
-def game_over():
+def game_over(t):
     """A blood-red sky over the graveyard, hands breaking out of the graves, the words in dripping blood."""
     img = new_picture("game_over")
     d = ImageDraw.Draw(img)
@@ -230,8 +230,8 @@ def game_over():
     for (x, y, h, f) in ((60, 234, 30, 1), (130, 226, 22, -1), (204, 236, 28, 1), (276, 224, 24, -1),
                          (100, 198, 14, 1)):
         S.hand_from_ground(img, x, y, h, hand_colours, facing=f, earth=(40, 16, 20))
-    S.blood_title(img, (160, 76), "Game Over!", 44, 64, drip=1.2, stroke=1)
-    S.small_text(img, (160, 231), "Pulsa Y", 11, S.BONE, anchor="mm")
+    S.blood_title(img, (160, 76), t["game_over_title"], 44, 64, drip=1.2, stroke=1, box=(0, 0, 320, 150))
+    S.small_text(img, (160, 231), t["game_over_hint"], 11, S.BONE, anchor="mm", box=(2, 220, 318, 240))
     return img
 
 
@@ -261,7 +261,7 @@ def building(img, edge, base, w, h, side, wall, r):
                             else (20, 14, 26))
 
 
-def the_end():
+def the_end(words):
     """Dawn breaking over a ruined street; a lone survivor walks towards the sun under THE END."""
     img = new_picture("the_end")
     d = ImageDraw.Draw(img)
@@ -321,10 +321,13 @@ def the_end():
     d.line((sx - 6, sy - 12, sx + 7, sy - 23), fill=dark, width=3)    # the launcher over his shoulder
     d.line((sx - 3, sy - 17, sx - 5, sy - 10), fill=dark, width=2)
     d.line((sx - 3, sy - 24, sx - 3, sy - 8), fill=(255, 190, 120))   # rim of light
-    S.gold_title(img, (160, 34), "THE END", 44, stroke=1,
+    S.gold_title(img, (160, 34), words["the_end_title"], 44, stroke=1, box=(0, 0, 320, 80),
                  fills=[(255, 244, 210), (255, 220, 150), (240, 170, 100), (200, 110, 80), (150, 60, 60)])
     return img
 
 
-SCREENS = {"menu": menu, "help": help_screen, "briefing": briefing, "stage_clear": stage_clear,
-           "pause": pause, "game_over": game_over, "the_end": the_end}
+SCREENS = {"briefing": briefing}
+# The pictures that carry words, each drawn from one language's texts.
+WORDED_SCREENS = {"menu": menu, "help": lambda t: help_screen(t, "keys"), "help_pad": lambda t: help_screen(t, "pad"),
+                  "help_touch": lambda t: help_screen(t, "touch"), "stage_clear": stage_clear, "pause": pause,
+                  "game_over": game_over, "the_end": the_end}

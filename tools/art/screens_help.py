@@ -121,8 +121,9 @@ def clock_icon(d, x, y):
     d.line((x + 6, y + 6, x + 8, y + 7), fill=P.OUTLINE)
 
 
-def help_screen():
-    """The handheld and its controls, the scoring rules below, a hint to go back."""
+def help_screen(t, hand):
+    """The handheld and its controls, named under each label as the hand holding them knows them (hand: keys,
+    pad or touch), the scoring rules below and a hint to go back, in the words of the texts t."""
     img = new_picture("help")
     d = ImageDraw.Draw(img)
     vertical_bands(img, (0, 0, 319, 239), [(10, 8, 20), (22, 16, 36), (30, 20, 42), (20, 12, 26)])
@@ -133,43 +134,44 @@ def help_screen():
             x, y = cx + r.gauss(0, 12), cy + r.gauss(0, 10)
             s = r.choice([1, 1, 2, 3])
             d.ellipse((x, y, x + s, y + s), fill=(70, 14, 22))
-    S.gold_title(img, (160, 13), "CONTROLES", 18)
+    S.gold_title(img, (160, 13), t["help_title"], 18, box=(0, 0, 320, 34))
     console(img, d)
     # labels and their guide lines
     size = 11
-    S.small_text(img, (6, 24), "Volumen", size, LABEL)
+    S.small_text(img, (6, 24), t["help_volume"], size, LABEL, box=(0, 20, 50, 37))
     leader(d, [(50, 31), (96, 31), (110, 37)])
-    S.small_text(img, (6, 72), "Mover", size, LABEL)
+    S.small_text(img, (6, 72), t["help_move"], size, LABEL, box=(0, 66, 42, 85))
     leader(d, [(42, 78), (72, 78)])
-    S.small_text(img, (242, 30), "Accion /", size, LABEL)
-    S.small_text(img, (248, 42), "Disparo", size, LABEL)
+    S.small_text(img, (242, 30), t["help_action"], size, LABEL, box=(238, 26, 320, 44))
+    S.small_text(img, (248, 42), t["help_fire"], size, LABEL, box=(242, 40, 320, 56))
     leader(d, [(240, 41), (226, 50), (216, 58)])
-    S.small_text(img, (248, 72), "Correr", size, LABEL)
+    S.small_text(img, (248, 72), t["help_run"], size, LABEL, box=(245, 66, 320, 85))
     leader(d, [(245, 78), (231, 74)])
-    S.small_text(img, (156, 130), "Pausa", size, LABEL, anchor="lt")
+    S.small_text(img, (156, 130), t["help_pause"], size, LABEL, anchor="lt", box=(150, 126, 186, 142))
     leader(d, [(186, 136), (200, 124), (202, 110)])
-    S.small_text(img, (244, 130), "Abandonar", size, LABEL, anchor="lt")
+    S.small_text(img, (244, 130), t["help_quit"], size, LABEL, anchor="lt", box=(240, 126, 320, 142))
     leader(d, [(242, 136), (232, 124), (227, 110)])
-    # the same controls on a desktop keyboard, small and dim under each label
-    for (x, y), keys in (((6, 36), "+ / -"), ((6, 84), "flechas"), ((248, 54), "Espacio"), ((248, 84), "Shift"),
-                         ((156, 140), "Esc"), ((244, 140), "Enter")):
-        S.small_text(img, (x, y), keys, 10, KEY_HINT)
+    # the same controls as the player's hand finds them, small and dim under each label
+    for (x, y), control, box in (((6, 36), "volume", (0, 36, 59, 52)), ((6, 84), "move", (0, 84, 59, 100)),
+                                 ((248, 54), "fire", (240, 54, 320, 70)), ((248, 84), "run", (240, 84, 320, 100)),
+                                 ((156, 140), "pause", (150, 140, 240, 152)), ((244, 140), "quit", (240, 140, 320, 152))):
+        S.small_text(img, (x, y), t["help_%s_%s" % (hand, control)], 10, KEY_HINT, box=box)
     # the scoring panel
     x0, y0, x1, y1 = 16, 150, 303, 222
     d.rounded_rectangle((x0, y0, x1, y1), radius=4, fill=P.OUTLINE)
     d.rounded_rectangle((x0 + 1, y0 + 1, x1 - 1, y1 - 1), radius=3, fill=(90, 84, 104))
     d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 1, y1 - 1), radius=3, fill=(44, 40, 56))
     d.rectangle((x0 + 3, y0 + 3, x1 - 3, y1 - 3), fill=(24, 20, 34))
-    S.small_text(img, (160, 158), "PUNTOS", 12, (236, 184, 52), anchor="mm")
+    S.small_text(img, (160, 158), t["help_points"], 12, (236, 184, 52), anchor="mm", box=(x0 + 4, y0 + 3, x1 - 4, 167))
     d.line((x0 + 20, 167, x1 - 20, 167), fill=(70, 40, 50))
-    rows = [("Zombi:", "+100 puntos", P.GREEN_LIGHT, 174),
-            ("Humano:", "-200 puntos", P.RED_BRIGHT, 190),
-            ("Tiempo:", "+3 por segundo", (255, 214, 64), 206)]
+    rows = [(t["help_zombie"], t["help_zombie_points"], P.GREEN_LIGHT, 174),
+            (t["help_human"], t["help_human_points"], P.RED_BRIGHT, 190),
+            (t["help_time"], t["help_time_points"], (255, 214, 64), 206)]
     head_icon(d, 70, 172, (110, 150, 90), (50, 60, 40), P.RED_BRIGHT, (70, 58, 82))
     head_icon(d, 70, 188, P.SKIN, P.BROWN_DARK, P.OUTLINE, P.BLUE)
     clock_icon(d, 70, 204)
     for label, value, colour, y in rows:
-        S.small_text(img, (90, y), label, 12, LABEL)
-        S.small_text(img, (150, y), value, 12, colour)
-    S.small_text(img, (160, 231), "Pulsa Y (Espacio) para volver", 10, P.GREY_LIGHT, anchor="mm")
+        S.small_text(img, (90, y), label, 12, LABEL, box=(86, y - 2, 148, y + 16))
+        S.small_text(img, (150, y), value, 12, colour, box=(148, y - 2, x1 - 4, y + 16))
+    S.small_text(img, (160, 231), t["help_%s_back" % hand], 10, P.GREY_LIGHT, anchor="mm", box=(2, y1 + 2, 318, 240))
     return img

@@ -276,8 +276,24 @@ def fog(img, y0, y1, colour, salt, level=0.35):
                 px[x, y] = mix(px[x, y], colour, 0.35)
 
 
-def blood_title(img, xy, text, size, salt, anchor="mm", drip=1.0, fills=None, stroke=1):
+class TextDoesNotFit(AssertionError):
+    """A text drawn into a picture runs out of the place kept for it."""
+
+
+def fit(xy, text, size, anchor, box, stroke=0):
+    """Check that a text, as the font lays it at xy (unclipped), lies inside box (x0, y0, x1, y1), x1 and y1
+    excluded: the words of every language must fit their place, reworded if need be, never clipped."""
+    if box is None:
+        return
+    b = font(size).getbbox(text, anchor=anchor, stroke_width=stroke)
+    x0, y0, x1, y1 = b[0] + xy[0], b[1] + xy[1], b[2] + xy[0], b[3] + xy[1]
+    if x0 < box[0] or y0 < box[1] or x1 > box[2] or y1 > box[3]:
+        raise TextDoesNotFit("'%s' at size %d covers %s, outside its place %s" % (text, size, (x0, y0, x1, y1), box))
+
+
+def blood_title(img, xy, text, size, salt, anchor="mm", drip=1.0, fills=None, stroke=1, box=None):
     """Big lettering filled with a dark-to-bright blood gradient, dark outline, drop shadow and drips."""
+    fit(xy, text, size, anchor, box, stroke)
     r = rng(salt)
     m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
     box = m.getbbox()
@@ -331,8 +347,9 @@ def banded(img, mask, box, fills):
     img.paste(band, (0, 0), mask)
 
 
-def gold_title(img, xy, text, size, anchor="mm", fills=None, shadow=(6, 2, 6), stroke=1):
+def gold_title(img, xy, text, size, anchor="mm", fills=None, shadow=(6, 2, 6), stroke=1, box=None):
     """Big lettering with metallic bands, outline, drop shadow and a lit top-left edge (victory screens)."""
+    fit(xy, text, size, anchor, box, stroke)
     m = text_mask(img.size, xy, text, size, anchor, stroke=stroke)
     box = m.getbbox()
     x0, y0, x1, y1 = box
@@ -350,8 +367,9 @@ def gold_title(img, xy, text, size, anchor="mm", fills=None, shadow=(6, 2, 6), s
     return m
 
 
-def small_text(img, xy, text, size, fill, anchor="la", outline=P.OUTLINE):
-    """Readable small lettering: one colour, one-pixel dark outline."""
+def small_text(img, xy, text, size, fill, anchor="la", outline=P.OUTLINE, box=None):
+    """Readable small lettering: one colour, one-pixel dark outline; box: the place it must fit in."""
+    fit(xy, text, size, anchor, box)
     m = text_mask(img.size, xy, text, size, anchor)
     paint(img, grow(m, 1), outline)
     paint(img, m, fill)
