@@ -14,7 +14,7 @@ trap 'rm -rf "$shots"' EXIT
 mkdir -p "$shots/es" "$shots/en" docs/screenshots
 # The options with the settings of a first start (no settings file is read), and the controls' page with
 # the fire button's first key chosen.
-(cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./brote-shots "$shots/es" press:SELECT press:DOWN \
+(cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./brote-shots --language es "$shots/es" press:SELECT press:DOWN \
     press:DOWN press:LEFT press:LEFT press:UP shot:options press:DOWN press:DOWN press:DOWN press:DOWN press:Y \
     press:DOWN press:DOWN press:DOWN press:DOWN shot:controls)
 # The same play-through in Spanish (the four pictures at the top) and in English (two beside their Spanish).
