@@ -191,6 +191,7 @@ def main():
             run_loading(dt, src, page_dir, work, Image)
             run_other_devices(dt, url, work, Image)
             run_languages(dt, url, work, Image, desk_build)
+            run_kept_scores(dt, url)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -1082,6 +1083,40 @@ LANGUAGE_CASES = [
     {"navigator": ["en-US"], "stored": "es", "want": "es"},
     {"navigator": ["es-AR"], "stored": "en", "want": "en"},
 ]
+
+
+def run_kept_scores(dt, url):
+    """The best scores the page keeps: the stored table reaches the game when it starts (through a reload), a
+    damaged one is set aside under its own name with its text, never deleted, and the browser is asked to
+    keep the page's storage."""
+    log("kept scores:")
+    table = "brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\nBOB 900 3 no 2 2026-12-16T10:00:00Z\n"
+    stored = lambda: dt.js("(function () { var o = {}; for (var i = 0; i < localStorage.length; i++) {"
+                           " var k = localStorage.key(i); if (k.indexOf('brote.kept.') == 0) o[k] = localStorage.getItem(k); }"
+                           " return o; })()")
+    in_game = lambda name: dt.js("(function () { try { return Module.FS.readFile('/kept/brote/%s', {encoding: 'utf8'}); }"
+                                 " catch (e) { return null; } })()" % name)
+    Visit(dt, url)
+    dt.js("Object.keys(localStorage).forEach(function (k) { if (k.indexOf('brote.kept.') == 0)"
+          " localStorage.removeItem(k); }); localStorage.setItem('brote.kept.scores', %s)" % json.dumps(table))
+    Visit(dt, url).start()
+    assert in_game("scores") == table, "the game did not find the stored table: %r" % in_game("scores")
+    assert stored() == {"brote.kept.scores": table}, "the stored table changed: %r" % stored()
+    wait_for("the browser's answer to the page's wish to keep its storage",
+             lambda: dt.js("typeof Module.brotePersisted") == "boolean")
+    log("  the stored table reached the game after a reload; persist() answered %s" % dt.js("Module.brotePersisted"))
+
+    damaged = "brote-scores 1\nANA 15230 8 ye"
+    dt.js("localStorage.setItem('brote.kept.scores', %s)" % json.dumps(damaged))
+    Visit(dt, url).start()
+    kept_now = stored()
+    aside = [k for k in kept_now if k.startswith("brote.kept.scores.damaged-")]
+    assert "brote.kept.scores" not in kept_now and len(aside) == 1, "not set aside: %r" % kept_now
+    assert kept_now[aside[0]] == damaged, "the damaged text changed when set aside: %r" % kept_now[aside[0]]
+    assert in_game("scores") is None, "the damaged table is still where the game reads its table"
+    log("  a damaged stored table was set aside as %s with its text" % aside[0])
+    dt.js("Object.keys(localStorage).forEach(function (k) { if (k.indexOf('brote.kept.') == 0)"
+          " localStorage.removeItem(k); })")
 
 
 def run_languages(dt, url, work, Image, desk_build):
