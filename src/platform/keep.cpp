@@ -85,11 +85,14 @@ int lock_kept(void)
     if (!kept_dir(dir, sizeof dir) || make_dirs(dir) != 0)
         return -1;
 #ifdef __EMSCRIPTEN__
-    // Once per run: the page's stored copies into the memory folder, and the browser asked to keep them.
-    static int imported;
-    if (!imported) {
-        imported = 1;
+    // At every lock the page's stored copies come into the memory folder, so a game in another tab of the
+    // same page, which may have stored since, is merged too; the browser is asked once to keep them.
+    static int asked;
+    if (!asked) {
+        asked = 1;
         web_ask_persist();
+    }
+    {
         static char text[65536];
         for (const char *name : web_kept_names) {
             char path[4200];
