@@ -1,12 +1,13 @@
 // The page's loader: fetches the game (brote.js, brote.wasm) showing the bytes as they arrive, then the
-// music, which the game may start without; keeps the page's files for offline visits (sw.js).
+// sounds and the music, which the game may start without; keeps the page's files for offline visits (sw.js).
 // The build writes the files and their sizes in place of the @...@ marks (cmake/web_page.cmake).
 (function () {
   var GAME = [@WEB_GAME_FILES@];     // [name, bytes]: what the game needs before it can start
-  var MUSIC = [@WEB_MUSIC_FILES@];   // [name, bytes]: fetched one at a time once the game has arrived
+  var MUSIC = [@WEB_MUSIC_FILES@];   // [name, bytes]: the sounds, then the music, fetched one at a time once
+                                     // the game has arrived
   var bar = document.getElementById('load-bar');
   var box = document.getElementById('load');
-  // The bar shows the bytes arrived of the game until it is ready, then of the music.
+  // The bar shows the bytes arrived of the game until it is ready, then of the sounds and music.
   function group(files) {
     var g = {total: 0, arrived: 0};
     files.forEach(function (f) { g.total += f[1]; });
@@ -63,7 +64,8 @@
   };
 
   // Files that arrive before the game's file system is ready wait for it; later ones go straight in, and
-  // the game's platform layer is told (Module.broteFileArrived), so music it asked for meanwhile starts.
+  // the game's platform layer is told (Module.broteFileArrived), so music it asked for meanwhile starts and
+  // sounds are heard from then on.
   var ready = false, waiting = [];
   function store(name, bytes) {
     var path = '/' + name;
@@ -78,15 +80,15 @@
     waiting.forEach(function (w) { store(w[0], w[1]); });
     waiting = [];
     box.classList.add('late');
-    box.setAttribute('aria-label', broteText('page_loading_music'));
+    box.setAttribute('aria-label', broteText('page_loading_sound'));
     shown_group = music;
     show(music, 0);
     if (shown)
       shown();
   };
 
-  // The music, one file at a time in its order, once the game has arrived; then the page's files are
-  // kept for the next visit (the worker fetches each again, answered from the browser's cache).
+  // The sounds and the music, one file at a time in their order, once the game has arrived; then the page's
+  // files are kept for the next visit (the worker fetches each again, answered from the browser's cache).
   function fetch_music(i) {
     if (i >= MUSIC.length) {
       box.classList.add('done');
@@ -102,7 +104,7 @@
         waiting.push([MUSIC[i][0], bytes]);
       fetch_music(i + 1);
     }).catch(function (e) {
-      console.warn('loader: the music stays silent:', e.message);
+      console.warn('loader: the rest stays silent:', e.message);
       box.classList.add('done');
     });
   }
@@ -118,7 +120,7 @@
     }).catch(function (e) { console.warn('loader: offline copy:', e.message); });
   }
 
-  // The program's script runs as soon as it is here; the music follows the whole game.
+  // The program's script runs as soon as it is here; the sounds and music follow the whole game.
   var script = fetch_counted('brote.js', game).then(function (response) {
     return response.text();
   }).then(function (text) {

@@ -7,10 +7,12 @@
 #include "world/world.h"
 #include "texts.h"   // generated from assets/lang/*.txt: the Language and TextId enums, the tables
 
-// An embedded file: its bytes and their length.
+// An embedded file: its bytes and their length. The browser's build leaves the sounds out of the program:
+// their bytes are null and the page fetches each as a file of its own, named here (null for the others).
 struct Asset {
     const unsigned char *data;
     int size;
+    const char *file;
 };
 
 // ---- catalogue (generated asset_data.cpp)

@@ -91,7 +91,7 @@ static void load_sounds(const SoundLoad *list, int n)
     for (int i = 0; i < n; i++) {
         free_sound(list[i].slot);
         if (sound_on())
-            *list[i].slot = Mix_LoadWAV_RW(SDL_RWFromMem((void *)list[i].asset->data, list[i].asset->size), 1);
+            *list[i].slot = open_sound(list[i].asset->data, list[i].asset->size, list[i].asset->file);
     }
 }
 

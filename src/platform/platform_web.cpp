@@ -185,15 +185,17 @@ TTF_Font *open_game_font(int size)
     return TTF_OpenFont("gothic.ttf", size);
 }
 
-// A piece of music whose file the page has not fetched yet. SDL's mixer decodes music after loading it and
-// a piece played before its decoding ends starts when it ends, unless halted or replaced meanwhile; a late
-// piece is such a piece whose decoding begins when its file arrives. The page writes each file into the
-// file system as it arrives and calls Module.broteFileArrived with its path; a piece the game has freed
-// by then is left silent, as the mixer stops music that is freed.
-EM_JS(Mix_Music *, open_late_music, (const char *name), {
+// A sound or a piece of music whose file the page has not fetched yet. SDL's mixer decodes what it loads
+// and a piece played before its decoding ends starts when it ends, unless halted or replaced meanwhile; a
+// late piece is such a piece whose decoding begins when its file arrives. A late sound keeps none of the
+// plays asked of it before then (a shot is heard when it is fired or never); a late piece of music starts
+// when it arrives. The page writes each file into the file system as it arrives and calls
+// Module.broteFileArrived with its path; a piece the game has freed by then is left silent, as the mixer
+// stops music that is freed.
+EM_JS(int, open_late, (const char *name, int keeps_plays), {
     if (!SDL.webAudioAvailable())
         return 0;
-    var late = Module.broteLateMusic = Module.broteLateMusic || {};
+    var late = Module.broteLate = Module.broteLate || {};
     Module.broteFileArrived = Module.broteFileArrived || function (arrived) {
         var waiting = late[arrived];
         delete late[arrived];
@@ -212,21 +214,39 @@ EM_JS(Mix_Music *, open_late_music, (const char *name), {
         });
     };
     var path = PATH_FS.resolve(UTF8ToString(name));
-    var webAudio = {onDecodeComplete: []};
+    var forgets = {push: function () {}, forEach: function () {}};   // plays asked for before the file: none kept
+    var webAudio = {onDecodeComplete: keeps_plays ? [] : forgets};
     var id = SDL.audios.length;
     SDL.audios.push({source: path, audio: undefined, webAudio: webAudio});
     (late[path] = late[path] || []).push({id: id, webAudio: webAudio});
     return id;
 });
 
+// 1 when the page has written the file into the file system.
+static int arrived(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // The music comes from the page's file system under musica/, where the page writes each file as it
 // arrives; one that has not arrived yet is a late piece, silent until it does.
 Mix_Music *open_music(const char *name)
 {
-    struct stat st;
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode))
+    if (arrived(name))
         return Mix_LoadMUS(name);
-    return open_late_music(name);
+    return (Mix_Music *)(intptr_t)open_late(name, 1);
+}
+
+// The sounds are files of their own (sounds/*.ogg) that the page fetches after the game, as the music; one
+// that has not arrived yet is a late sound, silent until it does.
+Mix_Chunk *open_sound(const unsigned char *data, int size, const char *file)
+{
+    if (data)
+        return Mix_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1);
+    if (arrived(file))
+        return Mix_LoadWAV(file);
+    return (Mix_Chunk *)(intptr_t)open_late(file, 0);
 }
 
 // The browser's C library draws other random numbers than glibc; the game draws glibc's everywhere.
