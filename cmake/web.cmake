@@ -26,11 +26,12 @@ target_link_options(brote PRIVATE
 # The page around the program: laid out once brote.js and brote.wasm are linked, then given its version
 # and packed copies (cmake/web_page.cmake, cmake/web_finish.cmake).
 file(GLOB WEB_MUSIC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/musica/*.ogg)
-file(GLOB WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+file(GLOB WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav ${CMAKE_SOURCE_DIR}/assets/images/*.png)
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/* ${CMAKE_SOURCE_DIR}/assets/lang/*.txt
   ${CMAKE_SOURCE_DIR}/cmake/embed_texts.py)
 add_custom_command(OUTPUT ${WEB_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DWEB_DIR=${WEB_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DWEB_DIR=${WEB_DIR} -DPROGRAM_PICTURES=${WEB_PROGRAM_PICTURES}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${WEB_DIR} -DRELEASE=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_finish.cmake
   DEPENDS brote ${WEB_MUSIC} ${WEB_SOUNDS} ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/packaging/icons/brote-192.png
     ${CMAKE_SOURCE_DIR}/packaging/icons/brote-512.png ${CMAKE_SOURCE_DIR}/assets/licenses/gothic.ttf.LICENSE

@@ -516,6 +516,10 @@ def slow_line_first_visit(dt, site, work, Image, host):
     compare_menu(visit, work, Image, "menu_slow_line")
     log("mobile line (1.6 Mbit/s, 150 ms), %s: prompt %.2f s, menu %.2f s after opening the page; asked for"
         " by the prompt: %s" % (host, visit.prompt_at, to_menu, at_prompt))
+    later = ("/images/", "/sounds/", "/musica/")
+    needed = sum(n for path, _, n in site.sent if not path.startswith(later) and path != "/sw.js")
+    log("%s: the page and the game, what the menu needs, %d KB as sent (the pictures, sounds and music"
+        " come after it)" % (host, needed // 1024))
     between = [b for b in visit.bars if 0 < b < 100]
     assert between, "the bar never showed a part arrived: %r" % visit.bars
     assert visit.bars == sorted(visit.bars), "the bar went back: %r" % visit.bars
@@ -614,8 +618,9 @@ def run_loading(dt, src, page_dir, work, Image):
         for host, packed in HOSTS:
             sites.append(Site(dt, page_dir, packed))
             slow_line_first_visit(dt, sites[-1], work, Image, host)
-            wasm = [coding for path, coding, _ in sites[-1].sent if path == "/brote.wasm"]
-            assert wasm and all((coding != "identity") == packed for coding in wasm), (host, wasm)
+            # A host that packs sends the program packed; from a plain one the page fetches its gzip copy.
+            sent = [(path, coding) for path, coding, _ in sites[-1].sent if path.startswith("/brote.wasm")]
+            assert sent and sent[0] == (("/brote.wasm", "br") if packed else ("/brote.wasm.gz", "identity")), (host, sent)
         # The last host's origin goes on to be installed and visited offline.
         for case in (installable, offline_second_visit):
             case(dt, sites[-1], work, Image)

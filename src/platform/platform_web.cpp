@@ -4,9 +4,11 @@
 // rand() draws glibc's numbers.
 #include "platform/platform.h"
 #include <emscripten.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
-enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10, PAGE_QUEUE = 32 };
+enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10, FILE_WAIT_MS = 10, PAGE_QUEUE = 32 };
 
 static int idle_polls;     // empty polls in a row since the last frame wait or button; three mean a screen waits
 static int idle_turns;     // turns given to the page by waiting screens, for the page to see them wait
@@ -227,6 +229,36 @@ static int arrived(const char *name)
 {
     struct stat st;
     return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file the page fetches after the game (a picture beyond the menu's), read once it has arrived: the game
+// waits for it here, giving the page its turns. Its bytes are kept until the next call; the buffer grows
+// to the largest file read, at a level's start or a screen's, never during play.
+const unsigned char *fetched_file(const char *file, int *size)
+{
+    static unsigned char *bytes;
+    static long room;
+    *size = 0;
+    while (!arrived(file))
+        emscripten_sleep(FILE_WAIT_MS);
+    FILE *f = fopen(file, "rb");
+    if (!f)
+        return nullptr;
+    fseek(f, 0, SEEK_END);
+    long n = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    if (n > room) {
+        unsigned char *grown = (unsigned char *)realloc(bytes, n);
+        if (!grown) {
+            fclose(f);
+            return nullptr;
+        }
+        bytes = grown;
+        room = n;
+    }
+    *size = (int)fread(bytes, 1, n, f);
+    fclose(f);
+    return bytes;
 }
 
 // The music comes from the page's file system under musica/, where the page writes each file as it

@@ -39,8 +39,8 @@ static void menu_press(int button)
 int run_main_menu(void)
 {
     const Asset &menu = in_language(IMG_MENU);
-    load_screen_image(&background, menu.data, menu.size, NO_KEY);
-    load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
+    load_screen_image(&background, menu, NO_KEY);
+    load_screen_image(&marker, IMG_MENU_MARKER, 0, 255, 0);
     draw_image(&background, 0, 0);
     draw_image(&marker, MARKER_X, marker_y[MENU_PLAY]);
     flip_screen();
