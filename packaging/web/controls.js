@@ -476,7 +476,10 @@
   // gets the largest whole factor and its bar in a margin beside the picture, or no bar where none is left.
   function fit(style) {
     sizeStyle = style;
-    var w = window.innerWidth, h = window.innerHeight, landscape = w > h;
+    // The layout viewport: a phone's browser may zoom out to show what is wider than its screen, and the
+    // window's inner size then follows that zoom.
+    var root = document.documentElement;
+    var w = root.clientWidth || window.innerWidth, h = root.clientHeight || window.innerHeight, landscape = w > h;
     var inset = safeInsets(), aw = w - inset[0] - inset[2], ah = h - inset[1] - inset[3];
     var size, places = null, css = [];
     if (!touchDevice) {
