@@ -1,6 +1,12 @@
 # End-to-end tests: the autoplayer that plays the game from the menu to the ending, and the soak:
 # the game library built again with the address and undefined-behaviour sanitizers, played with random
 # input. Any finding aborts the run, so the test fails.
+#
+# The sanitized copy of the library compiles every game file a second time, so it is left out of the
+# default build: a one-line change rebuilds the game library once. brote-soak-san is built by the test
+# `soak_san_build` when the whole suite runs (or by `cmake --build build --target brote-soak-san`), and
+# the `soak` test waits for it. The plain brote-soak, in the default build, plays the same without the
+# sanitizers (the command-line and signal tests run it).
 set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_library(brote_core_san STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES} ${GENERATED_SOURCES})
 target_include_directories(brote_core_san PUBLIC ${CMAKE_SOURCE_DIR}/src ${GEN_DIR})
@@ -13,15 +19,19 @@ if(X11_FOUND)
   target_link_libraries(brote_core_san PUBLIC X11::X11)
 endif()
 add_dependencies(brote_core_san generated_data)
-add_executable(brote-soak ${CMAKE_SOURCE_DIR}/tools/soak.cpp)
-target_link_libraries(brote-soak PRIVATE brote_core_san)
-add_dependencies(brote-soak stage_data)
+add_executable(brote-soak-san EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/soak.cpp)
+target_link_libraries(brote-soak-san PRIVATE brote_core_san)
 if(BROTE_TESTS)
-  add_dependencies(brote_tests brote-soak)
-endif()
-if(BROTE_TESTS)
-  add_test(NAME soak COMMAND brote-soak --frames 100000 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(soak PROPERTIES TIMEOUT 2400
+  include(ProcessorCount)
+  ProcessorCount(cores)
+  if(cores EQUAL 0)
+    set(cores 1)
+  endif()
+  add_test(NAME soak_san_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target brote-soak-san --parallel ${cores})
+  set_tests_properties(soak_san_build PROPERTIES TIMEOUT 2400 FIXTURES_SETUP soak_san)
+  add_test(NAME soak COMMAND ${CMAKE_COMMAND} -E env $<TARGET_FILE:brote-soak-san> --frames 100000
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(soak PROPERTIES TIMEOUT 2400 FIXTURES_REQUIRED soak_san
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 

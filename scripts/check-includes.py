@@ -12,8 +12,12 @@ Layers, bottom to top, one folder each (src/main.cpp, the thin program, belongs 
     npc       src/npc       the non-player characters
     game      src/game      play: state, loop, level starts, frames, shooting, sequences, screens
     shell     src/shell     start-up, the menu, the cycle of menu and play
-World and npc, the simulation, include nothing from src/platform at all, though it lies below them:
-they draw through world's own copy (blit.cpp) and are handed what they need of the play-through.
+Only the includes written in each file are read, and every file is read, headers too. On top of the
+order, no file of world or npc names a header of src/platform: they draw through world's own copy
+(blit.cpp) and are handed what they need of the play-through. For world that holds through headers as
+well, since world may include only world's own headers and each of them is checked. npc includes
+media/media.h for its sounds, and media.h includes platform/platform.h, so npc does see the platform's
+declarations through media; the check does not forbid that.
 """
 import os
 import re
@@ -23,7 +27,7 @@ import sys
 import tempfile
 
 LAYERS = ["platform", "world", "media", "npc", "game", "shell"]
-PLATFORM_FREE = {"world", "npc"}   # layers that include no header of src/platform
+PLATFORM_FREE = {"world", "npc"}   # layers whose files name no header of src/platform themselves
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -57,7 +61,7 @@ def problems(src):
                         found.append("%s:%d: %s (%s) includes %s (%s), a layer above it"
                                      % (rel, number, rel, own, m.group(1), target))
                     elif own in PLATFORM_FREE and target == "platform":
-                        found.append("%s:%d: %s (%s) includes %s: %s includes nothing from src/platform"
+                        found.append("%s:%d: %s (%s) includes %s: %s names no header of src/platform"
                                      % (rel, number, rel, own, m.group(1), own))
     return sorted(found)
 

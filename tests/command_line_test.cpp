@@ -413,6 +413,9 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         {"brote-replay", {"--language", "", recording}, 2, "", "brote-replay: --language wants"},
         {"brote-autoplay", {"--language", "EN"}, 2, "", "brote-autoplay: --language wants auto, es, en, not 'EN'"},
         {"brote-autoplay", {"--language", "en", "--levels", "1"}, 0, "level 1 frames", ""},
+        {"brote-show", {"--language", "fr", "menu"}, 2, "", "brote-show: --language wants auto, es, en, not 'fr'"},
+        {"brote-show", {"--language", "en"}, 2, "", "usage: ./brote-show [--language L] menu|help|"},
+        {"brote-show", {"--language", "en", "exit"}, 0, "waiting in exit", ""},
     };
     for (const Case &c : cases) {
         std::string shown;

@@ -239,8 +239,8 @@ TEST_F(Layout, DrivingLayoutSetsExactlyItsFields)
     check_all_records(driving_values(80), "driving");
 }
 
-// Laying a level out winds the clock of a walking level to 120 seconds and sets the volume to 64; a
-// driving level leaves the seconds of the last on-foot level on the clock.
+// Laying a level out winds the clock to the level table's seconds and sets the volume to 64; a level whose
+// table gives no clock (the driving levels) leaves the seconds of the last on-foot level on the clock.
 TEST_F(Layout, LayingALevelOutSetsTheClockAndTheVolume)
 {
     int32_t saved_level = level;
@@ -249,7 +249,9 @@ TEST_F(Layout, LayingALevelOutSetsTheClockAndTheVolume)
         volume = 12;
         lay_out_level(n);
         EXPECT_EQ(volume, 64) << "level " << n;
-        EXPECT_EQ(time_left, level_in(n, DRIVING_LEVELS) ? 33 : 120) << "level " << n;
+        const int limit = level_facts(n).time_limit;
+        EXPECT_EQ(time_left, limit ? limit : 33) << "level " << n;
+        EXPECT_EQ(limit == 0, level_in(n, DRIVING_LEVELS) == 1) << "level " << n << ": only driving has no clock";
         EXPECT_EQ(level, n);
     }
     set_level(saved_level);

@@ -41,18 +41,15 @@ protected:
     }
 };
 
+// Every key of the key table gives its button, pressed and released, and holds it in between.
 TEST_F(Controls, KeysGiveTheHandheldButtons)
 {
-    const struct {
-        SDLKey key;
-        int button;
-    } keys[] = {
-        {SDLK_UP, BTN_UP}, {SDLK_LEFT, BTN_LEFT}, {SDLK_DOWN, BTN_DOWN}, {SDLK_RIGHT, BTN_RIGHT},
-        {SDLK_LCTRL, BTN_Y}, {SDLK_SPACE, BTN_Y}, {SDLK_LSHIFT, BTN_B}, {SDLK_LALT, BTN_B},
-        {SDLK_RETURN, BTN_START}, {SDLK_ESCAPE, BTN_SELECT}, {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP},
-        {SDLK_KP_PLUS, BTN_VOL_UP}, {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
-    };
-    for (const auto &k : keys) {
+    int count;
+    const KeyButton *keys = key_table(&count);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; i++) {
+        const KeyButton &k = keys[i];
+        SCOPED_TRACE(k.name);
         push_key(k.key, true);
         auto down = drain();
         ASSERT_EQ(down.size(), 1u) << "key " << k.key;
@@ -70,18 +67,37 @@ TEST_F(Controls, KeysGiveTheHandheldButtons)
 
 TEST_F(Controls, AHeldKeyDoesNotPressAgain)
 {
-    push_key(SDLK_SPACE, true);
-    push_key(SDLK_SPACE, true);
+    int count;
+    const SDLKey key = key_table(&count)[0].key;
+    push_key(key, true);
+    push_key(key, true);
     auto seen = drain();
     ASSERT_EQ(seen.size(), 1u);
-    push_key(SDLK_SPACE, false);
+    push_key(key, false);
     drain();
+}
+
+// A key the table does not hold, asked of the table itself: the first letter it leaves free.
+SDLKey unused_key(void)
+{
+    int count;
+    const KeyButton *keys = key_table(&count);
+    for (int k = SDLK_a; k <= SDLK_z; k++) {
+        int used = 0;
+        for (int i = 0; i < count; i++)
+            used = used || keys[i].key == k;
+        if (!used)
+            return (SDLKey)k;
+    }
+    return SDLK_UNKNOWN;
 }
 
 TEST_F(Controls, UnmappedKeysAreDropped)
 {
-    push_key(SDLK_a, true);
-    push_key(SDLK_a, false);
+    const SDLKey free_key = unused_key();
+    ASSERT_NE(free_key, SDLK_UNKNOWN) << "the key table holds every letter";
+    push_key(free_key, true);
+    push_key(free_key, false);
     EXPECT_TRUE(drain().empty());
 }
 

@@ -48,73 +48,48 @@ char loaded_set(void)
     return any ? '?' : '-';
 }
 
-// One level of the play-through: what the finished level left, and what the start must make of it.
+// One level of the play-through: what the finished level left, and what the start must make of it. The
+// briefing's texts, its font for the kills, the camera and the clock are the level table's (level_facts).
 struct LevelCase {
     int n;
     int kills_in, time_in;
     const char *time_text_in;
     char set_at_wait, set_after;
-    const char *title;
-    std::vector<const char *> lines;
-    int line_3_x;
-    TTF_Font **kills_font;
     const char *kills_line, *seconds_line, *score_line;
     int score_after;
-    int cam_x, cam_y;
 };
 
 std::vector<LevelCase> play_through()
 {
     return {
-        {1, 5, 50, "x", '-', 'F', "NIVEL 1, EL COMIENZO",
-         {"El virus se ha descontrolado y la infeccion se", "propaga rapidamente, acaba con el mayor",
-          "numero de zombis posible y escapa de ahi"},
-         7, &font_small, "0", "0 S", "0 P", 999, 0, 528},
-        {2, 4, 40, "41", '-', 'D', "NIVEL 2, LA HUIDA",
-         {"El camino es corto pero esta plagado de zombis", "acelera y no tengas piedad de ellos.",
-          "Intenta no atropellar a los humanos que escapan"},
-         5, &font_medium, "4", "41", "520", 520, 0, 0},
-        {3, 6, 77, "x", '-', 'F', "NIVEL 3, EL BOSQUE",
-         {"Debes recorrer el bosque a pie, no hay otro modo", "busca una alternativa al vehiculo estropeado que",
-          "tienes ahora y busca la carretera"},
-         7, &font_medium, "6", "0 S", "1120", 1120, 0, 0},
-        {4, 3, 30, "31", '-', 'D', "NIVEL 4, LA CARRETERA PRINCIPAL",
-         {"Intenta atravesar la carretera a toda velocidad ", "y llevate por delante a cuantos zombis puedas"},
-         7, &font_medium, "3", "31", "1510", 1510, 0, 0},
-        {5, 2, 99, "x", '-', 'F', "NIVEL 5, LA CIUDAD",
-         {"Tu coche ya no anda mas, tendras que atravesar", "la ciudad a pie, trata de encontrar una salida al",
-          "final del pueblo y mata a todos esos zombis"},
-         7, &font_medium, "2", "0 S", "1710", 1710, 100, 528},
-        {6, 7, 20, "stale", 'F', 'F', "NIVEL 6, LA OFICINA",
-         {"Has encontrado refugio en un edificio al final del", "pueblo, tal vez puedas escapar por detras. Seria",
-          "buena idea buscar algo de utilidad en la oficina"},
-         7, &font_medium, "7", "20", "2470", 2470, 0, 450},
-        {7, 1, 10, "stale", 'F', 'F', "NIVEL 7, EL LABORATORIO SECRETO",
-         {"Has encontrado la entrada a un laboratorio, tal", "vez aqui encuentres respuestas a la invasion zombi.",
-          "Animo ya falta poco para ver la verdad del horror"},
-         7, &font_medium, "1", "10", "2600", 2600, 0, 528},
-        {8, 9, 5, "stale", '-', 'B', "NIVEL 8, LA RAIZ DEL MAL",
-         {"Tras el paso por el laboratorio, descubres unas", "unas instalaciones que albergan el peor de los",
-          "mutantes, es hora de eliminarlo y poner fin!!"},
-         7, &font_medium, "9", "5", "3515", 3515, 0, 0},
+        {1, 5, 50, "x", '-', 'F', "0", "0 S", "0 P", 999},
+        {2, 4, 40, "41", '-', 'D', "4", "41", "520", 520},
+        {3, 6, 77, "x", '-', 'F', "6", "0 S", "1120", 1120},
+        {4, 3, 30, "31", '-', 'D', "3", "31", "1510", 1510},
+        {5, 2, 99, "x", '-', 'F', "2", "0 S", "1710", 1710},
+        {6, 7, 20, "stale", 'F', 'F', "7", "20", "2470", 2470},
+        {7, 1, 10, "stale", 'F', 'F', "1", "10", "2600", 2600},
+        {8, 9, 5, "stale", '-', 'B', "9", "5", "3515", 3515},
     };
 }
 
-// Number of pixels where the screen differs from the briefing drawn from the case's texts.
+// Number of pixels where the screen differs from the briefing drawn from the level table's texts and the
+// case's numbers.
 int briefing_differences(const LevelCase &c)
 {
+    const Level &L = level_facts(c.n);
     SDL_Surface *shown = SDL_ConvertSurface(screen, screen->format, 0);
     Sprite bg = {};
     load_image(&bg, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
     draw_image(&bg, 0, 0);
     free_image(&bg);
-    const int line_y[3] = {180, 196, 212};
-    for (size_t i = 0; i < c.lines.size(); i++)
-        draw_text(screen, font_small, i == 2 ? c.line_3_x : 7, line_y[i], 255, 255, 255, c.lines[i]);
-    draw_text(screen, font_large, 7, 4, 255, 255, 255, c.title);
-    draw_text(screen, *c.kills_font, 275, 177, 255, 255, 255, c.kills_line);
-    draw_text(screen, font_small, 275, 193, 255, 255, 255, c.seconds_line);
-    draw_text(screen, font_medium, 275, 212, 255, 255, 255, c.score_line);
+    for (int i = 0; i < 3; i++)
+        if (text(L.lines[i])[0])
+            draw_text(screen, font_small, briefing_line_x(L, i), briefing_line_y[i], 255, 255, 255, text(L.lines[i]));
+    draw_text(screen, font_large, BRIEFING_TEXT_X, BRIEFING_TITLE_Y, 255, 255, 255, text(L.title));
+    draw_text(screen, *L.kills_font, BRIEFING_NUMBERS_X, 177, 255, 255, 255, c.kills_line);
+    draw_text(screen, font_small, BRIEFING_NUMBERS_X, 193, 255, 255, 255, c.seconds_line);
+    draw_text(screen, font_medium, BRIEFING_NUMBERS_X, 212, 255, 255, 255, c.score_line);
     int differ = 0;
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++)
@@ -244,14 +219,13 @@ protected:
             EXPECT_EQ(music_stopped, 0) << "a level start brings the music back";
             EXPECT_EQ(kills, c.kills_in) << "the start routine leaves the kills to its callers";
             EXPECT_EQ(score, c.score_after);
-            EXPECT_EQ(view.cam_x, c.cam_x);
-            EXPECT_EQ(view.cam_y, c.cam_y);
-            EXPECT_EQ(road_view.cam_x, c.cam_x);
+            const Level &L = level_facts(c.n);
+            EXPECT_EQ(view.cam_x, L.cam_x);
+            EXPECT_EQ(view.cam_y, L.cam_y);
+            EXPECT_EQ(road_view.cam_x, L.cam_x);
             EXPECT_EQ(view.active, 1);
             EXPECT_EQ(volume, 64);
-            if (c.set_after != 'D') {
-                EXPECT_EQ(time_left, 120);
-            }
+            EXPECT_EQ(time_left, L.time_limit ? L.time_limit : c.time_in) << "a clock of 0 leaves the seconds";
             check_level_changes(c.n);
             EXPECT_EQ(briefing_differences(c), 0);
             if (c.n == 5) {

@@ -38,6 +38,7 @@ import urllib.request
 SKIP = 77
 COLOUR_TOLERANCE = 8
 TIMEOUT = 120          # seconds for any one state to come; generous for a slow, shared machine
+UNUSED_KEY = None      # a letter the key table leaves free, asked of it at the start (unused_letter)
 
 # The script, as brote-shots steps: the desktop plays it; the browser plays it with keys.
 STEPS = [
@@ -122,7 +123,21 @@ def differences(web, desk):
     return bad
 
 
+def unused_letter(desk_build):
+    """A letter key the game's key table does not hold, asked of the table itself (brote-input_echo --keys
+    prints its rows, with SDL's key numbers: a letter's is its lower-case character code, in the desktop's
+    SDL and in the browser's alike)."""
+    out = subprocess.run([os.path.join(desk_build, "brote-input_echo"), "--keys"], check=True,
+                         capture_output=True, text=True).stdout
+    held = {int(line.split()[1]) for line in out.splitlines() if line.startswith("key ")}
+    assert held, "brote-input_echo --keys printed no key table:\n" + out
+    free = [c for c in "abcdefghijklmnopqrstuvwxyz" if ord(c) not in held]
+    assert free, "the key table holds every letter: the page test has no key the game leaves alone"
+    return free[0]
+
+
 def main():
+    global UNUSED_KEY
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
@@ -130,6 +145,8 @@ def main():
     if subprocess.call(["sh", os.path.join(src, "scripts/install-deps.sh"), "--web"]) != 0:
         skip("emscripten or chromium cannot be installed here (scripts/install-deps.sh --web failed)")
     from PIL import Image
+    UNUSED_KEY = unused_letter(desk_build)
+    log("a key the game has no use for, from its key table: %s" % UNUSED_KEY)
 
     work = os.path.join(desk_build, "web-test")
     shutil.rmtree(work, ignore_errors=True)
@@ -993,10 +1010,11 @@ def run_shape(dt, url, work, Image, shape):
 
 
 def hide_and_show(dt, name):
-    """A key (one the game has no use for) hides the touch controls and the picture takes the whole screen;
-    the next touch brings them back."""
+    """A key (one the game has no use for, asked of its key table) hides the touch controls and the picture
+    takes the whole screen; the next touch brings them back."""
     for kind in ("rawKeyDown", "keyUp"):
-        dt.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA", windowsVirtualKeyCode=65)
+        dt.call("Input.dispatchKeyEvent", type=kind, key=UNUSED_KEY, code="Key" + UNUSED_KEY.upper(),
+                windowsVirtualKeyCode=ord(UNUSED_KEY.upper()))
     wait_for("a key to hide the controls", lambda: dt.js("!broteControls.shown() && "
              "document.querySelector('[data-button=stick]').getClientRects().length == 0"))
     whole = rect(dt, "#canvas")

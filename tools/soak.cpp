@@ -1,6 +1,6 @@
 // The soak: plays every level in turn with random input (presses, holds, releases and storms of events at
-// a player's rates), closing every screen that waits, for a given number of frames. Built with the
-// address and undefined-behaviour sanitizers, it reports any finding by aborting.
+// a player's rates), closing every screen that waits, for a given number of frames. Built again with the
+// address and undefined-behaviour sanitizers as brote-soak-san, it reports any finding by aborting.
 // Usage: brote-soak [--frames N] [--per-visit N] [--stream K]
 #include <cstdio>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // input source (a test, a replay, the autoplayer) behind the real queue, and the waits between frames
 // and on waiting screens. The handheld reads joystick 0 as it is.
 #include "platform/local.h"
+#include <cstdio>
 #include <cstring>
 
 static unsigned char held[NUM_BUTTONS];      // buttons held by the keyboard, a gamepad or an input source
@@ -24,23 +25,75 @@ static int axis_state[2];                    // -1, 0 or 1 per stick axis
 enum { AXIS_DEAD_ZONE = 12000 };
 #endif
 
-// Keyboard keys and the handheld button each one stands for.
-struct KeyButton {
-    SDLKey key;
-    int button;
-};
+// Keyboard keys, the handheld button each one stands for, and the name a player reads for it. This table is
+// the one list of the keys: --help prints it, the tests press every key in it and ask it for a key it
+// does not hold, and a test checks that the README and the manual page name every key in it.
 static const KeyButton key_buttons[] = {
-    {SDLK_UP, BTN_UP}, {SDLK_LEFT, BTN_LEFT}, {SDLK_DOWN, BTN_DOWN}, {SDLK_RIGHT, BTN_RIGHT},
-    {SDLK_LCTRL, BTN_Y}, {SDLK_SPACE, BTN_Y}, {SDLK_LSHIFT, BTN_B}, {SDLK_LALT, BTN_B},
-    {SDLK_RETURN, BTN_START}, {SDLK_KP_ENTER, BTN_START}, {SDLK_ESCAPE, BTN_SELECT},
-    {SDLK_PLUS, BTN_VOL_UP}, {SDLK_EQUALS, BTN_VOL_UP}, {SDLK_KP_PLUS, BTN_VOL_UP},
-    {SDLK_MINUS, BTN_VOL_DOWN}, {SDLK_KP_MINUS, BTN_VOL_DOWN},
+    {SDLK_UP, BTN_UP, "Up"}, {SDLK_LEFT, BTN_LEFT, "Left"}, {SDLK_DOWN, BTN_DOWN, "Down"},
+    {SDLK_RIGHT, BTN_RIGHT, "Right"},
+    {SDLK_LCTRL, BTN_Y, "Left Ctrl"}, {SDLK_SPACE, BTN_Y, "Space"},
+    {SDLK_LSHIFT, BTN_B, "Left Shift"}, {SDLK_LALT, BTN_B, "Left Alt"},
+    {SDLK_RETURN, BTN_START, "Enter"}, {SDLK_KP_ENTER, BTN_START, "keypad Enter"},
+    {SDLK_ESCAPE, BTN_SELECT, "Escape"},
+    {SDLK_PLUS, BTN_VOL_UP, "+"}, {SDLK_EQUALS, BTN_VOL_UP, "="}, {SDLK_KP_PLUS, BTN_VOL_UP, "keypad +"},
+    {SDLK_MINUS, BTN_VOL_DOWN, "-"}, {SDLK_KP_MINUS, BTN_VOL_DOWN, "keypad -"},
 #ifdef __EMSCRIPTEN__
     // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
     // run past SDLK_LAST: never size a table by it).
-    {(SDLKey)187, BTN_VOL_UP}, {(SDLKey)189, BTN_VOL_DOWN}, {(SDLKey)173, BTN_VOL_DOWN},
+    {(SDLKey)187, BTN_VOL_UP, "="}, {(SDLKey)189, BTN_VOL_DOWN, "-"}, {(SDLKey)173, BTN_VOL_DOWN, "-"},
 #endif
 };
+
+// What each button does, as --help says it beside the keys that give it.
+static const struct {
+    int button;
+    const char *use;
+} button_uses[] = {
+    {BTN_UP, "walk or drive up; the menu marker up"},
+    {BTN_LEFT, "walk or drive left"},
+    {BTN_DOWN, "walk or drive down; the menu marker down"},
+    {BTN_RIGHT, "walk or drive right"},
+    {BTN_Y, "fire; close the briefing and the screens"},
+    {BTN_B, "run, while held"},
+    {BTN_START, "confirm in the menu; abandon the game during play"},
+    {BTN_SELECT, "pause, and leave the pause"},
+    {BTN_VOL_UP, "volume up"},
+    {BTN_VOL_DOWN, "volume down"},
+};
+
+// The keys that switch fullscreen are read by translate_event itself (F11, and Enter with Alt held).
+static const char FULLSCREEN_KEYS[] = "F11, Alt+Enter";
+
+// The key table, for the help and the tests: its rows, and how many there are.
+const KeyButton *key_table(int *count)
+{
+    *count = (int)(sizeof key_buttons / sizeof key_buttons[0]);
+    return key_buttons;
+}
+
+// Print the keys by the button they give, one button to a line in the order of the button list, each
+// key's name once (the browser's second codes of a key share its name), then the fullscreen keys.
+void print_keys(FILE *out)
+{
+    int count;
+    const KeyButton *keys = key_table(&count);
+    for (const auto &bu : button_uses) {
+        char names[96] = "";
+        for (int i = 0; i < count; i++) {
+            int again = 0;
+            for (int j = 0; j < i; j++)
+                again = again || (keys[j].button == bu.button && !strcmp(keys[j].name, keys[i].name));
+            if (keys[i].button != bu.button || again)
+                continue;
+            if (names[0])
+                strncat(names, ", ", sizeof names - strlen(names) - 1);
+            strncat(names, keys[i].name, sizeof names - strlen(names) - 1);
+        }
+        if (names[0])
+            fprintf(out, "  %-24s %s\n", names, bu.use);
+    }
+    fprintf(out, "  %-24s %s\n", FULLSCREEN_KEYS, "fullscreen and back");
+}
 
 // Gamepad buttons (common desktop layout) and the handheld button each one stands for.
 static const int pad_buttons[][2] = {

@@ -105,6 +105,27 @@ int help_only_options(const char *prog, int argc, char **argv, const char *help,
     return words >= 0 && argc - optind > words ? stray_argument(prog, argv[optind + words]) : -1;
 }
 
+// The game's options, the one list of them: getopt_long's table and --help are made from it, and a test
+// checks that the README and the manual page name every option in it and none besides.
+struct GameOption {
+    const char *name;                // the long option, without its dashes
+    char letter;                     // the short option; 0 for none, and then `code` names it to getopt
+    char code;                       // what getopt_long returns for it
+    const char *value;               // the value's name in the help; nullptr for an option without one
+    const char *help;                // what it does, in the help (a %d is the largest scale)
+};
+static const GameOption game_options[] = {
+    {"fullscreen", 'f', 'f', nullptr, "start in fullscreen"},
+    {"window", 'w', 'w', nullptr, "start in a window"},
+    {"scale", 's', 's', "N", "show the 320x240 screen at the whole factor N (1 to %d; it must fit the display)"},
+    {"mute", 'm', 'm', nullptr, "play without any sound (no sound device is opened)"},
+    {"data-dir", 'd', 'd', "DIR", "read the font gothic.ttf and the music musica/ from DIR"},
+    {"language", 'l', 'l', "L", "show the game in es (Spanish), en (English) or auto (the locale's)"},
+    {"help", 'h', 'h', nullptr, "show this help and exit"},
+    {"version", 0, 'V', nullptr, "show the version and exit"},
+};
+enum { NUM_GAME_OPTIONS = sizeof game_options / sizeof game_options[0] };
+
 // The game's help: its options, its settings file and its keys.
 static void print_game_help(void)
 {
@@ -113,36 +134,43 @@ static void print_game_help(void)
         snprintf(path, sizeof path, "none (neither XDG_CONFIG_HOME nor HOME is set)");
     printf("Usage: brote [OPTION]...\n"
            "Brote, a top-down zombie action game.\n"
-           "\n"
-           "  -f, --fullscreen     start in fullscreen\n"
-           "  -w, --window         start in a window\n"
-           "  -s, --scale N        show the 320x240 screen at the whole factor N (1 to %d; it must fit the display)\n"
-           "  -m, --mute           play without any sound (no sound device is opened)\n"
-           "  -d, --data-dir DIR   read the font gothic.ttf and the music musica/ from DIR\n"
-           "  -l, --language L     show the game in language L: es (Spanish), en (English) or auto (the\n"
-           "                       locale's: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Spanish for es, else English)\n"
-           "  -h, --help           show this help and exit\n"
-           "      --version        show the version and exit\n"
-           "\n"
+           "\n");
+    for (const GameOption &g : game_options) {
+        char left[40], help[160];
+        snprintf(left, sizeof left, "%c%c%s --%s%s%s", g.letter ? '-' : ' ', g.letter ? g.letter : ' ',
+                 g.letter ? "," : " ", g.name, g.value ? " " : "", g.value ? g.value : "");
+        snprintf(help, sizeof help, g.help, MAX_SCALE);
+        printf("  %-19s %s\n", left, help);
+    }
+    printf("\n"
            "Settings file: %s\n"
            "  fullscreen = yes|no, scale = auto|N, mute = yes|no, language = auto|es|en;\n"
            "  the command line wins over it.\n"
-           "Keys: arrows move, Left Ctrl or Space fire, Left Shift or Left Alt run, Enter start,\n"
-           "  Escape pause, + and - volume, F11 or Alt+Enter fullscreen.\n",
-           MAX_SCALE, path);
+           "\n"
+           "Keys:\n",
+           path);
+    print_keys(stdout);
 }
 
 // Read the game's command line into o. Returns -1 when the game is to start; otherwise the exit status,
 // after printing the help, the version or one line about what is wrong.
 int parse_game_options(int argc, char **argv, GameOptions *o)
 {
-    static const struct option longs[] = {
-        {"fullscreen", no_argument, nullptr, 'f'}, {"window", no_argument, nullptr, 'w'},
-        {"scale", required_argument, nullptr, 's'}, {"mute", no_argument, nullptr, 'm'},
-        {"data-dir", required_argument, nullptr, 'd'}, {"language", required_argument, nullptr, 'l'},
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'}, {nullptr, 0, nullptr, 0},
-    };
+    // getopt_long's tables, made from the option list: ":" first, so a missing value is told apart.
+    static struct option longs[NUM_GAME_OPTIONS + 1];
+    static char letters[2 * NUM_GAME_OPTIONS + 2];
+    int n = 0;
+    letters[n++] = ':';
+    for (int i = 0; i < NUM_GAME_OPTIONS; i++) {
+        const GameOption &g = game_options[i];
+        longs[i] = {g.name, g.value ? required_argument : no_argument, nullptr, g.code};
+        if (g.letter) {
+            letters[n++] = g.letter;
+            if (g.value)
+                letters[n++] = ':';
+        }
+    }
+    letters[n] = 0;
     o->fullscreen = -1;
     o->scale = 0;
     o->mute = 0;
@@ -151,7 +179,7 @@ int parse_game_options(int argc, char **argv, GameOptions *o)
     optind = 0;   // a fresh scan, even when an earlier one ran in this process
     opterr = 0;   // the complaints are ours, one line each
     for (;;) {
-        int c = getopt_long(argc, argv, ":fws:md:l:h", longs, nullptr);
+        int c = getopt_long(argc, argv, letters, longs, nullptr);
         if (c == -1)
             break;
         long v;

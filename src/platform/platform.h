@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <cstdio>
 
 // The handheld's buttons, as its joystick driver numbers them; the desktop produces the same numbers.
 enum {
@@ -16,6 +17,13 @@ enum {
     BTN_START = 8, BTN_SELECT = 9, BTN_B = 13, BTN_Y = 15,
     BTN_VOL_UP = 16, BTN_VOL_DOWN = 17,
     NUM_BUTTONS = 18
+};
+
+// A keyboard key, the button it gives and the name a player reads for it (input.cpp holds the table).
+struct KeyButton {
+    SDLKey key;
+    int button;
+    const char *name;
 };
 
 // Another source of input (a test, a replay, the autoplayer), asked whenever the real queue runs empty.
@@ -68,7 +76,9 @@ void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void wait_for_button(int leave, void (*on_press)(int button));   // until leave is pressed and the queue is empty
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
-int translate_event(const SDL_Event *in, SDL_Event *out);
+int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
+const KeyButton *key_table(int *count);   // the keyboard's keys and their buttons, count rows
+void print_keys(FILE *out);          // the keys by button, for --help and brote-input_echo --keys
 // The hand the controls are in, for the help screen: the source of the last real press (input sources
 // such as replays and tests leave it alone). The handheld is always its own.
 enum { HAND_KEYS, HAND_PAD, HAND_TOUCH, HAND_HANDHELD };
@@ -101,7 +111,7 @@ const char *replay_problem(void);                               // why replay_st
 int replay_finished(void);                                      // 1 once every answer has been given
 int replay_frames(void);                                        // passes replayed so far
 void set_replay_frame_hook(void (*hook)(int frame));            // called at the start of every replayed pass
-void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording   // desktop controls -> button events; 1 if out is an event
+void set_replay_lost_hook(void (*hook)(void));                  // called when the game has left the recording
 
 // ---- the player's language (language.cpp): an index into the generated tables' languages (texts.h)
 int language_by_code(const char *code);         // "es", "en", "es_ES.UTF-8", "en-GB": the language; -1: none

@@ -6,15 +6,27 @@ order: the list the build numbers the game's layers by.
 Each level is laid out by hand below (streets, buildings, rooms, paths); the helpers only know
 how a building, a tree or a wall is put together from tiles.  The player's start and the item spots
 are marked in each map as the game's level table has them, as `brote-mapcheck --spots` prints them
-(build it first; BROTE_MAPCHECK names another one).  Run: /usr/bin/python3 tools/art/gen_maps.py
+(build it first: cmake --build build --target brote-mapcheck; BROTE_MAPCHECK names another one).
+
+This generator owns the maps: an edit made to a .tmx by hand or in Tiled is lost at its next run, and
+the test `maps_generated` (this script with --check) fails while a committed map differs from what it
+makes.
+
+    /usr/bin/python3 tools/art/gen_maps.py            write the tile sets and maps into assets/maps/
+    /usr/bin/python3 tools/art/gen_maps.py --check    write them into a scratch folder and name every
+                                                      committed file that differs; status 1 if any does
 """
+import filecmp
 import os
 import random
+import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 MAPS = os.path.join(ROOT, "assets", "maps")
+OUT = MAPS   # where the files are written: assets/maps/, or a scratch folder for --check
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "cmake"))
 import gen_tiles  # noqa: E402
@@ -1096,16 +1108,19 @@ def write_tilesets():
         if n in gen_tiles.SHOT_PASSES:
             p.append(("shot_passes", True))
         t[n] = p
-    with open(os.path.join(MAPS, "town.tsx"), "w") as f:
+    with open(os.path.join(OUT, "town.tsx"), "w") as f:
         f.write(tileset_xml("town", "../images/tiles_town.png", 1280, 96, 16, 80, 480, "343434", t))
     r = {n: [("name", name)] for n, name in road.items()}
-    with open(os.path.join(MAPS, "road.tsx"), "w") as f:
+    with open(os.path.join(OUT, "road.tsx"), "w") as f:
         f.write(tileset_xml("road", "../images/tiles_road.png", 544, 64, 32, 17, 34, "00ff00", r))
 
 
 def table_spots():
     """{level: [(name, x, y, w, h)]}: the items and the player's start as the level table places them."""
     tool = os.environ.get("BROTE_MAPCHECK", os.path.join(ROOT, "build", "brote-mapcheck"))
+    if not os.access(tool, os.X_OK):
+        sys.exit("gen_maps: no %s: build it first (cmake --build build --target brote-mapcheck), or name one "
+                 "with BROTE_MAPCHECK" % tool)
     out = subprocess.run([tool, "--spots"], check=True, capture_output=True, text=True).stdout
     spots = {}
     for line in out.splitlines():
@@ -1164,13 +1179,38 @@ def write_tmx(path, w, h, tile, tileset, cells, objects=()):
 
 
 def write_level(n, L, spots, extra=()):
-    return write_tmx(os.path.join(MAPS, "level%d.tmx" % n), L.w, L.h, 16, "town.tsx",
+    return write_tmx(os.path.join(OUT, "level%d.tmx" % n), L.w, L.h, 16, "town.tsx",
               {"ground": L.ground_cells(), "overlay": L.overlay_cells()}, spots[n] + list(extra))
 
 
 def main():
+    global OUT
+    if sys.argv[1:] == ["--check"]:
+        OUT = tempfile.mkdtemp(prefix="brote-maps-")
+        try:
+            written = write_all()
+            differ = [name for name in sorted(written | {"town.tsx", "road.tsx"})
+                      if not filecmp.cmp(os.path.join(OUT, name), os.path.join(MAPS, name), shallow=False)]
+        finally:
+            shutil.rmtree(OUT, ignore_errors=True)
+        for name in differ:
+            print("gen_maps: assets/maps/%s differs from what tools/art/gen_maps.py makes with the level table's "
+                  "spots: run the generator (a change made in Tiled belongs in the generator, which owns the maps)"
+                  % name)
+        if not differ:
+            print("gen_maps: the %d committed maps and tile sets are what the generator makes" % (len(written) + 2))
+        return 1 if differ else 0
+    if sys.argv[1:]:
+        sys.exit("usage: gen_maps.py [--check]")
+    write_all()
+    print("maps written to", os.path.relpath(MAPS))
+    return 0
+
+
+def write_all():
+    """Write the tile sets and every map into OUT; the names of the maps written."""
     spots = table_spots()
-    os.makedirs(MAPS, exist_ok=True)
+    os.makedirs(OUT, exist_ok=True)
     write_tilesets()
     L, _ = level1()
     written = {write_level(1, L, spots),
@@ -1180,13 +1220,13 @@ def main():
                write_level(7, level7(), spots),
                write_level(8, level8(), spots)}
     g, lamps = road()
-    written.add(write_tmx(os.path.join(MAPS, "road.tmx"), 45, 13, 32, "road.tsx",
+    written.add(write_tmx(os.path.join(OUT, "road.tmx"), 45, 13, 32, "road.tsx",
                           {"road": [v for row in g for v in row], "lamps": [v for row in lamps for v in row]}))
     if set(LISTED) - written:
         sys.exit("gen_maps: %s lists maps this generator does not make: %s" %
                  (embed_tiled.LAYER_LIST, sorted(set(LISTED) - written)))
-    print("maps written to", os.path.relpath(MAPS))
+    return written
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
