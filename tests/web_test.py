@@ -668,7 +668,8 @@ PAUSE_STEPS = [
 # Screen shapes: phones held sideways from the smallest 16:9 one (568 x 320) up, one with a notch and
 # rounded corners (the safe area's insets), phones held upright down to 280 px wide, a tablet and a desktop
 # without touch. Each plays by its own hand (touch, or the desktop's keys) through the briefing into level 1,
-# the first two through the whole script; at pass 40 the picture and the controls are measured.
+# two of them through the whole script; from pass 40 on, once no finger is down, the picture and the
+# controls are measured.
 SHAPES = [
     {"width": 568, "height": 320, "hand": "touch"},
     {"width": 640, "height": 360, "hand": "touch"},
@@ -993,8 +994,8 @@ def run_shape(dt, url, work, Image, shape):
         out = os.path.join(work, "shape-" + name)
         os.makedirs(out)
         figures = {}
-        measure = functools.partial(measure_shape, dt, shape, work, figures)
         player = Touch(dt) if touch else Keys(dt)
+        measure = functools.partial(measure_shape, dt, shape, work, figures, player)
         play_steps(dt, STEPS if shape.get("whole") else FIRST_STEPS, player, os.path.join(work, "desktop"), out, Image,
                    at_pass=measure)
         if shape.get("whole"):
@@ -1031,11 +1032,11 @@ def tap(dt, x, y):
     dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def measure_shape(dt, shape, work, figures, n):
-    """At pass 40: the picture's share of the screen, sharp pixels, the controls inside the safe area, apart,
+def measure_shape(dt, shape, work, figures, player, n):
+    """Once, at the first pass from 40 on where no finger is down: the picture's share of the screen, sharp pixels, the controls inside the safe area, apart,
     a fingertip large and clear of the display's numbers; on a touch screen the page's menu opened, used and
     closed; on a desktop no touch controls and the bar beside the picture."""
-    if n != 40:
+    if n < 40 or "picture" in figures or getattr(player, "points", None):
         return
     name, w, h = shape_name(shape), shape["width"], shape["height"]
     kind = shape.get("kind", "phone")
