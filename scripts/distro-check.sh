@@ -5,6 +5,7 @@
 # Usage: sh scripts/distro-check.sh bookworm|trixie
 #   DISTRO_ROOT  where the systems are kept (default /var/tmp/brote-distro); DISTRO_ROOT/<release>
 #   MIRROR       the Debian mirror debootstrap and apt use (default http://deb.debian.org/debian)
+#   SECURITY_MIRROR  the one for security updates (default http://deb.debian.org/debian-security)
 #   BRANCH       the branch to clone (default main)
 #   FRESH=1      make the system anew even when one is kept
 set -eu
@@ -43,9 +44,16 @@ for m in proc sys dev dev/pts; do
     mounted="$m $mounted"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# As a newcomer's installed system has them: the release's updates and security updates beside it.
+cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror $release main
+deb $mirror $release-updates main
+deb ${SECURITY_MIRROR:-http://deb.debian.org/debian-security} $release-security main
+EOF
 
 echo "==== $release: git, and a fresh clone of $branch"
-chroot "$root" sh -c 'apt-get -q update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get -q install -y git ca-certificates >/dev/null'
+chroot "$root" sh -c 'apt-get -q update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get -q upgrade -y >/dev/null &&
+    DEBIAN_FRONTEND=noninteractive apt-get -q install -y git ca-certificates >/dev/null'
 rm -rf --one-file-system "$root/root/brote"
 git clone -q --no-local --branch "$branch" "$repo" "$root/root/brote"
 

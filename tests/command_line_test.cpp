@@ -306,10 +306,11 @@ TEST(CommandLine, FullscreenIsRememberedAndTheRestOfTheFileKept)
         EXPECT_NE(r.notes[1].find(c.second), std::string::npos) << r.notes[1];
         std::string text = read_file(s.conf());
         if (c.after) {
-            std::string settings;   // the file without its comments
+            std::string settings;   // the window's and the sound's lines (the volumes and controls follow)
             std::istringstream in(text);
             for (std::string line; std::getline(in, line);)
-                if (line[0] != '#')
+                if (line.rfind("fullscreen ", 0) == 0 || line.rfind("scale ", 0) == 0 || line.rfind("mute ", 0) == 0 ||
+                    line.rfind("language ", 0) == 0)
                     settings += line + "\n";
             EXPECT_EQ(settings, c.after);
         } else {

@@ -31,9 +31,13 @@ int screen_shows(const Asset &picture, int marker = 0)
     load_image(&m, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, NO_KEY);
     draw_image(&s, 0, 0);
     int x0 = 320, y0 = 240, x1 = -1, y1 = -1;
+    // The menu's foot line that says how to open the options (desktop and browser builds) is text of the
+    // tables, drawn over the picture: it is left out here (the Languages.* tests of the texts see it).
+    const int HINT_TOP = 222, HINT_RIGHT = 180;
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++)
-            if (harness::pixel_at(shown, x, y) != harness::pixel_at(screen, x, y)) {
+            if (!(marker && y >= HINT_TOP && x < HINT_RIGHT) &&
+                harness::pixel_at(shown, x, y) != harness::pixel_at(screen, x, y)) {
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
     int same = x1 < 0 || (marker && x1 - x0 < m.image->w && y1 - y0 < m.image->h);

@@ -78,8 +78,12 @@ TEST_F(Menu, MovesConfirmsAndClearsKills)
         {"no wrap at the top", {{TAP, BTN_UP}, {TAP, BTN_START}}, MENU_PLAY},
         {"down up", {{TAP, BTN_DOWN}, {TAP, BTN_DOWN}, {TAP, BTN_UP}, {TAP, BTN_START}}, MENU_HELP},
         {"up from help", {{TAP, BTN_DOWN}, {TAP, BTN_UP}, {TAP, BTN_UP}, {TAP, BTN_START}}, MENU_PLAY},
-        {"other buttons", {{TAP, BTN_LEFT}, {TAP, BTN_RIGHT}, {TAP, BTN_Y}, {TAP, BTN_B}, {TAP, BTN_SELECT},
-                           {TAP, BTN_VOL_UP}, {TAP, BTN_START}}, MENU_PLAY},
+        {"other buttons", {{TAP, BTN_LEFT}, {TAP, BTN_RIGHT}, {TAP, BTN_Y}, {TAP, BTN_B}, {TAP, BTN_VOL_UP},
+                           {TAP, BTN_START}}, MENU_PLAY},
+        // Off the handheld SELECT opens the options (their own screen, left with SELECT); the menu's
+        // selection and its three entries are as they were.
+        {"SELECT and back", {{TAP, BTN_DOWN}, {TAP, BTN_SELECT}, {TAP, BTN_DOWN}, {TAP, BTN_SELECT}, {TAP, BTN_DOWN},
+                             {TAP, BTN_START}}, MENU_QUIT},
         {"releases and quit events", {{UP_ONLY, BTN_DOWN}, {QUIT, 0}, {UP_ONLY, BTN_DOWN}, {DOWN_ONLY, BTN_START}},
          MENU_PLAY},
         {"queued behind start", {{DOWN_ONLY, BTN_START}, {DOWN_ONLY, BTN_DOWN}}, MENU_HELP},

@@ -1,8 +1,11 @@
-// A gamepad through SDL's own Linux joystick driver (a preloaded shim serves it), on whichever SDL 1.2 library
-// is loaded: every control gives the handheld button the pad table names, and the pad alone plays the menu,
-// the briefing and a walk in level 1.
+// Gamepads through SDL's own Linux joystick driver (a preloaded shim serves them as their kernel drivers
+// present them), on whichever SDL 1.2 library is loaded: every control gives the handheld button the pad
+// table names; an X-Box 360, a PS4 and a Switch Pro pad give the same actions; the pad alone plays the menu,
+// the options screen, the briefing and a walk in level 1, also when it is plugged in after the start; and
+// pulling it out during play pauses the game.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +40,10 @@ std::string echo_lines(const std::vector<Took> &took)
 const char *const DEVICE_KINDS[] = {"event0", "js0"};
 
 // Run a program with the pad playing `script`, until the pad has played every step and is told to stop.
-proc::Run play_with_pad(const std::string &program, const std::string &device, const std::string &script)
+// `extra` adds to the environment (FAKE_PAD, FAKE_PAD_ABSENT); `conf`, when given, is the settings file the
+// program finds, and receives what it holds afterwards.
+proc::Run play_with_pad(const std::string &program, const std::string &device, const std::string &script,
+                        const std::vector<std::string> &extra = {}, std::string *conf = nullptr)
 {
     std::string scratch = proc::scratch_dir();
     std::string path = scratch + "/" + device;
@@ -48,11 +54,21 @@ proc::Run play_with_pad(const std::string &program, const std::string &device, c
                "SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + scratch,
                // SDL2 passes joystick events on only to a window with the keyboard's focus, which the dummy
                // driver's window never has (classic SDL 1.2 reads the pad whatever has the focus).
-               "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1"};
+               "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1",
+               // The player's own choices of SDL2's pad layout, were they set where the tests run.
+               "SDL12COMPAT_USE_GAME_CONTROLLERS", "SDL_GAMECONTROLLER_USE_BUTTON_LABELS"};
+    for (const std::string &e : extra)
+        job.env.push_back(e);
     job.cwd = proc::build_dir();
     job.ready = "fake pad: played to the end";
     job.stop = SIGTERM;
     proc::Run r = proc::run(job);
+    if (conf) {
+        std::ifstream f(scratch + "/brote/brote.conf");
+        std::stringstream ss;
+        ss << f.rdbuf();
+        *conf = ss.str();
+    }
     proc::remove_tree(scratch);
     return r;
 }
@@ -191,6 +207,132 @@ TEST(Gamepad, PlaysTheMenuTheBriefingAndAWalkInLevelOne)
     // been lost, the player would have walked on until the pad stopped the program.
     EXPECT_LE(turn - 1, 14u) << proc::describe(r);
     EXPECT_LE(p.size() - turn, 14u) << proc::describe(r);
+}
+
+// The three pads' names for the controls at the same places, as their kernel drivers give them.
+struct PadNames {
+    const char *model;
+    const char *south, *east, *north, *west, *select, *start, *left_shoulder, *right_shoulder, *home;
+    const char *left_trigger;   // an axis on the X-Box and PS4 pads, a button on the Switch Pro pad
+    int stick_min, stick_rest, stick_max;
+};
+const PadNames PADS[] = {
+    {"xbox360", "A", "B", "Y", "X", "BACK", "START", "LB", "RB", "GUIDE", "move LT 255", -32768, 0, 32767},
+    {"ps4", "CROSS", "CIRCLE", "TRIANGLE", "SQUARE", "SHARE", "OPTIONS", "L1", "R1", "PS", "move L2 255", 0, 128, 255},
+    {"switchpro", "B", "A", "X", "Y", "MINUS", "PLUS", "L", "R", "HOME", "press ZL", -32767, 0, 32767},
+};
+
+TEST(Gamepad, AnXBoxAPlayStationAndASwitchProPadGiveTheSameActions)
+{
+    for (const PadNames &p : PADS) {
+        SCOPED_TRACE(p.model);
+        auto tap = [](const char *b) { return std::string("press ") + b + "\nrelease " + b + "\nidle 2\n"; };
+        auto stick = [](const char *axis, int v) { return std::string("move ") + axis + " " + std::to_string(v) + "\n"; };
+        std::string script = "idle 30\n" + tap(p.south) + tap(p.east) + tap(p.select) + tap(p.start) +
+                             tap(p.left_shoulder) + tap(p.right_shoulder) + tap(p.north) + tap(p.west) +
+                             tap(p.home) + p.left_trigger + "\nidle 2\n" +
+                             stick("X", p.stick_max) + stick("X", p.stick_rest) + stick("Y", p.stick_min) +
+                             stick("Y", p.stick_rest) + "move HATX -1\nmove HATX 0\nmove HATY 1\nmove HATY 0\nidle 30\n";
+        const std::vector<Took> same = {
+            {1, BTN_Y}, {0, BTN_Y}, {1, BTN_B}, {0, BTN_B}, {1, BTN_SELECT}, {0, BTN_SELECT}, {1, BTN_START},
+            {0, BTN_START}, {1, BTN_VOL_DOWN}, {0, BTN_VOL_DOWN}, {1, BTN_VOL_UP}, {0, BTN_VOL_UP},
+            {1, BTN_RIGHT}, {0, BTN_RIGHT}, {1, BTN_UP}, {0, BTN_UP}};
+        const std::vector<Took> dpad = {{1, BTN_LEFT}, {0, BTN_LEFT}, {1, BTN_DOWN}, {0, BTN_DOWN}};
+        for (const char *device : DEVICE_KINDS) {
+            SCOPED_TRACE(device);
+            // Classic SDL 1.2 reads the joystick device's d-pad as two more axes, which the game leaves.
+            bool dpad_read = device[0] == 'e' || on_sdl12_compat();
+            proc::Run r = play_with_pad("brote-input_echo", device, script, {std::string("FAKE_PAD=") + p.model});
+            ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
+            std::string out = r.out;
+            size_t from = out.find('\n') + 1, to = out.find("fake pad: played to the end");
+            EXPECT_EQ(out.substr(from, to - from), echo_lines(same) + (dpad_read ? echo_lines(dpad) : ""))
+                << proc::describe(r);
+        }
+    }
+}
+
+// The script of a game the pad plays alone from the menu: START, the briefing closed with the fire
+// button (south), a walk to the right with the stick.
+std::string menu_to_a_walk(const PadNames &p)
+{
+    return std::string("press ") + p.start + "\nrelease " + p.start + "\nidle 40\n" + "press " + p.south +
+           "\nrelease " + p.south + "\nidle 40\n" + "move X " + std::to_string(p.stick_max) + "\nidle 12\nmove X " +
+           std::to_string(p.stick_rest) + "\nidle 20\n";
+}
+
+// How many passes moved the player right in level 1, as brote-trace printed them.
+int steps_right(const std::vector<Place> &p)
+{
+    int n = 0;
+    for (size_t i = 1; i < p.size(); i++)
+        n += p[i].level == 1 && p[i].x > p[i - 1].x && p[i].y == p[i - 1].y;
+    return n;
+}
+
+TEST(Gamepad, APadPluggedInAfterTheStartPlays)
+{
+    // The pad's device cannot be opened the first two times: it is not there when the game starts, nor
+    // at the first look for it; the game finds it at a later look and plays on it.
+    const PadNames &p = PADS[1];
+    proc::Run r = play_with_pad("brote-trace", "event0", "idle 30\n" + menu_to_a_walk(p),
+                                {std::string("FAKE_PAD=") + p.model, "FAKE_PAD_ABSENT=2"});
+    ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
+    EXPECT_NE(r.out.find("menu: play\nbriefing of level 1: closed\n"), std::string::npos) << proc::describe(r);
+    EXPECT_GT(steps_right(places(r.out)), 3) << proc::describe(r);
+}
+
+TEST(Gamepad, PullingThePadOutDuringPlayPauses)
+{
+    // The stick is held right when the pad goes; it comes back two looks later. BACK then closes the pause
+    // screen the loss opened, and the stick walks again. Had the loss not paused, BACK would open the pause
+    // screen instead and the last walk would not happen; had it not let go of the stick, the player would
+    // walk on through the loss.
+    const PadNames &p = PADS[2];
+    std::string script = std::string("idle 30\n") + "press " + p.start + "\nrelease " + p.start + "\nidle 40\n" +
+                         "press " + p.south + "\nrelease " + p.south + "\nidle 40\n" + "move X 32767\nidle 8\n" +
+                         "unplug 2\nidle 30\npress " + p.select + "\nrelease " + p.select + "\nidle 20\n" +
+                         "move X 32767\nidle 8\nmove X 0\nidle 20\n";
+    proc::Run r = play_with_pad("brote-trace", "event0", script, {std::string("FAKE_PAD=") + p.model});
+    ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
+    std::vector<Place> places_seen = places(r.out);
+    // Two walks, apart: the passes of the first end when the pad goes, the second's start after BACK.
+    int walks = 0;
+    for (size_t i = 1; i < places_seen.size(); i++)
+        walks += places_seen[i].x > places_seen[i - 1].x && places_seen[i].pass > places_seen[i - 1].pass + 1;
+    EXPECT_GE(steps_right(places_seen), 4) << proc::describe(r);
+    EXPECT_EQ(walks, 1) << "the walk after the pause is a second one\n" << proc::describe(r);
+    EXPECT_LE(steps_right(places_seen), 8 + 8 + 4) << proc::describe(r);
+}
+
+TEST(Gamepad, DrivesTheOptionsScreenAndAGameIntoLevelOne)
+{
+    for (const PadNames &p : PADS) {
+        SCOPED_TRACE(p.model);
+        auto tap = [](const char *b) { return std::string("press ") + b + "\nrelease " + b + "\nidle 4\n"; };
+        const char *down = "move HATY 1\nmove HATY 0\nidle 4\n", *left = "move HATX -1\nmove HATX 0\nidle 4\n",
+                   *right = "move HATX 1\nmove HATX 0\nidle 4\n";
+        // BACK opens the options; the effects (below the language and the music) two steps down; the controls page; the fire row's pad cell
+        // takes the top face button; BACK twice to the menu; then a game, its briefing closed with that
+        // button, and a walk.
+        std::string script = std::string("idle 30\n") + tap(p.select) + down + down + left + left + down + down + down +
+                             tap(p.south) + down + down + down + down + right + right + tap(p.south) +
+                             tap(p.north) + tap(p.select) + tap(p.select) + "idle 10\n" + tap(p.start) +
+                             "idle 30\n" + tap(p.north) + "idle 30\nmove X " + std::to_string(p.stick_max) +
+                             "\nidle 12\nmove X " + std::to_string(p.stick_rest) + "\nidle 20\n";
+        std::string conf;
+        proc::Run r = play_with_pad("brote-trace", "event0", script, {std::string("FAKE_PAD=") + p.model}, &conf);
+        ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
+        EXPECT_NE(r.out.find("menu: play\nbriefing of level 1: closed\n"), std::string::npos) << proc::describe(r);
+        EXPECT_GT(steps_right(places(r.out)), 3) << proc::describe(r);
+        EXPECT_NE(conf.find("effects_volume = 8\n"), std::string::npos) << conf;
+        // The top face button is 3 in the one layout, but for the X-Box pad on the classic library: its
+        // driver gives its top button the kernel's BTN_WEST code (and its left one BTN_NORTH), which SDL2's
+        // database sets right on sdl12-compat.
+        bool xpad_codes = !on_sdl12_compat() && std::string(p.model) == "xbox360";
+        const char *fire = xpad_codes ? "pad.fire = 2\n" : "pad.fire = 3\n";
+        EXPECT_NE(conf.find(fire), std::string::npos) << conf;
+    }
 }
 
 }  // namespace

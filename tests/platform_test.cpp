@@ -212,8 +212,14 @@ TEST_F(Controls, GamepadHatStickAndButtons)
     EXPECT_EQ(moved[1].button, BTN_LEFT);
     EXPECT_EQ(moved[1].type, SDL_JOYBUTTONUP);
 
-    const int pad[][2] = {{0, BTN_Y}, {1, BTN_B}, {7, BTN_START}, {6, BTN_SELECT}};
-    for (const auto &p : pad) {
+    // SDL's numbers for the pad's buttons: the kernel's order on the classic library (an X-Box pad's), SDL2's
+    // game-controller layout on sdl12-compat, which the game asks for.
+    const int classic_pad[][2] = {{0, BTN_Y}, {1, BTN_B}, {7, BTN_START}, {6, BTN_SELECT}, {5, BTN_VOL_UP},
+                                  {4, BTN_VOL_DOWN}};
+    const int controller_pad[][2] = {{0, BTN_Y}, {1, BTN_B}, {6, BTN_START}, {4, BTN_SELECT}, {10, BTN_VOL_UP},
+                                     {9, BTN_VOL_DOWN}};
+    const bool sdl12_compat = SDL_Linked_Version()->patch >= 50;
+    for (const auto &p : sdl12_compat ? controller_pad : classic_pad) {
         SDL_Event b = {};
         b.type = SDL_JOYBUTTONDOWN;
         b.jbutton.button = (Uint8)p[0];

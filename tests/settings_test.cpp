@@ -24,6 +24,9 @@ protected:
     std::string dir, path;
     void SetUp() override
     {
+        // SDL's key names, which the controls' lines are written in, exist once video has started.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
         const char *tmp = getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brote-settings.XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
@@ -127,7 +130,7 @@ TEST_F(SettingsFile, WhatTheGameTakesFromEachFile)
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
         if (std::string(c.what).rfind("as the game writes it", 0) == 0) {
-            char buf[512];
+            char buf[SETTINGS_TEXT_MAX];
             format_settings(&c.want, buf, sizeof buf);
             c.text = buf;
         }
@@ -191,7 +194,7 @@ TEST_F(SettingsFile, AWriteCutOffAnywhereLeavesTheOldFileWhole)
     const Settings old_settings = {1, 3, 0, LANGUAGE_AUTO}, new_settings = {0, 2, 1, LANGUAGE_AUTO};
     ASSERT_EQ(write_settings(path.c_str(), &old_settings), 0);
     const std::string old_text = contents(path);
-    char buf[512];
+    char buf[SETTINGS_TEXT_MAX];
     const int new_len = format_settings(&new_settings, buf, sizeof buf);
     ASSERT_GT(new_len, 40);
 

@@ -76,7 +76,8 @@ class DevTools:
 
     def __init__(self, url):
         import websocket
-        self.ws = websocket.create_connection(url, timeout=TIMEOUT)
+        # No Origin header: Chromium refuses a DevTools connection that names an origin it was not told of.
+        self.ws = websocket.create_connection(url, timeout=TIMEOUT, suppress_origin=True)
         self.next_id = 0
         self.console = []
 

@@ -1,8 +1,10 @@
 // Bakes the font for builds without FreeType: renders every printable ASCII character with SDL_ttf at
-// each size, reads the kerning pairs with FreeType, and writes them as a C++ table (see media.h).
+// each size, reads the kerning pairs with FreeType, and writes them as a C++ table (see media.h). It also
+// writes SDL 1.2's names of its keys, which the browser's SDL does not have (see platform.h).
 // Usage: brote-bake_glyphs FONT OUT.cpp SIZE...; --help for more
 #include <cstdio>
 #include <cstdlib>
+#include <SDL.h>
 #include <getopt.h>
 #include <string>
 #include <vector>
@@ -70,7 +72,8 @@ static int bake_size(const char *font_path, FT_Library ft, int size, std::string
 static const char BAKE_HELP[] =
     "Usage: brote-bake_glyphs FONT OUT.cpp SIZE...\n"
     "Renders every printable ASCII character of the TrueType FONT at each SIZE (in points) and writes\n"
-    "them, with the kerning pairs, as a C++ table into OUT.cpp, for builds without FreeType.\n"
+    "them, with the kerning pairs, as a C++ table into OUT.cpp, for builds without FreeType; and SDL's\n"
+    "names of its keys, for the browser's build, whose SDL has none.\n"
     "\n"
     "  -h, --help   show this help and exit\n";
 
@@ -105,6 +108,19 @@ int main(int argc, char **argv)
             return 1;
     out += "const BakedFont baked_fonts[] = {\n" + init + "};\n";
     out += "const int num_baked_fonts = " + std::to_string(sizes.size()) + ";\n";
+    // SDL's key names: the classic library names its keys once video has started (the dummy driver will do).
+    static_assert((int)BAKED_KEY_NAMES == (int)SDLK_LAST, "the browser's table holds every SDL 1.2 key");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    out += "\n#include \"platform/platform.h\"\nconst char *const baked_key_names[BAKED_KEY_NAMES] = {\n";
+    for (int k = 0; k < BAKED_KEY_NAMES; k++) {
+        std::string name, raw = SDL_GetKeyName((SDLKey)k);
+        for (char c : raw)
+            name += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        out += "    \"" + name + "\",\n";
+    }
+    out += "};\n";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::string tmp = std::string(out_path) + ".tmp";
     FILE *f = fopen(tmp.c_str(), "w");
     if (!f || fwrite(out.data(), 1, out.size(), f) != out.size() || fclose(f) != 0 || rename(tmp.c_str(), out_path) != 0) {

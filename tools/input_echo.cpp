@@ -8,7 +8,8 @@
 static const char ECHO_HELP[] =
     "Usage: brote-input_echo [--keys]\n"
     "Opens the game's window and prints the handheld button number of every key and gamepad press and\n"
-    "release, until the window is closed.\n"
+    "release, until the window is closed. The keys and pad buttons are the player's, as the settings file\n"
+    "($XDG_CONFIG_HOME/brote/brote.conf) gives them.\n"
     "\n"
     "  --keys       print the key table and exit: one line per key, 'key SYM BUTTON NAME' (SYM is\n"
     "               SDL's key number), then the keys by button as the game's --help shows them\n"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     int options = read_options(argc, argv);
     if (options >= 0)
         return options;
+    load_player_settings();
     int status = start_up();
     if (status != 0)
         return status;

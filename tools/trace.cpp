@@ -1,6 +1,7 @@
 // Plays the game from its menu, headless, on input from SDL's own devices alone (a gamepad), and prints where
 // the play goes: the menu's choice, each briefing closed, and the player's place in every pass that moved him.
-// Usage: brote-trace; it ends at the menu's exit entry or on a stop signal.
+// The player's settings (controls, volumes) are read and kept as the game keeps them, so the options screen
+// can be driven by the pad too. Usage: brote-trace; it ends at the menu's exit entry or on a stop signal.
 #include <cstdio>
 #include "game/game.h"
 #include "shell/shell.h"
@@ -9,7 +10,8 @@ static const char TRACE_HELP[] =
     "Usage: brote-trace\n"
     "Plays the game from its menu, headless, taking input only from SDL's devices (a gamepad), and prints\n"
     "the menu's choice, each briefing closed and the player's place in every pass that moved him. It ends\n"
-    "at the menu's exit entry or on a stop signal.\n"
+    "at the menu's exit entry or on a stop signal. The player's settings file is read, and the options\n"
+    "screen's changes are kept in it, as the game does.\n"
     "\n"
     "  -h, --help   show this help and exit\n";
 
@@ -44,6 +46,7 @@ int main(int argc, char **argv)
     int status = start_headless();
     if (status != 0)
         return status;
+    load_player_settings();
     set_input_source(&tracer);
     static const char *const choice_names[] = {"exit", "help", "play"};
     // The game's own cycle (run_main_cycle), with a line after each of its steps.

@@ -96,6 +96,12 @@
     sound: function () {
       return {level: sound.level, muted: sound.muted, gain: master ? master.gain.value : null,
               state: audio ? audio.state : null};
+    },
+    // The game's options screen shows and sets the same volume and mute as the bar: one setting.
+    setSound: function (level, muted) {
+      sound.level = Math.max(0, Math.min(VOLUME_STEPS, level));
+      sound.muted = !!muted;
+      saveSound();
     }
   };
 

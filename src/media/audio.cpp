@@ -38,6 +38,36 @@ static void set_chunk_volume(Mix_Chunk *sound, int v)
 }
 #endif
 
+#ifndef BROTE_HANDHELD
+static int game_music_volume = MIX_MAX_VOLUME;   // the music volume the game last set, before the player's own
+#endif
+
+// A volume scaled by one of the player's levels (the handheld has none: its volume keys are the only ones).
+static int scaled(int v, int level)
+{
+#ifdef BROTE_HANDHELD
+    (void)level;
+    return v;
+#else
+    return v < 0 ? v : (v > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : v) * level / VOLUME_STEPS;
+#endif
+}
+
+// Put the player's music and effects volumes in force over the game's own: at start-up and whenever the
+// options screen changes one. The effects follow through the channels' volume, which the mixer multiplies
+// with each sound's.
+void apply_sound_levels(void)
+{
+#ifndef BROTE_HANDHELD
+    if (!sound_on())
+        return;
+    Mix_VolumeMusic(scaled(game_music_volume, music_level));
+#ifndef __EMSCRIPTEN__
+    Mix_Volume(-1, scaled(MIX_MAX_VOLUME, effects_level));
+#endif
+#endif
+}
+
 // Play a sound once on the first free channel; an empty slot plays nothing.
 void play_sound(Mix_Chunk *sound)
 {
@@ -46,7 +76,7 @@ void play_sound(Mix_Chunk *sound)
 #ifdef __EMSCRIPTEN__
     int channel = Mix_PlayChannel(-1, sound, 0);
     if (channel >= 0)
-        Mix_Volume(channel, chunk_volume(sound));
+        Mix_Volume(channel, scaled(chunk_volume(sound), effects_level));
 #else
     Mix_PlayChannelTimed(-1, sound, 0, -1);
 #endif
@@ -68,7 +98,11 @@ void stop_music(void)
 // The mixer's music volume; a negative value leaves it as it is.
 void set_music_volume(int v)
 {
-    Mix_VolumeMusic(v);
+#ifndef BROTE_HANDHELD
+    if (v >= 0)
+        game_music_volume = v > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : v;
+#endif
+    Mix_VolumeMusic(scaled(v, music_level));
 }
 
 // A sound's volume, only for a slot that holds a sound.

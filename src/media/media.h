@@ -95,6 +95,7 @@ void play_music(Mix_Music *m);           // loops for ever
 void stop_music(void);
 void set_music_volume(int v);
 void set_sound_volume(Mix_Chunk *sound, int v);
+void apply_sound_levels(void);           // the player's music and effects volumes over the game's own
 
 // ---- resource sets (resources.cpp)
 extern Mix_Chunk *shot_sound, *ambient_1_sound, *ambient_2_sound, *human_hit_sound, *explosion_sound,

@@ -22,12 +22,12 @@ static int hand = HAND_KEYS;                 // the source of the last real pres
 #ifndef BROTE_HANDHELD
 static int hat_state;                        // last d-pad position, to turn changes into press and release
 static int axis_state[2];                    // -1, 0 or 1 per stick axis
-enum { AXIS_DEAD_ZONE = 12000 };
 #endif
 
-// Keyboard keys, the handheld button each one stands for, and the name a player reads for it. This table is
-// the one list of the keys: --help prints it, the tests press every key in it and ask it for a key it
-// does not hold, and a test checks that the README and the manual page name every key in it.
+// The default keys, the handheld button each one gives, and the name a player reads for it: --help prints
+// it, the tests press every key in it (through the player's controls, which by default give exactly
+// these: DEFAULT_BINDINGS and the keypad's twins below) and a test checks that the README and the manual
+// page name every key in it. What a key does in the game is the player's controls (bindings.cpp).
 static const KeyButton key_buttons[] = {
     {SDLK_UP, BTN_UP, "Up"}, {SDLK_LEFT, BTN_LEFT, "Left"}, {SDLK_DOWN, BTN_DOWN, "Down"},
     {SDLK_RIGHT, BTN_RIGHT, "Right"},
@@ -95,11 +95,23 @@ void print_keys(FILE *out)
     fprintf(out, "  %-24s %s\n", FULLSCREEN_KEYS, "fullscreen and back");
 }
 
-// Gamepad buttons (common desktop layout) and the handheld button each one stands for.
-static const int pad_buttons[][2] = {
-    {0, BTN_Y}, {1, BTN_B}, {4, BTN_VOL_DOWN}, {5, BTN_VOL_UP}, {6, BTN_SELECT}, {7, BTN_START},
+// Keypad keys that act as their main-row twin while no action has them, so the keypad's Enter, + and -
+// work as they always have without taking one of an action's two slots.
+static const int key_twins[][2] = {
+    {SDLK_KP_ENTER, SDLK_RETURN}, {SDLK_KP_PLUS, SDLK_PLUS}, {SDLK_KP_MINUS, SDLK_MINUS},
+#ifdef __EMSCRIPTEN__
+    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
+    // run past SDLK_LAST: never size a table by it).
+    {187, SDLK_EQUALS}, {189, SDLK_MINUS}, {173, SDLK_MINUS},
+#endif
 };
 
+static void note_button(const SDL_Event *ev);
+
+#ifndef BROTE_HANDHELD
+static int capturing;                        // the options screen waits for a control to give an action
+static int captured_pad = NO_PAD_BUTTON;     // the pad button pressed meanwhile
+#endif
 #ifndef BROTE_HANDHELD
 // Queue one button event for poll_event to hand out, unless it repeats the button's current state.
 static void queue_button(int button, int down)
@@ -114,6 +126,163 @@ static void queue_button(int button, int down)
     ev.jbutton.which = 0;
     ev.jbutton.button = (Uint8)button;
     ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+}
+#endif
+
+#ifndef BROTE_HANDHELD
+// A key went down or up: the actions that have it (or, for a keypad key no action has, its twin) follow.
+static void press_key(int k, int down)
+{
+    int found = 0;
+    for (int pass = 0; pass < 2 && !found; pass++) {
+        for (int a = 0; a < NUM_ACTIONS; a++)
+            for (int s = 0; s < KEYS_PER_ACTION; s++)
+                if (bindings.keys[a][s] == k) {
+                    queue_button(actions[a].button, down);
+                    found = 1;
+                }
+        if (!found)
+            for (const auto &t : key_twins)
+                if (t[0] == k) {
+                    k = t[1];
+                    break;
+                }
+    }
+}
+
+// A pad button in the one layout went down or up: the actions that have it follow, or, while the options
+// screen waits for a control, a press is taken for it.
+void pad_button_changed(int button, int down)
+{
+    if (down)
+        hand = HAND_PAD;
+    if (button >= PAD_DIRECTION_UP && button <= PAD_DIRECTION_RIGHT) {
+        static const int dir_buttons[4] = {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT};
+        queue_button(dir_buttons[button - PAD_DIRECTION_UP], down);
+        return;
+    }
+    if (capturing && down && button >= 0) {
+        captured_pad = button;
+        return;
+    }
+    for (int a = 0; a < NUM_ACTIONS; a++)
+        if (button >= 0 && bindings.pad[a] == button)
+            queue_button(actions[a].button, down);
+}
+
+// The d-pad as a hat: each direction that changed goes down or up.
+void pad_hat_moved(int value)
+{
+    if (value)
+        hand = HAND_PAD;
+    static const int hat_bits[4][2] = {
+        {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
+    for (const auto &hb : hat_bits)
+        if ((hat_state & hb[0]) != (value & hb[0]))
+            queue_button(hb[1], (value & hb[0]) != 0);
+    hat_state = value;
+}
+
+// The left stick: past the dead zone an axis holds its direction, inside it lets go, so a worn stick that
+// rests a little off centre does not walk.
+void pad_axis_moved(int axis, int value)
+{
+    if (axis < 0 || axis > 1)
+        return;
+    int pos = value > AXIS_DEAD_ZONE ? 1 : value < -AXIS_DEAD_ZONE ? -1 : 0;
+    if (pos)
+        hand = HAND_PAD;
+    int minus = axis == 0 ? BTN_LEFT : BTN_UP, plus = axis == 0 ? BTN_RIGHT : BTN_DOWN;
+    if (pos != axis_state[axis]) {
+        if (axis_state[axis] < 0)
+            queue_button(minus, 0);
+        if (axis_state[axis] > 0)
+            queue_button(plus, 0);
+        if (pos < 0)
+            queue_button(minus, 1);
+        if (pos > 0)
+            queue_button(plus, 1);
+        axis_state[axis] = pos;
+    }
+}
+
+// Every direction and button a pad holds lets go: the pad is gone.
+void pad_let_go(void)
+{
+    pad_hat_moved(0);
+    pad_axis_moved(0, 0);
+    pad_axis_moved(1, 0);
+    for (int a = 0; a < NUM_ACTIONS; a++)
+        if (bindings.pad[a] != NO_PAD_BUTTON)
+            queue_button(actions[a].button, 0);
+}
+
+// For the options screen: the next key or pad button pressed, taken raw (not as the action it gives now).
+// 1 with *key or *pad set; -1 when Escape cancels; 0 while nothing has been pressed. Releases still reach
+// the held buttons as usual.
+int capture_control(int *key, int *pad)
+{
+    end_if_stopped();
+    *key = NO_KEY_BOUND;
+    *pad = NO_PAD_BUTTON;
+    capturing = 1;
+    captured_pad = NO_PAD_BUTTON;
+#ifndef __EMSCRIPTEN__
+    read_pads();   // the browser's page hands the game its pads' buttons as the handheld's, bound by the page
+#endif
+    capturing = 0;
+    if (captured_pad != NO_PAD_BUTTON) {
+        *pad = captured_pad;
+        return 1;
+    }
+    SDL_Event raw, out;
+    while (SDL_PollEvent(&raw)) {
+        if (raw.type == SDL_QUIT)
+            end_by_close();
+        if (raw.type == SDL_KEYDOWN) {
+            if (raw.key.keysym.sym == SDLK_ESCAPE)
+                return -1;
+            *key = raw.key.keysym.sym;
+            return 1;
+        }
+        if (raw.type == SDL_JOYBUTTONDOWN) {
+            *pad = pad_layout_button(raw.jbutton.button);
+            if (*pad >= 0 && *pad <= MAX_PAD_BUTTON)
+                return 1;
+            *pad = NO_PAD_BUTTON;
+        }
+        translate_event(&raw, &out);
+    }
+    // An input source (a test) may press a key, or a pad's button by SDL's number, too.
+    if (source && source->event && source->event(&raw)) {
+        if (raw.type == SDL_KEYDOWN && raw.key.keysym.sym == SDLK_ESCAPE)
+            return -1;
+        if (raw.type == SDL_KEYDOWN) {
+            *key = raw.key.keysym.sym;
+            return 1;
+        }
+        if (raw.type == SDL_JOYBUTTONDOWN) {
+            *pad = pad_layout_button(raw.jbutton.button);
+            return *pad >= 0 && *pad <= MAX_PAD_BUTTON ? 1 : (*pad = NO_PAD_BUTTON, 0);
+        }
+        note_button(&raw);
+    }
+    return 0;
+}
+#endif
+
+#ifndef BROTE_HANDHELD
+// Press and let go of a button for the player.
+void press_for_player(int button)
+{
+    queue_button(button, 1);
+    queue_button(button, 0);
+}
+
+// How many button events wait to be handed out.
+int pending_buttons(void)
+{
+    return pending_count;
 }
 #endif
 
@@ -149,50 +318,18 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
             return 0;
         }
 #endif
-        for (const KeyButton &kb : key_buttons)
-            if (kb.key == k)
-                queue_button(kb.button, down);
+        press_key(k, down);
         return 0;
     }
-    case SDL_JOYHATMOTION: {
-        if (in->jhat.value)
-            hand = HAND_PAD;
-        static const int hat_bits[4][2] = {
-            {SDL_HAT_UP, BTN_UP}, {SDL_HAT_LEFT, BTN_LEFT}, {SDL_HAT_DOWN, BTN_DOWN}, {SDL_HAT_RIGHT, BTN_RIGHT}};
-        for (const auto &hb : hat_bits)
-            if ((hat_state & hb[0]) != (in->jhat.value & hb[0]))
-                queue_button(hb[1], (in->jhat.value & hb[0]) != 0);
-        hat_state = in->jhat.value;
+    case SDL_JOYHATMOTION:
+        pad_hat_moved(in->jhat.value);
         return 0;
-    }
-    case SDL_JOYAXISMOTION: {
-        if (in->jaxis.axis > 1)
-            return 0;
-        int a = in->jaxis.axis;
-        int pos = in->jaxis.value > AXIS_DEAD_ZONE ? 1 : in->jaxis.value < -AXIS_DEAD_ZONE ? -1 : 0;
-        if (pos)
-            hand = HAND_PAD;
-        int minus = a == 0 ? BTN_LEFT : BTN_UP, plus = a == 0 ? BTN_RIGHT : BTN_DOWN;
-        if (pos != axis_state[a]) {
-            if (axis_state[a] < 0)
-                queue_button(minus, 0);
-            if (axis_state[a] > 0)
-                queue_button(plus, 0);
-            if (pos < 0)
-                queue_button(minus, 1);
-            if (pos > 0)
-                queue_button(plus, 1);
-            axis_state[a] = pos;
-        }
+    case SDL_JOYAXISMOTION:
+        pad_axis_moved(in->jaxis.axis, in->jaxis.value);
         return 0;
-    }
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (in->type == SDL_JOYBUTTONDOWN)
-            hand = HAND_PAD;
-        for (const auto &pb : pad_buttons)
-            if (pb[0] == in->jbutton.button)
-                queue_button(pb[1], in->type == SDL_JOYBUTTONDOWN);
+        pad_button_changed(pad_layout_button(in->jbutton.button), in->type == SDL_JOYBUTTONDOWN);
         return 0;
     // The window's life and the mouse are nothing to the game, and runtimes differ in when they send them
     // (sdl12-compat over newer SDLs sends focus events when the window switches to fullscreen and back):
@@ -253,6 +390,11 @@ int poll_event(SDL_Event *ev)
             queue_button(button, down);
             continue;
         }
+#endif
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+        // A pad's changes since the last look, and now and then whether one came or went.
+        if (read_pads())
+            continue;
 #endif
         if (!SDL_PollEvent(&raw))
             break;
@@ -319,10 +461,12 @@ void set_input_source(const InputSource *src)
 }
 
 int real_time = 1;   // headless runs skip the waits; the game counts frames, not time
+int in_play;         // 1 while frames run, 0 while a screen waits for a button
 
 // Wait between frames, unless the run is headless.
 void wait_ms(int ms)
 {
+    in_play = 1;
 #ifdef __EMSCRIPTEN__
     if (real_time)
         web_wait(ms);
@@ -348,6 +492,7 @@ void wait_for_input(void)
 void wait_for_button(int leave, void (*on_press)(int button))
 {
     int left = 0;
+    in_play = 0;
     SDL_Event ev;
     for (;;) {
         if (!poll_event(&ev)) {

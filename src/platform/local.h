@@ -26,6 +26,7 @@ extern int shown_whole;                      // 0: the next present draws the wh
 int scale_fits(int f);                       // 1 when the screen at factor f fits the desktop
 void read_desktop_size(void);                // desk_w, desk_h and desk_bpp as the video driver reports them
 void toggle_fullscreen(void);                // between the window and fullscreen, remembered in the settings
+int change_window_scale(int factor);         // reopen at another factor (0: the largest that fits); 1 done
 
 // ---- the frame waits (input.cpp)
 extern int real_time;                        // 0: a headless run (the tools, the tests) that skips the waits
@@ -39,8 +40,35 @@ extern int data_dir_named;                   // --data-dir was given: the game w
 void remember_fullscreen(void);              // write the player's choice of fullscreen to the settings file
 #endif
 
+// ---- the settings kept for the next start (prefs.cpp)
+extern Settings kept_settings;               // the file's (or the page's) settings with the player's changes
+extern int keeping;                          // 1 when there is a place to keep them and they may be written
+extern char settings_file[4096];             // desktop: the file; empty when this program keeps none
+
+#ifdef __EMSCRIPTEN__
+extern "C" void web_store_settings(const char *text);   // the page's storage (platform_web.cpp)
+extern "C" int web_load_settings(char *text, int size); // 1 when the page had settings stored
+#endif
+
 #ifdef BROTE_X11
 extern volatile sig_atomic_t window_gone;    // another X client destroyed the game's window
+#endif
+
+#ifndef BROTE_HANDHELD
+// ---- pads (input.cpp turns their changes into buttons; pads.cpp finds and reads them on the desktop)
+enum {
+    AXIS_DEAD_ZONE = 12000,                  // a stick must lean this far (of 32767) to count
+    PAD_DIRECTION_UP = 100, PAD_DIRECTION_DOWN, PAD_DIRECTION_LEFT, PAD_DIRECTION_RIGHT,   // d-pad buttons
+};
+extern int in_play;                          // 1 while frames run, 0 while a screen waits for a button
+void pad_button_changed(int button, int down);   // a button in the one layout (or a PAD_DIRECTION_*)
+void pad_hat_moved(int value);
+void pad_axis_moved(int axis, int value);
+void pad_let_go(void);                       // release whatever a pad that is gone held
+int pad_layout_button(int sdl_button);       // SDL's number of a pad's button -> the one layout; -1: none
+int read_pads(void);                         // queue the pads' changes; 1 when any button event was queued
+void press_for_player(int button);           // queue a press and a release of a button (the pause of a lost pad)
+int pending_buttons(void);                   // button events queued and not yet handed out
 #endif
 
 #ifndef BROTE_HANDHELD

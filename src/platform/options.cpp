@@ -144,10 +144,11 @@ static void print_game_help(void)
     }
     printf("\n"
            "Settings file: %s\n"
-           "  fullscreen = yes|no, scale = auto|N, mute = yes|no, language = auto|es|en;\n"
-           "  the command line wins over it.\n"
+           "  fullscreen = yes|no, scale = auto|N, mute = yes|no, language = auto|es|en,\n"
+           "  music_volume and effects_volume = 0..10, keys.ACTION = one or two key names,\n"
+           "  pad.ACTION = a pad button; the command line wins over it.\n"
            "\n"
-           "Keys:\n",
+           "Keys (the defaults; Escape in the menu opens the options, where each can be changed):\n",
            path);
     print_keys(stdout);
 }

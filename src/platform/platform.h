@@ -1,9 +1,9 @@
 // The platform layer, the bottom of the game: the window and its present, buttons from the keyboard, a
 // gamepad or the handheld's joystick, the input source hook, sound, files, stop signals and the ways out.
 // Desktop, handheld and browser differ only here. It includes none of the game's other headers.
-// Files: window.cpp, present.cpp, input.cpp, sound.cpp, files.cpp, leave.cpp, start.cpp (desktop and
-// handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, random.cpp, record.cpp, runtime.cpp; local.h
-// holds what they share among themselves.
+// Files: window.cpp, present.cpp, input.cpp, pads.cpp, bindings.cpp, sound.cpp, files.cpp, leave.cpp,
+// start.cpp (desktop and handheld), platform_web.cpp (the browser), options.cpp, settings.cpp, prefs.cpp,
+// random.cpp, record.cpp, runtime.cpp; local.h holds what they share among themselves.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -71,6 +71,10 @@ void update_buttons(void);           // refresh the held buttons for this pass
 int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
 void set_input_source(const InputSource *src);
+int capture_control(int *key, int *pad);   // options screen: the next key or pad button pressed, raw;
+                                     // 1 taken, -1 Escape, 0 nothing yet (desktop and browser)
+void prepare_pads(void);             // before SDL starts: ask sdl12-compat for SDL2's one pad layout
+void open_pads(void);                // joystick 0, when there is one, and what its buttons are
 void set_close_status(int status);   // exit status when the window is closed: 0 for the game, 1 for a tool's run
 void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
@@ -118,21 +122,75 @@ int language_by_code(const char *code);         // "es", "en", "es_ES.UTF-8", "e
 int language_from_locale(void);                 // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: the first set decides
 extern int chosen_language;                     // as the command line, the settings or the locale chose it
 
+// ---- the player's controls (bindings.cpp)
+// Every action the player can give keys (up to two) and a pad button to. Pad buttons are numbered in one
+// layout whatever the pad (that of an X-Box 360 pad: 0 the bottom face button, 1 the right one, 4 and 5
+// the shoulders, 6 back, 7 start); the pad reader turns each pad's own numbers into it.
+enum Action {
+    ACT_UP, ACT_DOWN, ACT_LEFT, ACT_RIGHT, ACT_FIRE, ACT_RUN, ACT_START, ACT_SELECT, ACT_VOL_UP, ACT_VOL_DOWN,
+    NUM_ACTIONS
+};
+enum { KEYS_PER_ACTION = 2, NO_KEY_BOUND = 0, NO_PAD_BUTTON = -1, MAX_PAD_BUTTON = 31 };
+struct Bindings {
+    int keys[NUM_ACTIONS][KEYS_PER_ACTION];   // SDL key numbers; NO_KEY_BOUND for an empty slot
+    int pad[NUM_ACTIONS];                     // pad button in the one layout, or NO_PAD_BUTTON
+};
+struct ActionInfo {
+    const char *name;                // as the settings file writes it: keys.<name>, pad.<name>
+    int button;                      // the handheld button the action stands for
+};
+extern const ActionInfo actions[NUM_ACTIONS];
+extern const Bindings DEFAULT_BINDINGS;
+extern Bindings bindings;            // the controls in force
+int key_named(const char *name);     // the SDL key of SDL's own name for it (any case), or "#N"; 0 for none
+const char *key_name(int key);       // SDL's name of a key; "#N" for a key SDL has no name for
+enum { BAKED_KEY_NAMES = 323 };      // SDL 1.2's keys (its SDLK_LAST), numbered as the desktop numbers them
+extern const char *const baked_key_names[BAKED_KEY_NAMES];   // SDL 1.2's names of them, baked by the desktop
+                                     // build for the browser's, whose SDL names no key (bake_glyphs.cpp)
+int bind_key(Bindings *b, int action, int slot, int key);   // give a key to an action's slot; an action that
+                                     // had it takes the slot's old key instead; returns that action or -1
+int bind_pad(Bindings *b, int action, int button);           // the same for the pad button
+int action_of_button(int button);    // the action a handheld button stands for; -1 for none
+
 // ---- the desktop's remembered settings (settings.cpp)
 // A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
-// default); the handheld keeps no settings.
+// default); the browser keeps the same text in the page's storage; the handheld keeps no settings.
+enum { MAX_SCALE = 16, VOLUME_STEPS = 10, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
 struct Settings {
     int fullscreen;                  // 1: fullscreen, 0: a window
     int scale;                       // whole factor of the window; 0: the largest that fits the desktop
     int mute;                        // 1: no sound at all
     int language;                    // LANGUAGE_AUTO: the system's locale; else a language of the tables
+    int music = VOLUME_STEPS;        // music volume, 0 to VOLUME_STEPS
+    int effects = VOLUME_STEPS;      // sound effects volume, 0 to VOLUME_STEPS
+    Bindings bind = DEFAULT_BINDINGS;
 };
-enum { MAX_SCALE = 16, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
 extern const Settings DEFAULT_SETTINGS;
 int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
+int parse_settings_text(char *text, Settings *s, const char *where);   // 0, or the first bad line (s: defaults)
 int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
 int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
+enum { SETTINGS_TEXT_MAX = 2048 };   // room for format_settings
+
+// ---- the options the player changes while the game runs (prefs.cpp): each takes effect and is kept at once
+extern int music_level, effects_level;       // 0 to VOLUME_STEPS: the player's volumes over the game's own
+void apply_settings(const Settings *s);      // put a settings record in force (the volumes and the controls)
+void keep_settings(void);                    // write what is in force to the settings file or the page's storage
+void set_music_level(int level);
+void set_effects_level(int level);
+void set_bindings(const Bindings *b);
+void set_language_setting(int l);            // the language chosen on the options screen (a table's), kept
+void reset_settings(void);                   // every option back to its default, kept at once
+int settings_fullscreen(void);               // the window's state and its scale (0: the largest that fits)
+int settings_scale(void);
+void set_fullscreen(int on);                 // desktop: switch and keep
+void set_scale(int factor);                  // desktop: reopen the window at a factor that fits, and keep
+int largest_scale(void);                     // the largest factor the desktop fits; 1 where there is none
+#ifdef __EMSCRIPTEN__
+extern "C" int page_volume(int *muted);      // the browser page's bar: its master volume (0 to VOLUME_STEPS)
+extern "C" void set_page_volume(int level, int muted);   // and mute, kept by the page (platform_web.cpp)
+#endif
 
 // ---- command lines on the desktop (options.cpp); the handheld reads none
 struct GameOptions {
@@ -144,6 +202,7 @@ struct GameOptions {
 };
 int parse_game_options(int argc, char **argv, GameOptions *o);   // -1: start; else the exit status (help, error)
 int platform_start(int argc, char **argv);   // the command line and the settings; -1: start; else the exit status
+int load_player_settings(void);              // the settings file (or page storage) in force; 1: changes are kept
 int parse_number(const char *text, long lo, long hi, long *out); // 1 when text is a whole number in [lo, hi]
 int number_option(const char *prog, const char *option, long lo, long hi, long *out);   // optarg; 0: refused
 int bad_value(const char *prog, const char *option, const char *text, const char *wanted);   // one line; 2

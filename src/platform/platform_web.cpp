@@ -181,6 +181,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_pause(void)
     return 1;
 }
 
+// The player's settings, as the settings file's text, in the page's storage (brote.settings).
+EM_JS(void, web_store_settings, (const char *text), {
+    try { localStorage.setItem('brote.settings', UTF8ToString(text)); } catch (e) {}
+});
+
+// The stored settings' text into text (size bytes at most); 1 when the page had some.
+EM_JS(int, web_load_settings, (char *text, int size), {
+    var s = null;
+    try { s = localStorage.getItem('brote.settings'); } catch (e) {}
+    if (s === null) return 0;
+    stringToUTF8(s, text, size);
+    return 1;
+});
+
+// The page's master volume (0 to VOLUME_STEPS) and whether it is muted, as its bar shows them; the options
+// screen shows and changes the same setting.
+EM_JS(int, page_volume, (int *muted), {
+    var s = window.broteControls ? window.broteControls.sound() : {level: 10, muted: false};
+    HEAP32[muted >> 2] = s.muted ? 1 : 0;
+    return s.level;
+});
+
+// Set the page's master volume and mute, which the page keeps in its storage and shows on its bar.
+EM_JS(void, set_page_volume, (int level, int muted), {
+    if (window.broteControls) window.broteControls.setSound(level, muted);
+});
+
 // The page's font is baked into the program: the size picks it.
 TTF_Font *open_game_font(int size)
 {

@@ -13,7 +13,7 @@
 
 enum { SETTINGS_MAX_BYTES = 16384 };   // far more than any hand-edited file; a bigger one is not ours
 
-const Settings DEFAULT_SETTINGS = {0, 0, 0, LANGUAGE_AUTO};
+const Settings DEFAULT_SETTINGS = {0, 0, 0, LANGUAGE_AUTO, VOLUME_STEPS, VOLUME_STEPS, DEFAULT_BINDINGS};
 
 // Words a person may write for yes and no.
 struct YesNo {
@@ -104,9 +104,98 @@ static char *trim(char *s)
     return s;
 }
 
+// Read one or two keys named by SDL ("left ctrl, space"; "none" for no key) into an action's slots; 1 when
+// every name is a key. A name may hold a comma itself (","), so each comma is tried as the split.
+static int parse_keys(char *text, int keys[KEYS_PER_ACTION])
+{
+    keys[0] = keys[1] = NO_KEY_BOUND;
+    if (!strcasecmp(text, "none"))
+        return 1;
+    if ((keys[0] = key_named(text)) != 0)
+        return 1;
+    for (char *comma = strchr(text, ','); comma; comma = strchr(comma + 1, ',')) {
+        *comma = 0;
+        int first = key_named(trim(text)), second = key_named(trim(comma + 1));
+        *comma = ',';
+        if (first && second && first != second) {
+            keys[0] = first;
+            keys[1] = second;
+            return 1;
+        }
+    }
+    keys[0] = NO_KEY_BOUND;
+    return 0;
+}
+
+// Read a pad button in the one layout (0 to MAX_PAD_BUTTON), or "none".
+static int parse_pad_button(const char *text, int *out)
+{
+    long v;
+    if (!strcasecmp(text, "none")) {
+        *out = NO_PAD_BUTTON;
+        return 1;
+    }
+    if (!parse_number(text, 0, MAX_PAD_BUTTON, &v))
+        return 0;
+    *out = (int)v;
+    return 1;
+}
+
+// Read a volume, 0 to VOLUME_STEPS.
+static int parse_volume(const char *text, int *out)
+{
+    long v;
+    if (!parse_number(text, 0, VOLUME_STEPS, &v))
+        return 0;
+    *out = (int)v;
+    return 1;
+}
+
+// The options each take on their own: a bad value of one of these is refused with one warning line and that
+// option keeps its default, while the rest of the file still counts. Returns 1 when the key is one of them.
+static int parse_lenient(const char *key, char *value, Settings *s, const char *where, int line_no)
+{
+    static const struct {
+        const char *key;
+        int Settings::*field;
+    } volumes[] = {{"music_volume", &Settings::music}, {"effects_volume", &Settings::effects}};
+    for (const auto &v : volumes)
+        if (!strcmp(key, v.key)) {
+            if (!parse_volume(value, &(s->*(v.field)))) {
+                s->*(v.field) = DEFAULT_SETTINGS.*(v.field);
+                fprintf(stderr, "brote: %s: line %d: %s = %s: not a volume from 0 to %d; using the default\n", where,
+                        line_no, key, value, VOLUME_STEPS);
+            }
+            return 1;
+        }
+    int is_keys = !strncmp(key, "keys.", 5), is_pad = !strncmp(key, "pad.", 4);
+    if (!is_keys && !is_pad)
+        return 0;
+    const char *name = key + (is_keys ? 5 : 4);
+    int a = 0;
+    while (a < NUM_ACTIONS && strcmp(actions[a].name, name) != 0)
+        a++;
+    if (a == NUM_ACTIONS) {
+        fprintf(stderr, "brote: %s: line %d: %s: no action named \"%s\"; line ignored\n", where, line_no, key, name);
+        return 1;
+    }
+    if (is_keys && !parse_keys(value, s->bind.keys[a])) {
+        s->bind.keys[a][0] = DEFAULT_BINDINGS.keys[a][0];
+        s->bind.keys[a][1] = DEFAULT_BINDINGS.keys[a][1];
+        fprintf(stderr, "brote: %s: line %d: %s = %s: not one or two key names; using the default keys for %s\n",
+                where, line_no, key, value, name);
+    }
+    if (is_pad && !parse_pad_button(value, &s->bind.pad[a])) {
+        s->bind.pad[a] = DEFAULT_BINDINGS.pad[a];
+        fprintf(stderr, "brote: %s: line %d: %s = %s: not a pad button from 0 to %d or none; using the default for %s\n",
+                where, line_no, key, value, MAX_PAD_BUTTON, name);
+    }
+    return 1;
+}
+
 // Check every line of the file's text and fill the settings; 0 on success, else the number of the first
-// bad line with what is wrong in `why`.
-static int parse_settings(char *text, Settings *s, const char **why)
+// bad line with what is wrong in `why`. The controls and volumes are refused line by line (see above).
+static int parse_settings(char *text, Settings *s, const char **why, const char *where)
 {
     int line_no = 0;
     for (char *line = text; line; ) {
@@ -122,11 +211,15 @@ static int parse_settings(char *text, Settings *s, const char **why)
                 return line_no;
             }
             *eq = 0;
-            const char *key = trim(l), *value = trim(eq + 1);
+            char *key = trim(l), *value = trim(eq + 1);
             const SettingKey *k = nullptr;
             for (const SettingKey &sk : setting_keys)
                 if (!strcmp(key, sk.key))
                     k = &sk;
+            if (!k && parse_lenient(key, value, s, where, line_no)) {
+                line = next;
+                continue;
+            }
             if (!k) {
                 *why = "unknown key";
                 return line_no;
@@ -139,6 +232,20 @@ static int parse_settings(char *text, Settings *s, const char **why)
         line = next;
     }
     return 0;
+}
+
+// The settings in a text held elsewhere (the browser's page storage): 0 when every line was good, else
+// the first bad line, after one warning; s then holds the defaults.
+int parse_settings_text(char *text, Settings *s, const char *where)
+{
+    const char *why = nullptr;
+    *s = DEFAULT_SETTINGS;
+    int bad = parse_settings(text, s, &why, where);
+    if (bad) {
+        *s = DEFAULT_SETTINGS;
+        fprintf(stderr, "brote: %s: line %d: %s; using the default settings\n", where, bad, why);
+    }
+    return bad;
 }
 
 // Read the settings file into s. Returns 1 when it was read, 0 when there is none (s holds the defaults),
@@ -170,7 +277,7 @@ int read_settings(const char *path, Settings *s)
             why = "not text";
         else {
             text[got] = 0;
-            bad_line = parse_settings(text, s, &why);
+            bad_line = parse_settings(text, s, &why, path);
         }
     }
     if (fd >= 0)
@@ -230,17 +337,39 @@ int format_settings(const Settings *s, char *buf, int size)
     char scale[12] = "auto";
     if (s->scale > 0)
         snprintf(scale, sizeof scale, "%d", s->scale);
-    return snprintf(buf, size,
-                    "# Brote's settings, one \"key = value\" a line; lines starting with # are ignored.\n"
-                    "# fullscreen: yes or no. scale: auto (the largest that fits) or a whole factor\n"
-                    "# from 1 to %d (1 shows 320x240). mute: yes for no sound at all.\n"
-                    "# language: auto (the system's locale), es (Spanish) or en (English).\n"
-                    "fullscreen = %s\n"
-                    "scale = %s\n"
-                    "mute = %s\n"
-                    "language = %s\n",
-                    MAX_SCALE, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no",
-                    s->language >= 0 && s->language < NUM_LANGUAGES ? language_codes[s->language] : "auto");
+    int n = snprintf(buf, size,
+                     "# Brote's settings, one \"key = value\" a line; lines starting with # are ignored.\n"
+                     "# fullscreen: yes or no. scale: auto (the largest that fits) or a whole factor\n"
+                     "# from 1 to %d (1 shows 320x240). mute: yes for no sound at all.\n"
+                     "# language: auto (the system's locale), es (Spanish) or en (English).\n"
+                     "# music_volume, effects_volume: 0 to %d. keys.ACTION: one or two key names as SDL\n"
+                     "# names them, or none. pad.ACTION: a pad button (0 bottom, 1 right, 2 left, 3 top face\n"
+                     "# button, 4 and 5 the shoulders, 6 back, 7 start), or none.\n"
+                     "fullscreen = %s\n"
+                     "scale = %s\n"
+                     "mute = %s\n"
+                     "language = %s\n"
+                     "music_volume = %d\n"
+                     "effects_volume = %d\n",
+                     MAX_SCALE, VOLUME_STEPS, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no",
+                     s->language >= 0 && s->language < NUM_LANGUAGES ? language_codes[s->language] : "auto",
+                     s->music, s->effects);
+    for (int a = 0; a < NUM_ACTIONS && n > 0 && n < size; a++) {
+        const int *k = s->bind.keys[a];
+        char keys[80] = "none";
+        if (k[0] && k[1])
+            snprintf(keys, sizeof keys, "%s, %s", key_name(k[0]), key_name(k[1]));
+        else if (k[0] || k[1])
+            snprintf(keys, sizeof keys, "%s", key_name(k[0] ? k[0] : k[1]));
+        n += snprintf(buf + n, size - n, "keys.%s = %s\n", actions[a].name, keys);
+    }
+    for (int a = 0; a < NUM_ACTIONS && n > 0 && n < size; a++) {
+        if (s->bind.pad[a] == NO_PAD_BUTTON)
+            n += snprintf(buf + n, size - n, "pad.%s = none\n", actions[a].name);
+        else
+            n += snprintf(buf + n, size - n, "pad.%s = %d\n", actions[a].name, s->bind.pad[a]);
+    }
+    return n;
 }
 
 // Write the settings file atomically: a temporary file beside it, flushed to disk, then renamed over it,
@@ -248,7 +377,7 @@ int format_settings(const Settings *s, char *buf, int size)
 // Returns 0 on success; on failure the old file is untouched and the temporary file removed.
 int write_settings(const char *path, const Settings *s)
 {
-    char text[512], tmp[4096];
+    char text[SETTINGS_TEXT_MAX], tmp[4096];
     int len = format_settings(s, text, sizeof text);
     if (len <= 0 || len >= (int)sizeof text || snprintf(tmp, sizeof tmp, "%s.XXXXXX", path) >= (int)sizeof tmp)
         return -1;

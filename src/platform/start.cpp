@@ -8,19 +8,15 @@
 #include <unistd.h>
 
 #ifdef DESKTOP_WINDOW
-static char settings_file[4096];             // empty: this program keeps no settings (the tools, the tests)
-static Settings file_settings;               // as read; written back with each switch of fullscreen
-static int settings_usable;                  // 0: the file was damaged and is left for its owner to mend
 int data_dir_named;
 
 // Keep the player's choice of fullscreen in the settings file, with the file's other settings as they were.
 void remember_fullscreen(void)
 {
-    if (!settings_file[0] || !settings_usable || file_settings.fullscreen == fullscreen)
+    if (kept_settings.fullscreen == fullscreen)
         return;
-    file_settings.fullscreen = fullscreen;
-    if (write_settings(settings_file, &file_settings) != 0)
-        fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+    kept_settings.fullscreen = fullscreen;
+    keep_settings();
 }
 
 // Go into the data folder named on the command line, which must hold the font; 0 on success.
@@ -38,15 +34,40 @@ static int enter_data_dir(const char *dir)
 }
 #endif
 
+// Read the player's settings (the file on the desktop, the page's storage in the browser) and put their
+// volumes and controls in force; the tools that show what the keys give read them too. 1 when there is a
+// place to keep changes.
+int load_player_settings(void)
+{
+    kept_settings = DEFAULT_SETTINGS;
+    keeping = 0;
+#if defined(DESKTOP_WINDOW)
+    // SDL's key names exist once video has started (the classic library fills them then).
+    start_video();
+    if (settings_path(settings_file, sizeof settings_file))
+        keeping = read_settings(settings_file, &kept_settings) >= 0;
+    else
+        settings_file[0] = 0;
+#elif defined(__EMSCRIPTEN__)
+    static char text[SETTINGS_TEXT_MAX];
+    if (web_load_settings(text, sizeof text))
+        parse_settings_text(text, &kept_settings, "the page's stored settings");
+    keeping = 1;
+#endif
+    apply_settings(&kept_settings);
+    return keeping;
+}
+
 // Read the desktop's command line and settings before start-up: -1 to start the game, otherwise the exit
-// status (after the help, the version, or one line about what is wrong). The handheld and the browser
-// read neither.
+// status (after the help, the version, or one line about what is wrong). The browser reads its stored
+// settings; the handheld reads nothing.
 int platform_start(int argc, char **argv)
 {
 #ifndef DESKTOP_WINDOW
     (void)argc;
     (void)argv;
 #ifdef __EMSCRIPTEN__
+    load_player_settings();
     chosen_language = web_language();   // the handheld keeps its first language, Spanish
 #endif
     return -1;
@@ -58,18 +79,13 @@ int platform_start(int argc, char **argv)
     if (o.data_dir && enter_data_dir(o.data_dir) != 0)
         return 2;
     data_dir_named = o.data_dir != nullptr;
-    file_settings = DEFAULT_SETTINGS;
-    settings_usable = 0;
-    if (settings_path(settings_file, sizeof settings_file))
-        settings_usable = read_settings(settings_file, &file_settings) >= 0;
-    else
-        settings_file[0] = 0;
-    fullscreen = o.fullscreen >= 0 ? o.fullscreen : file_settings.fullscreen;
-    int wanted_language = o.language != LANGUAGE_NOT_GIVEN ? o.language : file_settings.language;
+    load_player_settings();
+    fullscreen = o.fullscreen >= 0 ? o.fullscreen : kept_settings.fullscreen;
+    int wanted_language = o.language != LANGUAGE_NOT_GIVEN ? o.language : kept_settings.language;
     chosen_language = wanted_language != LANGUAGE_AUTO ? wanted_language : language_from_locale();
-    wanted_scale = o.scale ? o.scale : file_settings.scale;
+    wanted_scale = o.scale ? o.scale : kept_settings.scale;
     // No sound at all: the mixer plays into SDL's silent driver, so no sound device is even opened.
-    if (o.mute || file_settings.mute)
+    if (o.mute || kept_settings.mute)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (o.scale && start_video() == 0) {
         read_desktop_size();

@@ -154,6 +154,23 @@ int open_window(int factor, int bpp)
     return set_window_mode();
 }
 
+// Show the picture at another factor (0: the largest that fits), chosen on the options screen; a factor
+// the desktop cannot fit is refused. 1 when the window was reopened.
+int change_window_scale(int factor)
+{
+    if (factor < 0 || factor > MAX_SCALE || (factor && !scale_fits(factor)))
+        return 0;
+    wanted_scale = factor;
+    if (!window)
+        return 0;
+    if (!set_window_mode()) {
+        wanted_scale = 0;
+        set_window_mode();
+    }
+    present_screen();
+    return 1;
+}
+
 // Give the window the game's icon (PNG bytes); window managers show it in the title bar and the task list.
 static void set_window_icon(const unsigned char *png, int size)
 {

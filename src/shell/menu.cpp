@@ -1,4 +1,5 @@
-// The main menu: three entries (play, help, exit) with an arrow beside the selected one.
+// The main menu: three entries (play, help, exit) with an arrow beside the selected one. On the desktop and
+// in the browser SELECT opens the options screen, and a line at the foot of the menu says so.
 #include "shell/shell.h"
 #include "media/media.h"
 #include "game/game.h"
@@ -16,8 +17,18 @@ static const int choice_below[3] = {MENU_QUIT, MENU_QUIT, MENU_HELP};
 static Sprite background, marker;   // the menu's pictures, while it shows
 static int choice;                  // the selected entry
 
+// The menu's picture with the marker at the selected entry (and, off the handheld, the options' hint).
+static void draw_menu(void)
+{
+    draw_image(&background, 0, 0);
+    draw_image(&marker, MARKER_X, marker_y[choice]);
+#ifndef BROTE_HANDHELD
+    draw_options_hint();
+#endif
+}
+
 // One press while the menu shows: START clears the kill count, the stick moves the selection (redrawn
-// when it moved), and every press flips the screen.
+// when it moved), and every press flips the screen. Off the handheld, SELECT opens the options.
 static void menu_press(int button)
 {
     int next = choice;
@@ -27,10 +38,19 @@ static void menu_press(int button)
         next = choice_above[choice];
     else if (button == BTN_DOWN)
         next = choice_below[choice];
+#ifndef BROTE_HANDHELD
+    if (button == BTN_SELECT) {
+        run_options_screen();
+        // The options may have changed the language: the menu's picture follows.
+        free_image(&background);
+        const Asset &menu = in_language(IMG_MENU);
+        load_screen_image(&background, menu, NO_KEY);
+        draw_menu();
+    }
+#endif
     if (next != choice) {
         choice = next;
-        draw_image(&background, 0, 0);
-        draw_image(&marker, MARKER_X, marker_y[choice]);
+        draw_menu();
     }
     flip_screen();
 }
@@ -41,11 +61,10 @@ int run_main_menu(void)
     const Asset &menu = in_language(IMG_MENU);
     load_screen_image(&background, menu, NO_KEY);
     load_screen_image(&marker, IMG_MENU_MARKER, 0, 255, 0);
-    draw_image(&background, 0, 0);
-    draw_image(&marker, MARKER_X, marker_y[MENU_PLAY]);
+    choice = MENU_PLAY;
+    draw_menu();
     flip_screen();
     poll_event(nullptr);
-    choice = MENU_PLAY;
     // Presses queued behind START still count, so the menu closes only on an empty queue.
     wait_for_button(BTN_START, menu_press);
     free_image(&marker);

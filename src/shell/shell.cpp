@@ -26,10 +26,11 @@ int start_up(void)
     // which cannot fail, comes first with SDL_Init itself (the browser's SDL reads gamepads only then).
     // Without a display the sound is not even started: the program is about to end, and on a machine with
     // no sound card either, the sound library would fill the terminal before the one line that says why.
+    prepare_pads();
     SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
     if (start_video() == 0)
         SDL_InitSubSystem(SDL_INIT_AUDIO);
-    joystick = SDL_JoystickOpen(0);
+    open_pads();
     screen = open_screen(IMG_ICON.data, IMG_ICON.size, text(TXT_WINDOW_TITLE));
     SDL_ShowCursor(SDL_DISABLE);
     if (!screen) {
@@ -47,6 +48,7 @@ int start_up(void)
     font_medium = open_game_font(14);
     font_small = open_game_font(10);
     font_large = open_game_font(16);
+    apply_sound_levels();
     watch_progress(&frame_count, &level);
     return 0;
 }

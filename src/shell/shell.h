@@ -12,3 +12,9 @@ int brote_main(int argc, char **argv);   // the whole program; main() returns it
 
 // ---- main menu (menu.cpp)
 int run_main_menu(void);
+
+#ifndef BROTE_HANDHELD
+// ---- the options screen of the desktop and the browser (options_screen.cpp)
+void run_options_screen(void);       // until the player goes back; the caller redraws its own screen
+void draw_options_hint(void);        // the menu's line that says how to open the options
+#endif

@@ -1,6 +1,9 @@
-// A test shim preloaded into one of the game's programs: an X-Box 360 pad behind the file SDL_JOYSTICK_DEVICE
-// names, which SDL's own Linux joystick driver opens, questions and reads as a real device (js*: the joystick
-// device; event*: the event device), playing the script the file holds.
+// A test shim preloaded into one of the game's programs: a gamepad behind the file SDL_JOYSTICK_DEVICE names,
+// which SDL's own Linux joystick driver opens, questions and reads as a real device (js*: the joystick
+// device; event*: the event device), playing the script the file holds. FAKE_PAD names the pad: xbox360 (the
+// default), ps4 or switchpro, each with the name, the numbers and the buttons and axes its kernel driver
+// gives (xpad, hid-playstation, hid-nintendo). FAKE_PAD_ABSENT=N keeps the pad unplugged for the first N
+// times its device is opened, as a pad plugged in after the start.
 #undef _FORTIFY_SOURCE
 #include <cerrno>
 #include <cstdarg>
@@ -14,35 +17,53 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-// The pad's controls in the order both kernel interfaces number them: buttons from BTN_JOYSTICK up, axes
-// from ABS_X up (the joystick device reports the d-pad as two more axes).
 struct Button {
     const char *name;
     int code;
 };
-static const Button buttons[] = {
-    {"A", BTN_A},       {"B", BTN_B},          {"X", BTN_X},         {"Y", BTN_Y},
-    {"LB", BTN_TL},     {"RB", BTN_TR},        {"BACK", BTN_SELECT}, {"START", BTN_START},
-    {"GUIDE", BTN_MODE}, {"LS", BTN_THUMBL},   {"RS", BTN_THUMBR},
-};
-enum { NUM_PAD_BUTTONS = sizeof buttons / sizeof buttons[0] };
-
 struct Axis {
     const char *name;
     int code;
     int min, max, fuzz, flat;
 };
-static const Axis axes[] = {
-    {"X", ABS_X, -32768, 32767, 16, 128},  {"Y", ABS_Y, -32768, 32767, 16, 128}, {"LT", ABS_Z, 0, 255, 0, 0},
-    {"RX", ABS_RX, -32768, 32767, 16, 128}, {"RY", ABS_RY, -32768, 32767, 16, 128}, {"RT", ABS_RZ, 0, 255, 0, 0},
-    {"HATX", ABS_HAT0X, -1, 1, 0, 0},      {"HATY", ABS_HAT0Y, -1, 1, 0, 0},
+enum { MAX_PAD_CONTROLS = 16 };
+struct PadModel {
+    const char *model;
+    const char *name;
+    input_id id;
+    Button buttons[MAX_PAD_CONTROLS];   // in the order of their codes, as both kernel interfaces number them
+    Axis axes[MAX_PAD_CONTROLS];        // likewise (the joystick device reports the d-pad as two more axes)
 };
-enum { NUM_PAD_AXES = sizeof axes / sizeof axes[0] };
+static const PadModel models[] = {
+    {"xbox360", "Microsoft X-Box 360 pad", {BUS_USB, 0x045e, 0x028e, 0x0110},
+     {{"A", BTN_A}, {"B", BTN_B}, {"X", BTN_X}, {"Y", BTN_Y}, {"LB", BTN_TL}, {"RB", BTN_TR},
+      {"BACK", BTN_SELECT}, {"START", BTN_START}, {"GUIDE", BTN_MODE}, {"LS", BTN_THUMBL}, {"RS", BTN_THUMBR}},
+     {{"X", ABS_X, -32768, 32767, 16, 128}, {"Y", ABS_Y, -32768, 32767, 16, 128}, {"LT", ABS_Z, 0, 255, 0, 0},
+      {"RX", ABS_RX, -32768, 32767, 16, 128}, {"RY", ABS_RY, -32768, 32767, 16, 128}, {"RT", ABS_RZ, 0, 255, 0, 0},
+      {"HATX", ABS_HAT0X, -1, 1, 0, 0}, {"HATY", ABS_HAT0Y, -1, 1, 0, 0}}},
+    {"ps4", "Sony Interactive Entertainment Wireless Controller", {BUS_USB, 0x054c, 0x09cc, 0x8111},
+     {{"CROSS", BTN_SOUTH}, {"CIRCLE", BTN_EAST}, {"TRIANGLE", BTN_NORTH}, {"SQUARE", BTN_WEST}, {"L1", BTN_TL},
+      {"R1", BTN_TR}, {"L2", BTN_TL2}, {"R2", BTN_TR2}, {"SHARE", BTN_SELECT}, {"OPTIONS", BTN_START},
+      {"PS", BTN_MODE}, {"L3", BTN_THUMBL}, {"R3", BTN_THUMBR}},
+     {{"X", ABS_X, 0, 255, 0, 0}, {"Y", ABS_Y, 0, 255, 0, 0}, {"L2", ABS_Z, 0, 255, 0, 0},
+      {"RX", ABS_RX, 0, 255, 0, 0}, {"RY", ABS_RY, 0, 255, 0, 0}, {"R2", ABS_RZ, 0, 255, 0, 0},
+      {"HATX", ABS_HAT0X, -1, 1, 0, 0}, {"HATY", ABS_HAT0Y, -1, 1, 0, 0}}},
+    {"switchpro", "Nintendo Switch Pro Controller", {BUS_USB, 0x057e, 0x2009, 0x8111},
+     {{"B", BTN_SOUTH}, {"A", BTN_EAST}, {"X", BTN_NORTH}, {"Y", BTN_WEST}, {"CAPTURE", BTN_Z},
+      {"L", BTN_TL}, {"R", BTN_TR}, {"ZL", BTN_TL2}, {"ZR", BTN_TR2}, {"MINUS", BTN_SELECT}, {"PLUS", BTN_START},
+      {"HOME", BTN_MODE}, {"LS", BTN_THUMBL}, {"RS", BTN_THUMBR}},
+     {{"X", ABS_X, -32767, 32767, 250, 500}, {"Y", ABS_Y, -32767, 32767, 250, 500},
+      {"RX", ABS_RX, -32767, 32767, 250, 500}, {"RY", ABS_RY, -32767, 32767, 250, 500},
+      {"HATX", ABS_HAT0X, -1, 1, 0, 0}, {"HATY", ABS_HAT0Y, -1, 1, 0, 0}}},
+};
+static const PadModel *pad = &models[0];
+static int NUM_PAD_BUTTONS, NUM_PAD_AXES;
+#define buttons (pad->buttons)
+#define axes (pad->axes)
+#define PAD_NAME (pad->name)
+#define PAD_ID (pad->id)
 
-static const char PAD_NAME[] = "Microsoft X-Box 360 pad";
-static const input_id PAD_ID = {BUS_USB, 0x045e, 0x028e, 0x0110};
-
-enum StepKind { STEP_BUTTON, STEP_AXIS, STEP_IDLE };
+enum StepKind { STEP_BUTTON, STEP_AXIS, STEP_IDLE, STEP_UNPLUG };
 struct Step {
     StepKind kind;
     int index;      // into buttons[] or axes[]
@@ -56,8 +77,11 @@ static int loaded;
 static int is_event_device;            // 1: event device; 0: joystick device
 static char device_path[4096];
 static int fake_fds[MAX_FAKE_FDS];     // descriptors handed out for the device (of /dev/null underneath)
-static int key_down[NUM_PAD_BUTTONS];
-static int axis_value[NUM_PAD_AXES];
+static int fd_plug[MAX_FAKE_FDS];      // the plug-in each was opened in: those of an earlier one are dead
+static int plug_count;                 // how many times the pad was pulled out
+static int key_down[MAX_PAD_CONTROLS];
+static int axis_value[MAX_PAD_CONTROLS];
+static int absent_opens;               // opens of the device still to fail: the pad is not plugged in yet
 static int round_served;               // the last read handed out events: this one ends SDL's read loop
 static int idle_left;                  // empty rounds still owed by an idle step
 static int init_sent;                  // the joystick device's opening report of every control
@@ -102,11 +126,21 @@ static int axis_named(const char *name)
     return -1;
 }
 
+// Where an axis rests: a trigger (ABS_Z, ABS_RZ) let go, a stick or the d-pad in the middle.
+static int axis_rest(int axis)
+{
+    const Axis &a = axes[axis];
+    return a.code == ABS_Z || a.code == ABS_RZ ? a.min : (a.min + a.max + 1) / 2;
+}
+
 // Read the script from the device's own file, once, with the C library's own calls. A step a line:
-//   press NAME | release NAME     a button (A B X Y LB RB BACK START GUIDE LS RS)
-//   move AXIS VALUE               an axis (X Y LT RX RY RT) or the d-pad (HATX HATY: -1, 0, 1), raw as the
-//                                 event device reports it (sticks -32768 to 32767, triggers 0 to 255)
+//   press NAME | release NAME     a button by the name in the pad's table (A B X Y LB RB BACK START GUIDE LS
+//                                 RS on the X-Box pad)
+//   move AXIS VALUE               an axis (X Y LT RX RY RT on the X-Box pad) or the d-pad (HATX HATY: -1, 0,
+//                                 1), raw as the event device reports it (in the range of the pad's table)
 //   idle N                        N rounds with nothing new
+//   unplug N                      the pad is pulled out (reads and questions answer ENODEV); it is plugged in
+//                                 again after N more opens of its device have failed, and the script goes on
 // The pace is SDL's, not the clock's: each step is one round of SDL's polling (SDL reads the device until
 // a read finds nothing), so a press lands where the game polls next, however slow the machine is. Once
 // every step is played the shim prints "fake pad: played to the end" on standard output.
@@ -121,7 +155,7 @@ static void load_script(void)
     if (!is_event_device && strncmp(base, "js", 2))
         refuse(0, "the device's name starts neither with js nor with event");
     for (int i = 0; i < NUM_PAD_AXES; i++)
-        axis_value[i] = axes[i].min < 0 ? 0 : axes[i].min;
+        axis_value[i] = axis_rest(i);
     int fd = real_open(device_path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         refuse(0, "cannot read the script");
@@ -154,8 +188,10 @@ static void load_script(void)
                 refuse(line, "the value is out of the axis's range");
         } else if (!strcmp(verb, "idle") && sscanf(s, "%*s %d", &value) == 1 && value > 0) {
             st = {STEP_IDLE, 0, value};
+        } else if (!strcmp(verb, "unplug") && sscanf(s, "%*s %d", &value) == 1 && value > 0) {
+            st = {STEP_UNPLUG, 0, value};
         } else {
-            refuse(line, "not press NAME, release NAME, move AXIS VALUE or idle N");
+            refuse(line, "not press NAME, release NAME, move AXIS VALUE, idle N or unplug N");
         }
     }
 }
@@ -171,6 +207,15 @@ static int is_fake(int fd)
     return 0;
 }
 
+// 1 for a descriptor of the pad opened before it was last pulled out: it answers nothing but ENODEV.
+static int is_dead(int fd)
+{
+    for (int i = 0; i < MAX_FAKE_FDS; i++)
+        if (fake_fds[i] == fd + 1)
+            return fd_plug[i] != plug_count;
+    return 0;
+}
+
 // Find the C library's calls once: the shim stands in front of them for every caller.
 static void find_real_calls(void)
 {
@@ -182,6 +227,18 @@ static void find_real_calls(void)
     real_open = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, "open");
     const char *dev = getenv("SDL_JOYSTICK_DEVICE");
     snprintf(device_path, sizeof device_path, "%s", dev ? dev : "");
+    const char *model = getenv("FAKE_PAD");
+    for (const PadModel &m : models)
+        if (model && !strcmp(model, m.model))
+            pad = &m;
+    if (model && strcmp(model, pad->model) != 0)
+        refuse(0, "FAKE_PAD names no pad of the shim (xbox360, ps4, switchpro)");
+    while (NUM_PAD_BUTTONS < MAX_PAD_CONTROLS && buttons[NUM_PAD_BUTTONS].name)
+        NUM_PAD_BUTTONS++;
+    while (NUM_PAD_AXES < MAX_PAD_CONTROLS && axes[NUM_PAD_AXES].name)
+        NUM_PAD_AXES++;
+    const char *absent = getenv("FAKE_PAD_ABSENT");
+    absent_opens = absent ? atoi(absent) : 0;
 }
 
 // ---- the event device's answers
@@ -225,7 +282,7 @@ static int event_ioctl(unsigned long req, void *arg)
     if (_IOC_DIR(req) == _IOC_READ && nr == _IOC_NR(EVIOCGPHYS(0)))
         return copy_string(arg, len, "usb-0000:00:14.0-1/input0");
     if (_IOC_DIR(req) == _IOC_READ && nr >= 0x20 && nr < 0x40) {   // EVIOCGBIT(type, len)
-        int type = nr - 0x20, bits[NUM_PAD_BUTTONS + NUM_PAD_AXES], count = 0;
+        int type = nr - 0x20, bits[2 * MAX_PAD_CONTROLS], count = 0;
         if (type == 0) {
             bits[count++] = EV_SYN;
             bits[count++] = EV_KEY;
@@ -248,7 +305,7 @@ static int event_ioctl(unsigned long req, void *arg)
         return 0;
     }
     if (_IOC_DIR(req) == _IOC_READ && nr == _IOC_NR(EVIOCGKEY(0))) {
-        int bits[NUM_PAD_BUTTONS], count = 0;
+        int bits[MAX_PAD_CONTROLS], count = 0;
         for (int i = 0; i < NUM_PAD_BUTTONS; i++)
             if (key_down[i])
                 bits[count++] = buttons[i].code;
@@ -328,7 +385,7 @@ static ssize_t serve_step(void *buf, size_t count, const Step *st)
         memcpy(buf, ev, sizeof ev);
         return sizeof ev;
     }
-    js_event ev[NUM_PAD_BUTTONS + NUM_PAD_AXES] = {};
+    js_event ev[2 * MAX_PAD_CONTROLS] = {};
     int n = 0;
     if (!st) {
         for (int i = 0; i < NUM_PAD_BUTTONS; i++)
@@ -376,6 +433,17 @@ static ssize_t pad_read(void *buf, size_t count)
         errno = EAGAIN;
         return -1;
     }
+    if (st.kind == STEP_UNPLUG) {
+        // Pulled out: every descriptor open now is dead, and the next opens fail until it is back, at rest.
+        plug_count++;
+        absent_opens = st.value;
+        init_sent = 0;
+        memset(key_down, 0, sizeof key_down);
+        for (int i = 0; i < NUM_PAD_AXES; i++)
+            axis_value[i] = axis_rest(i);
+        errno = ENODEV;
+        return -1;
+    }
     if (st.kind == STEP_BUTTON)
         key_down[st.index] = st.value;
     else
@@ -400,12 +468,18 @@ extern "C" int open(const char *path, int flags, ...)
     if (!device_path[0] || strcmp(path, device_path) != 0)
         return real_open(path, flags, mode);
     load_script();
+    if (absent_opens > 0) {
+        absent_opens--;
+        errno = ENOENT;
+        return -1;
+    }
     int fd = real_open("/dev/null", (flags & ~O_ACCMODE) | O_RDWR);
     if (fd < 0)
         return fd;
-    for (int &f : fake_fds)
-        if (f == 0) {
-            f = fd + 1;
+    for (int i = 0; i < MAX_FAKE_FDS; i++)
+        if (fake_fds[i] == 0) {
+            fake_fds[i] = fd + 1;
+            fd_plug[i] = plug_count;
             return fd;
         }
     real_close(fd);
@@ -417,6 +491,10 @@ extern "C" int open(const char *path, int flags, ...)
 extern "C" ssize_t read(int fd, void *buf, size_t count)
 {
     find_real_calls();
+    if (is_fake(fd) && is_dead(fd)) {
+        errno = ENODEV;
+        return -1;
+    }
     return is_fake(fd) ? pad_read(buf, count) : real_read(fd, buf, count);
 }
 
@@ -440,5 +518,9 @@ extern "C" int ioctl(int fd, unsigned long req, ...) __THROW
     va_end(ap);
     if (!is_fake(fd))
         return real_ioctl(fd, req, arg);
+    if (is_dead(fd)) {
+        errno = ENODEV;
+        return -1;
+    }
     return is_event_device ? event_ioctl(req, arg) : joystick_ioctl(req, arg);
 }

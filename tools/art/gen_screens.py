@@ -29,11 +29,32 @@ for _name, _draw in WORDED_SCREENS.items():
         DRAWERS[picture_name(_name, _code)] = (lambda draw, code: lambda: draw(TABLES[code]))(_draw, _code)
 
 
+# The libraries that drew the pictures in assets/images, as the generator last saved them. Another
+# Pillow or FreeType (a newer Debian) draws text and shapes a few pixels otherwise, so the pictures are
+# compared with what the generator draws only where the same libraries draw them.
+DRAWN_WITH = os.path.join(IMAGES, "drawn-with.txt")
+
+
+def drawing_libraries():
+    """The libraries whose versions decide the pictures' pixels, as one line."""
+    import numpy
+    from PIL import __version__ as pillow, features
+    return "Pillow %s, FreeType %s, NumPy %s" % (pillow, features.version("freetype2"), numpy.__version__)
+
+
 def check(names):
     """Draw the named pictures (all when none are named) without saving them, and say which differ from the
     files in assets/images (the tables or a generator changed and the generator was not run); every text's
     fit is checked as it is drawn. Returns the exit status."""
     stale, status = [], 0
+    try:
+        drawn_with = open(DRAWN_WITH).read().strip()
+    except FileNotFoundError:
+        drawn_with = None
+    same_libraries = drawn_with in (None, drawing_libraries())
+    if not same_libraries:
+        print("gen_screens: the pictures were drawn with %s, this machine has %s: their words are checked to "
+              "fit, the pixels are compared only where the same libraries draw" % (drawn_with, drawing_libraries()))
     for name in names or sorted(DRAWERS):
         try:
             drawn = to_indexed(DRAWERS[name](), PICTURES[name][2]).convert("RGB")
@@ -45,7 +66,7 @@ def check(names):
             on_disk = Image.open(os.path.join(IMAGES, name + ".png")).convert("RGB")
         except FileNotFoundError:
             on_disk = None
-        if on_disk is None or on_disk.tobytes() != drawn.tobytes():
+        if on_disk is None or (same_libraries and on_disk.tobytes() != drawn.tobytes()):
             stale.append(name)
     for name in stale:
         print("gen_screens: assets/images/%s.png is not what the generator draws; run tools/art/gen_screens.py" % name)
@@ -61,6 +82,8 @@ def main(names):
             sys.exit("unknown picture: " + name)
         save(name, DRAWERS[name]())
         print("wrote", name)
+    with open(DRAWN_WITH, "w") as f:
+        f.write(drawing_libraries() + "\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,282 @@
+// Pads on the desktop: one layout whatever the pad, pads plugged in or pulled out while the game runs, and
+// their buttons read each time the game polls. On sdl12-compat, SDL2's game-controller database presents
+// every pad it knows in SDL2's layout; on the classic library the kernel's gamepad codes of each button
+// (BTN_SOUTH, BTN_EAST, ...) say which is which, so pads whose drivers follow the kernel's gamepad layout
+// give the same actions. SDL 1.2 has no hot-plug: while there is no pad, the joystick subsystem is opened
+// again now and then to look for one; while there is one, the game's own descriptor of its device tells
+// when it is gone. The handheld reads its joystick as it is; the browser's page reads its pads itself.
+#include "platform/local.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <linux/input.h>
+#include <linux/joystick.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#define DESKTOP_PADS 1
+#endif
+
+#ifndef DESKTOP_PADS
+void prepare_pads(void)
+{
+}
+
+// The handheld's buttons are joystick 0; the browser's SDL opens the page's pads the same way.
+void open_pads(void)
+{
+    joystick = SDL_JoystickOpen(0);
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's page hands the game its pads' buttons already in the one layout.
+int pad_layout_button(int sdl_button)
+{
+    return sdl_button;
+}
+#endif
+#else
+
+enum {
+    PAD_LOOK_MS = 1000,          // no pad: look for one this often (well within the two seconds promised)
+    PAD_CHECK_MS = 500,          // a pad: check this often that its device is still there
+    MAX_SDL_BUTTONS = 64,
+    GC_TRIGGER_PRESSED = 16384,  // a trigger pulled past half counts as pressed
+};
+
+// SDL2's game-controller buttons, in its order, and what each is in the one layout.
+static const int controller_buttons[] = {
+    0, 1, 2, 3,                  // A, B, X, Y
+    6, 8, 7,                     // back, guide, start
+    9, 10,                       // the stick clicks
+    4, 5,                        // the shoulders
+    PAD_DIRECTION_UP, PAD_DIRECTION_DOWN, PAD_DIRECTION_LEFT, PAD_DIRECTION_RIGHT,
+};
+
+// The kernel's gamepad codes and what each is in the one layout, by where the button sits (2 the left face
+// button, 3 the top one). The X-Box pads' driver gives its X (left) the code BTN_X, which is BTN_NORTH, and
+// its Y (top) BTN_Y, which is BTN_WEST: on the classic library those two come out the other way round. No
+// action has them by default.
+struct CodeButton {
+    int code, button;
+};
+static const CodeButton kernel_buttons[] = {
+    {BTN_SOUTH, 0}, {BTN_EAST, 1}, {BTN_WEST, 2}, {BTN_NORTH, 3}, {BTN_TL, 4}, {BTN_TR, 5},
+    {BTN_SELECT, 6}, {BTN_START, 7}, {BTN_MODE, 8}, {BTN_THUMBL, 9}, {BTN_THUMBR, 10},
+    {BTN_TL2, 11}, {BTN_TR2, 12}, {BTN_C, 13}, {BTN_Z, 14},
+    {BTN_DPAD_UP, PAD_DIRECTION_UP}, {BTN_DPAD_DOWN, PAD_DIRECTION_DOWN},
+    {BTN_DPAD_LEFT, PAD_DIRECTION_LEFT}, {BTN_DPAD_RIGHT, PAD_DIRECTION_RIGHT},
+};
+
+static int controller_mode;                  // sdl12-compat presents pads in SDL2's game-controller layout
+static int device_fd = -1;                   // the game's own descriptor of the pad's device
+static int button_codes[MAX_SDL_BUTTONS];    // the kernel's code of each of SDL's button numbers; 0 unknown
+static unsigned char buttons_down[MAX_SDL_BUTTONS];
+static int hat_value, axis_values[2], triggers_down[2];
+static Uint32 next_look;                     // when to look for a pad, or check the one there is
+
+// sdl12-compat numbers itself 1.2.50 and up; the classic library ended at 1.2.15.
+static int on_sdl12_compat(void)
+{
+    return SDL_Linked_Version()->patch >= 50;
+}
+
+// Before SDL starts: on sdl12-compat, ask for its game-controller mode with the buttons by position, unless
+// the player set those variables themselves (their choice stands, either way).
+void prepare_pads(void)
+{
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // Buttons by where they sit, not by what they say: a Nintendo pad's bottom button fires as an X-Box
+    // pad's does (SDL2 would otherwise take its "A", the right one, for the X-Box pad's A), as the
+    // kernel's codes have it on the classic library.
+    setenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0", 0);
+    const char *v = getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    controller_mode = on_sdl12_compat() && v && *v && strcmp(v, "0") != 0 && strcasecmp(v, "false") != 0;
+}
+
+// 1 when bit n of a kernel bitmap is set.
+static int bit_set(const unsigned char *bits, int n)
+{
+    return (bits[n / 8] >> (n % 8)) & 1;
+}
+
+// Learn the kernel's code of each of the pad's buttons from its device, numbered as SDL numbers them (on
+// either library: the joystick codes first, then the misc ones); 1 when the device has as many as SDL says.
+static int read_button_codes(int fd, int sdl_buttons)
+{
+    unsigned char keys[KEY_MAX / 8 + 1] = {};
+    memset(button_codes, 0, sizeof button_codes);
+    int n = 0;
+    if (ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys) >= 0) {
+        for (int code = BTN_JOYSTICK; code <= KEY_MAX; code++)
+            if (bit_set(keys, code) && n < MAX_SDL_BUTTONS)
+                button_codes[n++] = code;
+        for (int code = BTN_MISC; code < BTN_JOYSTICK; code++)
+            if (bit_set(keys, code) && n < MAX_SDL_BUTTONS)
+                button_codes[n++] = code;
+    } else {
+        // The joystick device: the kernel's own map of its button numbers.
+        unsigned short map[KEY_MAX - BTN_MISC + 1] = {};
+        unsigned char count = 0;
+        if (ioctl(fd, JSIOCGBUTTONS, &count) < 0 || ioctl(fd, JSIOCGBTNMAP, map) < 0)
+            return 0;
+        for (n = 0; n < count && n < MAX_SDL_BUTTONS; n++)
+            button_codes[n] = map[n];
+    }
+    return n == sdl_buttons || controller_mode;
+}
+
+// Find the device of SDL's joystick 0 among the places SDL looks (the one the player named first) and keep
+// a descriptor of it: for its button codes, and to notice when it is pulled out.
+static void find_device(void)
+{
+    int sdl_buttons = SDL_JoystickNumButtons(joystick);
+    char path[4096];
+    const char *named = getenv("SDL_JOYSTICK_DEVICE");
+    for (int i = -1; i < 32 + 4 && device_fd < 0; i++) {
+        if (i < 0 && !(named && *named))
+            continue;
+        if (i < 0)
+            snprintf(path, sizeof path, "%s", named);
+        else if (i < 32)
+            snprintf(path, sizeof path, "/dev/input/event%d", i);
+        else
+            snprintf(path, sizeof path, "/dev/input/js%d", i - 32);
+        int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (read_button_codes(fd, sdl_buttons))
+            device_fd = fd;
+        else
+            close(fd);
+    }
+    if (device_fd < 0)
+        memset(button_codes, 0, sizeof button_codes);
+}
+
+// Open joystick 0, when SDL found one, and learn its buttons; SDL's own joystick events are turned off, as
+// the game reads the pad's state itself (sdl12-compat sends none in its game-controller mode).
+void open_pads(void)
+{
+    next_look = SDL_GetTicks() + PAD_LOOK_MS;
+    if (SDL_NumJoysticks() <= 0)
+        return;
+    joystick = SDL_JoystickOpen(0);
+    if (!joystick)
+        return;
+    SDL_JoystickEventState(SDL_IGNORE);
+    find_device();
+    memset(buttons_down, 0, sizeof buttons_down);
+    hat_value = axis_values[0] = axis_values[1] = triggers_down[0] = triggers_down[1] = 0;
+    next_look = SDL_GetTicks() + PAD_CHECK_MS;
+}
+
+// One of SDL's button numbers of the pad in force, in the one layout; -1 for a button it has no place for.
+int pad_layout_button(int sdl_button)
+{
+    if (controller_mode) {
+        int n = (int)(sizeof controller_buttons / sizeof controller_buttons[0]);
+        return sdl_button >= 0 && sdl_button < n ? controller_buttons[sdl_button] : -1;
+    }
+    if (sdl_button < 0 || sdl_button >= MAX_SDL_BUTTONS || !button_codes[sdl_button])
+        return sdl_button;   // a pad whose device was not found: SDL's numbers as they are
+    for (const CodeButton &cb : kernel_buttons)
+        if (cb.code == button_codes[sdl_button])
+            return cb.button;
+    return sdl_button <= MAX_PAD_BUTTON ? sdl_button : -1;
+}
+
+// 1 while the pad's device still answers; a device pulled out answers ENODEV (or is gone from its path).
+static int device_present(void)
+{
+    if (device_fd < 0)
+        return 1;   // no way to tell: SDL's joystick is kept
+    int version;
+    if (ioctl(device_fd, EVIOCGVERSION, &version) >= 0)
+        return 1;
+    unsigned v;
+    if (ioctl(device_fd, JSIOCGVERSION, &v) >= 0)
+        return 1;
+    return errno != ENODEV && errno != ENOENT && errno != EIO;
+}
+
+// Forget the pad: what it held lets go, and play pauses if it was running.
+static void lose_pad(void)
+{
+    pad_let_go();
+    if (in_play) {
+        in_play = 0;   // one pause: a second loss before the pause screen opens must not close it again
+        press_for_player(BTN_SELECT);
+    }
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    if (device_fd >= 0)
+        close(device_fd);
+    device_fd = -1;
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+// Look for a pad plugged in since the last look: SDL 1.2 finds joysticks only when its joystick subsystem
+// starts, so it is started again.
+static void look_for_pad(void)
+{
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    open_pads();
+}
+
+// Queue the pad's changes since the last look, and now and then look for a pad or check the one there is.
+// 1 when anything was queued.
+int read_pads(void)
+{
+    Uint32 now = SDL_GetTicks();
+    if ((Sint32)(now - next_look) >= 0) {
+        if (!joystick)
+            look_for_pad();
+        else if (!device_present())
+            lose_pad();
+        else
+            next_look = now + PAD_CHECK_MS;
+        if (!joystick)
+            next_look = now + PAD_LOOK_MS;
+    }
+    if (!joystick)
+        return 0;
+    int before = pending_buttons();
+    SDL_JoystickUpdate();
+    int buttons = SDL_JoystickNumButtons(joystick);
+    for (int b = 0; b < buttons && b < MAX_SDL_BUTTONS; b++) {
+        int down = SDL_JoystickGetButton(joystick, b) ? 1 : 0;
+        if (down != buttons_down[b]) {
+            buttons_down[b] = (unsigned char)down;
+            pad_button_changed(pad_layout_button(b), down);
+        }
+    }
+    if (SDL_JoystickNumHats(joystick) > 0) {
+        int hat = SDL_JoystickGetHat(joystick, 0);
+        if (hat != hat_value) {
+            hat_value = hat;
+            pad_hat_moved(hat);
+        }
+    }
+    for (int a = 0; a < 2 && a < SDL_JoystickNumAxes(joystick); a++) {
+        int v = SDL_JoystickGetAxis(joystick, a);
+        if (v != axis_values[a]) {
+            axis_values[a] = v;
+            pad_axis_moved(a, v);
+        }
+    }
+    // In the game-controller layout the triggers are axes 4 and 5: past half, buttons 11 and 12.
+    for (int t = 0; controller_mode && t < 2 && 4 + t < SDL_JoystickNumAxes(joystick); t++) {
+        int down = SDL_JoystickGetAxis(joystick, 4 + t) > GC_TRIGGER_PRESSED;
+        if (down != triggers_down[t]) {
+            triggers_down[t] = down;
+            pad_button_changed(11 + t, down);
+        }
+    }
+    return pending_buttons() > before;
+}
+#endif

@@ -1,0 +1,138 @@
+// The options the player changes while the game runs: each is put in force at once and kept at once, in
+// the settings file on the desktop (written whole, atomically) and in the page's storage in the browser.
+// What the command line set for this run is never written: only the player's own changes reach the file.
+#include "platform/local.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+int music_level = VOLUME_STEPS, effects_level = VOLUME_STEPS;
+Settings kept_settings;
+int keeping;
+char settings_file[4096];
+
+// Put the volumes and the controls of a settings record in force.
+void apply_settings(const Settings *s)
+{
+    music_level = s->music;
+    effects_level = s->effects;
+    bindings = s->bind;
+}
+
+// Write the kept settings where they live; nothing when this program keeps none (the tools, the tests,
+// the handheld) or the file was damaged and is left for its owner to mend.
+void keep_settings(void)
+{
+    if (!keeping)
+        return;
+#ifdef __EMSCRIPTEN__
+    static char text[SETTINGS_TEXT_MAX];
+    if (format_settings(&kept_settings, text, sizeof text) > 0)
+        web_store_settings(text);
+#else
+    if (settings_file[0] && write_settings(settings_file, &kept_settings) != 0)
+        fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+#endif
+}
+
+// The music volume, 0 to VOLUME_STEPS; the caller has the sound follow.
+void set_music_level(int level)
+{
+    music_level = level < 0 ? 0 : level > VOLUME_STEPS ? VOLUME_STEPS : level;
+    kept_settings.music = music_level;
+    keep_settings();
+}
+
+// The sound effects' volume, 0 to VOLUME_STEPS; the caller has the sound follow.
+void set_effects_level(int level)
+{
+    effects_level = level < 0 ? 0 : level > VOLUME_STEPS ? VOLUME_STEPS : level;
+    kept_settings.effects = effects_level;
+    keep_settings();
+}
+
+// The language the player chose on the options screen (the caller puts it in force), kept.
+void set_language_setting(int l)
+{
+    kept_settings.language = l;
+    keep_settings();
+}
+
+// New controls, in force for the next press.
+void set_bindings(const Bindings *b)
+{
+    bindings = *b;
+    kept_settings.bind = *b;
+    keep_settings();
+}
+
+// Every option back to its default: the volumes, the controls and, on the desktop, the window.
+void reset_settings(void)
+{
+    int mute = kept_settings.mute, language = kept_settings.language;
+    kept_settings = DEFAULT_SETTINGS;
+    kept_settings.mute = mute;   // not an option of the screen: only the file or the command line sets it
+    kept_settings.language = language;   // a player who reset the options still reads the language chosen
+    apply_settings(&kept_settings);
+#ifdef DESKTOP_WINDOW
+    if (fullscreen != DEFAULT_SETTINGS.fullscreen && window)
+        toggle_fullscreen();
+    change_window_scale(DEFAULT_SETTINGS.scale);
+#endif
+    keep_settings();
+}
+
+// Whether the game shows fullscreen now.
+int settings_fullscreen(void)
+{
+#ifdef DESKTOP_WINDOW
+    return fullscreen;
+#else
+    return 0;
+#endif
+}
+
+// The factor the player asked for (0: the largest that fits).
+int settings_scale(void)
+{
+#ifdef DESKTOP_WINDOW
+    return wanted_scale;
+#else
+    return 0;
+#endif
+}
+
+// Fullscreen or a window, kept by the switch itself.
+void set_fullscreen(int on)
+{
+#ifdef DESKTOP_WINDOW
+    if (window && fullscreen != (on ? 1 : 0))
+        toggle_fullscreen();
+#else
+    (void)on;
+#endif
+}
+
+// Another factor for the window, kept when the desktop fits it.
+void set_scale(int factor)
+{
+#ifdef DESKTOP_WINDOW
+    if (change_window_scale(factor)) {
+        kept_settings.scale = factor;
+        keep_settings();
+    }
+#else
+    (void)factor;
+#endif
+}
+
+// The largest factor the desktop fits (the window leaves room for a title bar); 1 when none is known.
+int largest_scale(void)
+{
+#ifdef DESKTOP_WINDOW
+    int f = desk_w > 0 ? fit_factor(desk_w, desk_h - 64) : MAX_SCALE / 4;
+    return f < 1 ? 1 : f > MAX_SCALE ? MAX_SCALE : f;
+#else
+    return 1;
+#endif
+}

@@ -1,0 +1,322 @@
+// The player's controls and the options screen: the settings lines of the controls and volumes, accepted
+// and refused one by one; a key or pad button given to an action swaps with the action that had it; the
+// screen changes, keeps and resets the options at once; and the keys in force are the player's.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "harness.h"
+#include "shell/shell.h"
+
+namespace {
+
+std::string contents(const std::string &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A scratch folder as the player's configuration home, whose brote.conf the game reads and writes.
+class PlayerSettings : public ::testing::Test {
+protected:
+    std::string dir, conf;
+    void SetUp() override
+    {
+        harness::init();   // SDL's video is up: the classic library names its keys only then
+        harness::reset_input();
+        const char *tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brote-options.XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+        conf = dir + "/brote/brote.conf";
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        apply_settings(&DEFAULT_SETTINGS);
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        setenv("XDG_CONFIG_HOME", (std::string(BROTE_BUILD_DIR) + "/test-config").c_str(), 1);
+        load_player_settings();
+    }
+    void put(const std::string &text)
+    {
+        mkdir((dir + "/brote").c_str(), 0700);
+        std::ofstream f(conf, std::ios::binary);
+        f << text;
+    }
+};
+
+struct Keys {
+    int first, second;
+};
+
+TEST_F(PlayerSettings, ControlAndVolumeLinesAcceptedAndRefused)
+{
+    const Keys fire_default = {DEFAULT_BINDINGS.keys[ACT_FIRE][0], DEFAULT_BINDINGS.keys[ACT_FIRE][1]};
+    const struct Case {
+        const char *line;
+        Keys fire;             // the fire action's keys after reading
+        int fire_pad;          // and its pad button
+        int music;
+        const char *warning;   // part of the one warning line (which also names the line); nullptr: silent
+    } cases[] = {
+        {"keys.fire = left ctrl, space", {SDLK_LCTRL, SDLK_SPACE}, 0, 10, nullptr},
+        {"keys.fire = SPACE", {SDLK_SPACE, 0}, 0, 10, nullptr},
+        {"keys.fire=x,z", {SDLK_x, SDLK_z}, 0, 10, nullptr},
+        {"keys.fire = ,", {SDLK_COMMA, 0}, 0, 10, nullptr},
+        {"keys.fire = a, ,", {SDLK_a, SDLK_COMMA}, 0, 10, nullptr},
+        {"keys.fire = [+], enter", {SDLK_KP_PLUS, SDLK_KP_ENTER}, 0, 10, nullptr},
+        {"keys.fire = none", {0, 0}, 0, 10, nullptr},
+        {"keys.fire = #400, space", {400, SDLK_SPACE}, 0, 10, nullptr},   // a key SDL has no name for
+        {"pad.fire = 3", fire_default, 3, 10, nullptr},
+        {"pad.fire = none", fire_default, NO_PAD_BUTTON, 10, nullptr},
+        {"music_volume = 4", fire_default, 0, 4, nullptr},
+        {"music_volume = 0", fire_default, 0, 0, nullptr},
+        {"keys.fire = banana", fire_default, 0, 10, "keys.fire = banana"},
+        {"keys.fire = a, b, c", fire_default, 0, 10, "keys.fire = a, b, c"},
+        {"keys.fire = a, a", fire_default, 0, 10, "keys.fire = a, a"},
+        {"keys.fire =", fire_default, 0, 10, "keys.fire"},
+        {"keys.fire = unknown key", fire_default, 0, 10, "keys.fire = unknown key"},
+        {"pad.fire = 32", fire_default, 0, 10, "pad.fire = 32"},
+        {"pad.fire = -1", fire_default, 0, 10, "pad.fire = -1"},
+        {"pad.fire = A", fire_default, 0, 10, "pad.fire = A"},
+        {"keys.jump = j", fire_default, 0, 10, "keys.jump"},
+        {"music_volume = 11", fire_default, 0, 10, "music_volume = 11"},
+        {"music_volume = loud", fire_default, 0, 10, "music_volume = loud"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        // The refused line sits between good ones of every kind: they all still count.
+        put(std::string("fullscreen = yes\npad.run = 9\n") + c.line + "\nkeys.start = s\neffects_volume = 3\n");
+        Settings s;
+        testing::internal::CaptureStderr();
+        int result = read_settings(conf.c_str(), &s);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(s.bind.keys[ACT_FIRE][0], c.fire.first);
+        EXPECT_EQ(s.bind.keys[ACT_FIRE][1], c.fire.second);
+        EXPECT_EQ(s.bind.pad[ACT_FIRE], c.fire_pad);
+        EXPECT_EQ(s.music, c.music);
+        EXPECT_EQ(s.fullscreen, 1);
+        EXPECT_EQ(s.bind.pad[ACT_RUN], 9);
+        EXPECT_EQ(s.bind.keys[ACT_START][0], SDLK_s);
+        EXPECT_EQ(s.bind.keys[ACT_START][1], 0);
+        EXPECT_EQ(s.effects, 3);
+        if (!c.warning) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find(conf + ": line 3: "), std::string::npos) << err;
+            EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        }
+    }
+}
+
+TEST_F(PlayerSettings, ChosenControlsReadBackAsWritten)
+{
+    Settings s = DEFAULT_SETTINGS;
+    s.music = 3;
+    s.effects = 0;
+    s.bind.keys[ACT_FIRE][0] = SDLK_COMMA;
+    s.bind.keys[ACT_FIRE][1] = SDLK_KP_ENTER;
+    s.bind.keys[ACT_UP][0] = NO_KEY_BOUND;
+    s.bind.keys[ACT_UP][1] = SDLK_w;
+    s.bind.keys[ACT_RUN][0] = s.bind.keys[ACT_RUN][1] = NO_KEY_BOUND;
+    s.bind.pad[ACT_SELECT] = NO_PAD_BUTTON;
+    s.bind.pad[ACT_UP] = 12;
+    ASSERT_EQ(write_settings(conf.c_str(), &s), 0);
+    std::string text = contents(conf);
+    EXPECT_NE(text.find("keys.fire = ,, enter\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("keys.run = none\n"), std::string::npos) << text;
+    Settings back;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_settings(conf.c_str(), &back), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(back.music, 3);
+    EXPECT_EQ(back.effects, 0);
+    for (int a = 0; a < NUM_ACTIONS; a++) {
+        SCOPED_TRACE(actions[a].name);
+        // An empty first slot reads back as the second key moved up: the same keys.
+        int want0 = s.bind.keys[a][0] ? s.bind.keys[a][0] : s.bind.keys[a][1];
+        int want1 = s.bind.keys[a][0] ? s.bind.keys[a][1] : 0;
+        EXPECT_EQ(back.bind.keys[a][0], want0);
+        EXPECT_EQ(back.bind.keys[a][1], want1);
+        EXPECT_EQ(back.bind.pad[a], s.bind.pad[a]);
+    }
+}
+
+TEST(Bindings, AKeyOrButtonAlreadyUsedSwapsWithTheActionThatHadIt)
+{
+    const struct Case {
+        const char *what;
+        int action, slot, key;     // key: a key for the slot; else pad button `pad` for the action
+        int pad;
+        int other;                 // the action that gave it up; -1 for none
+        int other_key_slot;        // where that action had it
+    } cases[] = {
+        {"start's key to fire's first slot", ACT_FIRE, 0, SDLK_RETURN, 0, ACT_START, 0},
+        {"run's second key to fire's second slot", ACT_FIRE, 1, SDLK_LALT, 0, ACT_RUN, 1},
+        {"a free key", ACT_FIRE, 0, SDLK_f, 0, -1, -1},
+        {"fire's own second key to its first slot", ACT_FIRE, 0, SDLK_SPACE, 0, -1, -1},
+        {"select's pad button to fire", ACT_FIRE, -1, 0, 6, ACT_SELECT, -1},
+        {"a free pad button to up", ACT_UP, -1, 0, 3, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings b = DEFAULT_BINDINGS;
+        const Bindings was = DEFAULT_BINDINGS;
+        if (c.slot >= 0) {
+            EXPECT_EQ(bind_key(&b, c.action, c.slot, c.key), c.other);
+            EXPECT_EQ(b.keys[c.action][c.slot], c.key);
+            if (c.other >= 0) {
+                EXPECT_EQ(b.keys[c.other][c.other_key_slot], was.keys[c.action][c.slot]);
+            }
+        } else {
+            EXPECT_EQ(bind_pad(&b, c.action, c.pad), c.other);
+            EXPECT_EQ(b.pad[c.action], c.pad);
+            if (c.other >= 0) {
+                EXPECT_EQ(b.pad[c.other], was.pad[c.action]);
+            }
+        }
+        // No key and no pad button does two things.
+        for (int a = 0; a < NUM_ACTIONS; a++)
+            for (int s = 0; s < KEYS_PER_ACTION; s++)
+                for (int a2 = 0; a2 < NUM_ACTIONS; a2++)
+                    for (int s2 = 0; s2 < KEYS_PER_ACTION; s2++)
+                        if ((a != a2 || s != s2) && b.keys[a][s]) {
+                            EXPECT_NE(b.keys[a][s], b.keys[a2][s2]) << actions[a].name << " " << actions[a2].name;
+                        }
+        for (int a = 0; a < NUM_ACTIONS; a++)
+            for (int a2 = a + 1; a2 < NUM_ACTIONS; a2++)
+                if (b.pad[a] != NO_PAD_BUTTON) {
+                    EXPECT_NE(b.pad[a], b.pad[a2]);
+                }
+    }
+}
+
+// Everything poll_event hands out until the queue is empty, as "down N" / "up N".
+std::string drain()
+{
+    std::string out;
+    SDL_Event ev;
+    while (poll_event(&ev))
+        if (ev.type == SDL_JOYBUTTONDOWN || ev.type == SDL_JOYBUTTONUP)
+            out += (ev.type == SDL_JOYBUTTONDOWN ? "down " : "up ") + std::to_string(ev.jbutton.button) + "\n";
+    return out;
+}
+
+void push_key(SDLKey key, bool down)
+{
+    SDL_Event ev = harness::key_event(key, down);
+    SDL_PushEvent(&ev);
+}
+
+TEST_F(PlayerSettings, TheKeysInForceAreThePlayers)
+{
+    put("keys.fire = x\nkeys.start = space\nkeys.volume_up = none\n");
+    ASSERT_EQ(load_player_settings(), 1);
+    drain();
+    const struct {
+        SDLKey key;
+        const char *gives;
+    } keys[] = {
+        {SDLK_x, "down 15\nup 15\n"},           // fire
+        {SDLK_LCTRL, ""},                       // no longer fire
+        {SDLK_SPACE, "down 8\nup 8\n"},         // START now
+        {SDLK_RETURN, ""},                      // START's old key is nobody's
+        {SDLK_KP_ENTER, ""},                    // nor its keypad twin
+        {SDLK_PLUS, ""},                        // volume up has no key
+        {SDLK_KP_PLUS, ""},
+        {SDLK_KP_MINUS, "down 17\nup 17\n"},    // the twin of volume down's key
+        {SDLK_ESCAPE, "down 9\nup 9\n"},        // untouched actions keep their defaults
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(key_name(k.key));
+        push_key(k.key, true);
+        push_key(k.key, false);
+        EXPECT_EQ(drain(), k.gives);
+    }
+}
+
+std::vector<SDL_Event> taps(std::initializer_list<int> buttons)
+{
+    std::vector<SDL_Event> v;
+    for (int b : buttons) {
+        v.push_back(harness::button_event(b, 1));
+        v.push_back(harness::button_event(b, 0));
+    }
+    return v;
+}
+
+TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
+{
+    ASSERT_EQ(load_player_settings(), 1);
+    // The music two steps down, the effects one: in force and written before the screen is left. (The
+    // desktop's first row is the language.)
+    std::vector<SDL_Event> s = taps({BTN_DOWN, BTN_LEFT, BTN_LEFT, BTN_DOWN, BTN_LEFT});
+    harness::patient_input(s, harness::button_event(BTN_SELECT, 1), [&] {
+        EXPECT_EQ(music_level, VOLUME_STEPS - 2);
+        EXPECT_EQ(effects_level, VOLUME_STEPS - 1);
+        Settings kept;
+        EXPECT_EQ(read_settings(conf.c_str(), &kept), 1);
+        EXPECT_EQ(kept.music, VOLUME_STEPS - 2);
+        EXPECT_EQ(kept.effects, VOLUME_STEPS - 1);
+    });
+    run_options_screen();
+    EXPECT_EQ(harness::patient_last_given(), 1);
+    harness::save_screen("options");
+
+    // Fire's first key becomes Return, START's: START takes fire's Left Ctrl in exchange.
+    std::vector<SDL_Event> rebind = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y, BTN_DOWN, BTN_DOWN,
+                                          BTN_DOWN, BTN_DOWN, BTN_Y});
+    rebind.push_back(harness::key_event(SDLK_RETURN, true));
+    // A pad button for volume down, already volume up's (the right shoulder, 5 in the game's one layout):
+    // up takes down's old one.
+    for (const SDL_Event &e : taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_RIGHT, BTN_RIGHT, BTN_Y}))
+        rebind.push_back(e);
+    const bool sdl12_compat = SDL_Linked_Version()->patch >= 50;   // SDL2's controller layout: RB is 10
+    rebind.push_back(harness::button_event(sdl12_compat ? 10 : 5, 1));
+    // Escape cancels a question, leaving the cell as it was.
+    for (const SDL_Event &e : taps({BTN_UP, BTN_LEFT, BTN_Y}))
+        rebind.push_back(e);
+    rebind.push_back(harness::key_event(SDLK_ESCAPE, true));
+    for (const SDL_Event &e : taps({BTN_SELECT}))
+        rebind.push_back(e);
+    harness::patient_input(rebind, harness::button_event(BTN_SELECT, 1));
+    run_options_screen();
+    EXPECT_EQ(harness::patient_script_left(), 0);
+    harness::reset_input();
+    EXPECT_EQ(bindings.keys[ACT_FIRE][0], SDLK_RETURN);
+    EXPECT_EQ(bindings.keys[ACT_START][0], SDLK_LCTRL);
+    EXPECT_EQ(bindings.keys[ACT_FIRE][1], SDLK_SPACE);
+    EXPECT_EQ(bindings.keys[ACT_VOL_UP][0], SDLK_PLUS) << "the cancelled question changed nothing";
+    EXPECT_EQ(bindings.keys[ACT_VOL_UP][1], SDLK_EQUALS) << "the cancelled question changed nothing";
+    EXPECT_EQ(bindings.pad[ACT_VOL_DOWN], 5);
+    EXPECT_EQ(bindings.pad[ACT_VOL_UP], 4);
+    Settings kept;
+    ASSERT_EQ(read_settings(conf.c_str(), &kept), 1);
+    EXPECT_EQ(kept.bind.keys[ACT_FIRE][0], SDLK_RETURN);
+    EXPECT_EQ(kept.bind.keys[ACT_START][0], SDLK_LCTRL);
+    EXPECT_EQ(kept.music, VOLUME_STEPS - 2);
+
+    // Reset to defaults: everything back, and kept.
+    std::vector<SDL_Event> reset = taps({BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_Y});
+    harness::patient_input(reset, harness::button_event(BTN_SELECT, 1));
+    run_options_screen();
+    harness::reset_input();
+    EXPECT_EQ(music_level, VOLUME_STEPS);
+    EXPECT_EQ(effects_level, VOLUME_STEPS);
+    EXPECT_EQ(memcmp(&bindings, &DEFAULT_BINDINGS, sizeof bindings), 0);
+    ASSERT_EQ(read_settings(conf.c_str(), &kept), 1);
+    EXPECT_EQ(kept.music, VOLUME_STEPS);
+    EXPECT_EQ(memcmp(&kept.bind, &DEFAULT_BINDINGS, sizeof kept.bind), 0);
+}
+
+}  // namespace
