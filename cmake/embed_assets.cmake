@@ -1,5 +1,8 @@
 # Writes OUT, a C++ file holding every picture and sound under ASSETS_DIR as a byte array with its length.
-# A file assets/images/foo_bar.png becomes IMG_FOO_BAR, assets/sounds/foo.wav becomes SND_FOO.
+# A file assets/images/foo_bar.png becomes IMG_FOO_BAR, assets/sounds/foo.wav becomes SND_FOO. With
+# SOUND_FILES set (the browser's build) the sounds hold no bytes, only the name of the file the page fetches
+# after the game has started (sounds/foo.ogg, made by cmake/web_page.cmake); with LATE_PICTURES set to a
+# regular expression, so do the pictures whose names do not match it (images/foo_bar.png).
 file(GLOB FILES ${ASSETS_DIR}/images/*.png ${ASSETS_DIR}/sounds/*.wav)
 set(body "// Generated from assets/ by cmake/embed_assets.cmake; do not edit.\n#include \"media/media.h\"\n\n")
 foreach(path ${FILES})
@@ -11,12 +14,20 @@ foreach(path ${FILES})
   else()
     set(name SND_${upper})
   endif()
+  if(LATE_PICTURES AND ext STREQUAL ".png" AND NOT stem MATCHES "${LATE_PICTURES}")
+    string(APPEND body "const Asset ${name} = { nullptr, 0, \"images/${stem}.png\" };\n\n")
+    continue()
+  endif()
+  if(SOUND_FILES AND ext STREQUAL ".wav")
+    string(APPEND body "const Asset ${name} = { nullptr, 0, \"sounds/${stem}.ogg\" };\n\n")
+    continue()
+  endif()
   file(READ ${path} hex HEX)
   string(LENGTH "${hex}" hexlen)
   math(EXPR size "${hexlen} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
-  string(APPEND body "static const unsigned char ${name}_bytes[${size}] = {\n${bytes}};\nconst Asset ${name} = { ${name}_bytes, ${size} };\n\n")
+  string(APPEND body "static const unsigned char ${name}_bytes[${size}] = {\n${bytes}};\nconst Asset ${name} = { ${name}_bytes, ${size}, nullptr };\n\n")
 endforeach()
 file(WRITE ${OUT}.tmp "${body}")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -21,9 +21,9 @@ WHERE_KNOWN="libsdl2-compat"
 # optipng for the README pictures.
 TOOLS="libx11-dev libxtst-dev xvfb xauth x11-apps python3-numpy python3-pil vorbis-tools sox valgrind optipng"
 # The browser build: emscripten (with its own SDL 1.2 in JavaScript; no emscripten "ports", which would
-# download code), zopfli and brotli for the page's packed copies, Chromium to play the page headless, and
-# Python's WebSocket client and imaging library.
-WEB="emscripten zopfli brotli chromium python3-websocket python3-pil"
+# download code), zopfli and brotli for the page's packed copies, oggenc (vorbis-tools) for its sounds,
+# Chromium to play the page headless, and Python's WebSocket client and imaging library.
+WEB="emscripten zopfli brotli vorbis-tools chromium python3-websocket python3-pil"
 
 WHAT="Brote"
 case "${1:-}" in

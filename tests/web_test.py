@@ -535,6 +535,10 @@ def slow_line_first_visit(dt, site, work, Image, host):
     compare_menu(visit, work, Image, "menu_slow_line")
     log("mobile line (1.6 Mbit/s, 150 ms), %s: prompt %.2f s, menu %.2f s after opening the page; asked for"
         " by the prompt: %s" % (host, visit.prompt_at, to_menu, at_prompt))
+    later = ("/images/", "/sounds/", "/musica/")
+    needed = sum(n for path, _, n in site.sent if not path.startswith(later) and path != "/sw.js")
+    log("%s: the page and the game, what the menu needs, %d KB as sent (the pictures, sounds and music"
+        " come after it)" % (host, needed // 1024))
     between = [b for b in visit.bars if 0 < b < 100]
     assert between, "the bar never showed a part arrived: %r" % visit.bars
     assert visit.bars == sorted(visit.bars), "the bar went back: %r" % visit.bars
@@ -633,8 +637,9 @@ def run_loading(dt, src, page_dir, work, Image):
         for host, packed in HOSTS:
             sites.append(Site(dt, page_dir, packed))
             slow_line_first_visit(dt, sites[-1], work, Image, host)
-            wasm = [coding for path, coding, _ in sites[-1].sent if path == "/brote.wasm"]
-            assert wasm and all((coding != "identity") == packed for coding in wasm), (host, wasm)
+            # A host that packs sends the program packed; from a plain one the page fetches its gzip copy.
+            sent = [(path, coding) for path, coding, _ in sites[-1].sent if path.startswith("/brote.wasm")]
+            assert sent and sent[0] == (("/brote.wasm", "br") if packed else ("/brote.wasm.gz", "identity")), (host, sent)
         # The last host's origin goes on to be installed and visited offline.
         for case in (installable, offline_second_visit):
             case(dt, sites[-1], work, Image)
@@ -662,12 +667,26 @@ PAUSE_STEPS = [
     "30:shot:pass30", "30:down:START", "30:up:START", "shot:game_over",
 ]
 
-# Phone profiles: a mobile page of this size with touch, played by touch alone.
-PHONES = [
-    {"name": "landscape", "width": 844, "height": 390},
-    {"name": "portrait", "width": 390, "height": 844},
+# Screen shapes: phones held sideways from the smallest 16:9 one (568 x 320) up, one with a notch and
+# rounded corners (the safe area's insets), phones held upright down to 280 px wide, a tablet and a desktop
+# without touch. Each plays by its own hand (touch, or the desktop's keys) through the briefing into level 1,
+# two of them through the whole script; from pass 40 on, once no finger is down, the picture and the
+# controls are measured.
+SHAPES = [
+    {"width": 568, "height": 320, "hand": "touch"},
+    {"width": 640, "height": 360, "hand": "touch"},
+    {"width": 667, "height": 375, "hand": "touch"},
+    {"width": 740, "height": 360, "hand": "touch"},
+    {"width": 844, "height": 390, "hand": "touch", "whole": True},
+    {"width": 844, "height": 390, "hand": "touch", "insets": {"left": 47, "right": 47, "top": 0, "bottom": 21}},
+    {"width": 280, "height": 653, "hand": "touch"},
+    {"width": 390, "height": 844, "hand": "touch", "whole": True},
+    {"width": 1024, "height": 768, "hand": "touch", "kind": "tablet"},
+    {"width": 1280, "height": 720, "hand": "keys", "kind": "desktop"},
 ]
-LANDSCAPE_HEIGHT_GOAL = 0.95     # of the screen's height, the picture's at least, the controls beside it
+FIRST_STEPS = STEPS[:STEPS.index("40:shot:pass40") + 2]   # through the briefing to pass 40 of level 1
+HEIGHT_GOAL = 0.95     # of a phone's height held sideways, the picture's at least
+TARGET_MIN = 44        # CSS px, a touch target's width and height at least
 
 # The script's buttons as the page's controls name them (data-button).
 CONTROL_NAMES = {"START": "start", "SELECT": "select", "Y": "y", "B": "run",
@@ -848,7 +867,7 @@ def start_page(dt, url, width, height, mobile, touch, scripts=()):
     added = [dt.call("Page.addScriptToEvaluateOnNewDocument", source=s)["identifier"] for s in scripts]
     dt.call("Page.navigate", url=url)
     wait_for("the page to load", lambda: dt.js(
-        "(function(e){return !!e && e.textContent === broteText('page_prompt') && !!window.broteControls})"
+        "(function(e){return !!e && e.textContent === broteHandText('page_prompt') && !!window.broteControls})"
         "(document.getElementById('start'))"))
     for ident in added:
         dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=ident)
@@ -924,18 +943,78 @@ def play_steps(dt, steps, player, shots_dir, out_dir, Image, at_pass=None, on_pa
             dt.js("Module.broteHoldAt = %s" % (later[0] if later else "Infinity"))
 
 
-def run_phone(dt, url, work, Image, phone):
-    """A phone's profile: menu, briefing, walking, running and firing in level 1 by touch alone."""
-    name = phone["name"]
-    log("phone, %s %d x %d, by touch:" % (name, phone["width"], phone["height"]))
-    start_page(dt, url, phone["width"], phone["height"], mobile=True, touch=True)
-    controls = dt.js("Array.from(document.querySelectorAll('[data-button]')).map(function (e) {"
-                     " return [e.getAttribute('data-button'), e.getAttribute('aria-label') || '']; })")
-    missing = [c for c in CONTROLS_NEEDED if not any(n == c and label for n, label in controls)]
-    assert not missing, "%s: no labelled control for %r" % (name, missing)
-    click_to_start(dt, touch=True)
-    # A key (one the game has no use for, asked of its key table) hides the controls and the picture takes
-    # the whole screen; the next touch brings them back.
+def shape_name(shape):
+    return "%dx%d%s" % (shape["width"], shape["height"], "-notch" if shape.get("insets") else "")
+
+
+def boxes_of(dt, selector):
+    """[name, left, top, width, height] of every element the selector finds that is shown."""
+    return dt.js("Array.from(document.querySelectorAll(%s)).filter(function (e) {"
+                 " return e.getClientRects().length > 0 && getComputedStyle(e).visibility != 'hidden' &&"
+                 " parseFloat(getComputedStyle(e).opacity) > 0; }).map(function (e) {"
+                 " var r = e.getBoundingClientRect(); return [e.getAttribute('data-button') || e.id,"
+                 " r.left, r.top, r.width, r.height]; })" % json.dumps(selector))
+
+
+def check_places(name, boxes, w, h, insets, others=()):
+    """Every box on the screen inside the safe area, a fingertip wide and high, none over another (nor over
+    the others given). Returns the smallest side seen."""
+    inside = [b[0] for b in boxes if b[1] < insets["left"] - 0.5 or b[2] < insets["top"] - 0.5
+              or b[1] + b[3] > w - insets["right"] + 0.5 or b[2] + b[4] > h - insets["bottom"] + 0.5]
+    assert not inside, "%s: %r not inside the screen's safe area" % (name, inside)
+    small = [(b[0], b[3], b[4]) for b in boxes if b[3] < TARGET_MIN or b[4] < TARGET_MIN]
+    assert not small, "%s: touch targets under %d px: %r" % (name, TARGET_MIN, small)
+    pairs = [(a[0], b[0]) for i, a in enumerate(boxes) for b in list(boxes[i + 1:]) + list(others)
+             if overlap(a[1:], b[1:])]
+    assert not pairs, "%s: controls over each other: %r" % (name, pairs)
+    return min([min(b[3], b[4]) for b in boxes] or [0])
+
+
+def run_shape(dt, url, work, Image, shape):
+    """A screen shape: the prompt for its hand, the picture's share, the controls' places and sizes, the
+    page's menu, and play by its hand through the briefing into level 1 (the whole script for some)."""
+    name, w, h = shape_name(shape), shape["width"], shape["height"]
+    kind = shape.get("kind", "phone")
+    touch = shape["hand"] == "touch"
+    insets = shape.get("insets") or {"left": 0, "right": 0, "top": 0, "bottom": 0}
+    log("%s %s, by %s:" % (kind, name, shape["hand"]))
+    if shape.get("insets"):
+        dt.call("Emulation.setSafeAreaInsetsOverride", insets=insets)
+    try:
+        start_page(dt, url, w, h, mobile=kind != "desktop", touch=touch)
+        prompt = dt.js("[document.getElementById('start').textContent, BROTE_TEXTS[broteLanguage]]")
+        want = prompt[1]["page_prompt_touch" if touch else "page_prompt"]
+        assert prompt[0] == want, "%s: the prompt says %r, not %r" % (name, prompt[0], want)
+        if touch:
+            controls = dt.js("Array.from(document.querySelectorAll('[data-button]')).map(function (e) {"
+                             " return [e.getAttribute('data-button'), e.getAttribute('aria-label') || '']; })")
+            missing = [c for c in CONTROLS_NEEDED if not any(n == c and label for n, label in controls)]
+            assert not missing, "%s: no labelled control for %r" % (name, missing)
+        click_to_start(dt, touch=touch)
+        if shape.get("whole") and touch:
+            hide_and_show(dt, name)
+        out = os.path.join(work, "shape-" + name)
+        os.makedirs(out)
+        figures = {}
+        player = Touch(dt) if touch else Keys(dt)
+        measure = functools.partial(measure_shape, dt, shape, work, figures, player)
+        play_steps(dt, STEPS if shape.get("whole") else FIRST_STEPS, player, os.path.join(work, "desktop"), out, Image,
+                   at_pass=measure)
+        if shape.get("whole"):
+            wait_for("the page to see the game end", lambda: dt.js(
+                "document.getElementById('start').textContent === broteHandText('page_again')"))
+            again = dt.js("[document.getElementById('start').textContent, BROTE_TEXTS[broteLanguage]]")
+            assert again[0] == again[1]["page_again_touch" if touch else "page_again"], (name, again[0])
+        assert "picture" in figures, "%s: the picture was never measured" % name
+        return figures
+    finally:
+        if shape.get("insets"):
+            dt.call("Emulation.setSafeAreaInsetsOverride", insets={})
+
+
+def hide_and_show(dt, name):
+    """A key (one the game has no use for, asked of its key table) hides the touch controls and the picture
+    takes the whole screen; the next touch brings them back."""
     for kind in ("rawKeyDown", "keyUp"):
         dt.call("Input.dispatchKeyEvent", type=kind, key=UNUSED_KEY, code="Key" + UNUSED_KEY.upper(),
                 windowsVirtualKeyCode=ord(UNUSED_KEY.upper()))
@@ -948,43 +1027,100 @@ def run_phone(dt, url, work, Image, phone):
     wait_for("a touch to show the controls", lambda: dt.js("broteControls.shown()"))
     log("  a key hides the controls (the picture %d x %d), a touch shows them (%d x %d)"
         % (whole[2], whole[3], rect(dt, "#canvas")[2], rect(dt, "#canvas")[3]))
-    out = os.path.join(work, "phone-" + name)
-    os.makedirs(out)
-    figures = {}
 
-    def measure(n):
-        if n != 40:
-            return
-        pic = rect(dt, "#canvas")
-        figures["picture"] = pic
-        w, h = phone["width"], phone["height"]
-        log("  picture %d x %d at (%d, %d): %.1f %% of the height, %.1f %% of the width, %.1f %% of the area"
-            % (pic[2], pic[3], pic[0], pic[1], 100.0 * pic[3] / h, 100.0 * pic[2] / w, 100.0 * pic[2] * pic[3] / (w * h)))
-        rendering = dt.js("getComputedStyle(canvas).imageRendering")
-        assert rendering in ("pixelated", "crisp-edges"), "the picture's pixels are smoothed (%s)" % rendering
-        boxes = dt.js("Array.from(document.querySelectorAll('[data-button], #pagebar button')).map(function (e) {"
-                      " var r = e.getBoundingClientRect(); return [e.getAttribute('data-button') || e.id,"
-                      " r.left, r.top, r.width, r.height]; })")
-        over = [b[0] for b in boxes if overlap(b[1:], pic)]
-        assert not over, "%s: %r over the picture" % (name, over)
-        outside = [b[0] for b in boxes if b[1] < 0 or b[2] < 0 or b[1] + b[3] > w or b[2] + b[4] > h]
-        assert not outside, "%s: %r off the screen" % (name, outside)
-        if name == "landscape":
-            assert pic[3] >= LANDSCAPE_HEIGHT_GOAL * h, "the picture is %d of %d px high" % (pic[3], h)
-        else:
-            below = [b[0] for b in boxes if b[2] < pic[1] + pic[3]]
-            assert not below, "%s: %r not below the picture" % (name, below)
-        shot = dt.call("Page.captureScreenshot", format="png")
-        with open(os.path.join(work, "phone-%s.png" % name), "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
-        log("  saved %s" % os.path.join(work, "phone-%s.png" % name))
 
-    play_steps(dt, STEPS, Touch(dt), os.path.join(work, "desktop"), out, Image, at_pass=measure)
-    wait_for("the page to see the game end",
-             lambda: dt.js("document.getElementById('start').textContent === broteText('page_again')"))
-    assert "picture" in figures, "the picture was never measured"
+def tap(dt, x, y):
+    dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 9}])
+    dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    return figures
+
+def measure_shape(dt, shape, work, figures, player, n):
+    """Once, at the first pass from 40 on where no finger is down: the picture's share of the screen, sharp pixels, the controls inside the safe area, apart,
+    a fingertip large and clear of the display's numbers; on a touch screen the page's menu opened, used and
+    closed; on a desktop no touch controls and the bar beside the picture."""
+    if n < 40 or "picture" in figures or getattr(player, "points", None):
+        return
+    name, w, h = shape_name(shape), shape["width"], shape["height"]
+    kind = shape.get("kind", "phone")
+    insets = shape.get("insets") or {"left": 0, "right": 0, "top": 0, "bottom": 0}
+    pic = rect(dt, "#canvas")
+    figures["picture"] = pic
+    rendering = dt.js("getComputedStyle(canvas).imageRendering")
+    assert rendering in ("pixelated", "crisp-edges"), "%s: the picture's pixels are smoothed (%s)" % (name, rendering)
+    assert pic[0] >= insets["left"] - 0.5 and pic[1] >= insets["top"] - 0.5 and pic[0] + pic[2] <= w - insets["right"] + 0.5 \
+        and pic[1] + pic[3] <= h + 0.5, "%s: the picture %r is cut by the screen's edge" % (name, pic)
+    factor = pic[2] / 320.0
+    landscape = w > h
+    if kind == "phone" and landscape:
+        usable = h - insets["top"]      # a home indicator's strip at the bottom may lie over the picture
+        assert pic[3] >= HEIGHT_GOAL * usable, "%s: the picture is %d of %d px high" % (name, pic[3], usable)
+        whole = usable // 240
+        if whole * 240 >= HEIGHT_GOAL * usable:
+            assert pic[3] == whole * 240, "%s: the whole factor %d fits, the picture is %r" % (name, whole, pic)
+    elif kind == "phone":
+        usable = w - insets["left"] - insets["right"]
+        assert pic[2] >= usable - 1, "%s: the picture is %d of %d px wide" % (name, pic[2], usable)
+    else:
+        assert pic[2] % 320 == 0 and pic[3] == pic[2] * 3 / 4, "%s: the picture %r is no whole factor" % (name, pic)
+        if kind == "desktop":
+            assert factor == min(w // 320, h // 240), "%s: the picture %r is not the largest whole factor" % (name, pic)
+    boxes = boxes_of(dt, "[data-button], #pagemenu")
+    figures["smallest"] = None
+    if shape["hand"] == "touch":
+        figures["smallest"] = check_places(name, boxes, w, h, insets)
+        # Over the picture only its semi-transparent edges, between the display's rows of numbers.
+        top, bottom = dt.js("broteControls.displayRows")
+        over = []
+        for b in boxes:
+            if not overlap(b[1:], pic):
+                continue
+            over.append(b[0])
+            y0 = (max(b[2], pic[1]) - pic[1]) * 240.0 / pic[3]
+            y1 = (min(b[2] + b[4], pic[1] + pic[3]) - pic[1]) * 240.0 / pic[3]
+            assert y0 >= top and y1 <= bottom, "%s: %s lies over the display's numbers (rows %.0f-%.0f)" % (name, b[0], y0, y1)
+            alpha = dt.js("getComputedStyle(document.querySelector(%s)).backgroundColor"
+                          % json.dumps('[data-button="%s"]' % b[0] if b[0] != "pagemenu" else "#pagemenu"))
+            assert alpha.startswith("rgba"), "%s: %s hides the picture under it (%s)" % (name, b[0], alpha)
+        figures["over"] = over
+        if not landscape:
+            low = pic[1] + pic[3]
+            above = [b[0] for b in boxes if b[2] < low]
+            assert not above, "%s: %r not below the picture" % (name, above)
+            for thumb in ("stick", "y"):
+                b = [x for x in boxes if x[0] == thumb][0]
+                assert b[2] + b[4] / 2 >= low + (h - low) / 2, "%s: %s sits in the upper half of the space below" % (name, thumb)
+        # The page's menu: its buttons open over the picture, apart from the controls, and work.
+        m = rect(dt, "#pagemenu")
+        tap(dt, m[0] + m[2] / 2, m[1] + m[3] / 2)
+        wait_for("the page's menu to open", lambda: dt.js("document.body.classList.contains('bar-open')"))
+        bar = boxes_of(dt, "#pagebar button")
+        assert len(bar) == 5, "%s: the open menu shows %r" % (name, bar)
+        check_places(name + " (the menu open)", bar, w, h, insets, others=boxes)
+        muted = dt.js("broteControls.sound().muted")
+        r = rect(dt, "#mute")
+        for _ in range(2):
+            tap(dt, r[0] + r[2] / 2, r[1] + r[3] / 2)
+            muted = not muted
+            wait_for("the menu's mute to work", lambda: dt.js("broteControls.sound().muted") == muted)
+        tap(dt, pic[0] + pic[2] / 2, pic[1] + pic[3] * 0.85)
+        wait_for("a touch elsewhere to close the menu", lambda: not dt.js("document.body.classList.contains('bar-open')"))
+    else:
+        assert not boxes, "%s: touch controls shown on a desktop without touch: %r" % (name, boxes)
+        dt.call("Input.dispatchMouseEvent", type="mouseMoved", x=w - 10, y=10)
+        wait_for("the desktop's bar to show", lambda: dt.js("getComputedStyle(document.getElementById('pagebar')).opacity") == "1")
+        bar = boxes_of(dt, "#pagebar button")
+        assert len(bar) == 5 and not [b for b in bar if overlap(b[1:], pic)], "%s: the bar %r over the picture %r" % (name, bar, pic)
+        check_places_desktop = [b[0] for b in bar if b[1] < 0 or b[2] < 0 or b[1] + b[3] > w or b[2] + b[4] > h]
+        assert not check_places_desktop, "%s: %r off the screen" % (name, check_places_desktop)
+        figures["over"] = []
+    log("  picture %d x %d at (%d, %d), %s: %.1f %% of the height, %.1f %% of the width, %.1f %% of the area;"
+        " controls over its edges: %s; smallest target %s px"
+        % (pic[2], pic[3], pic[0], pic[1], "factor %d" % factor if factor == int(factor) else "scale %.3f" % factor,
+           100.0 * pic[3] / h, 100.0 * pic[2] / w, 100.0 * pic[2] * pic[3] / (w * h), ", ".join(figures["over"]) or "none",
+           figures["smallest"] if figures["smallest"] is not None else "-"))
+    path = os.path.join(work, "shape-%s.png" % name)
+    save_page(dt, path)
+    log("  saved %s" % path)
 
 
 def run_pad(dt, url, work, Image, steps, shots, plugged_at_load):
@@ -1169,17 +1305,19 @@ def run_languages(dt, url, work, Image, desk_build):
 
 def run_other_devices(dt, url, work, Image):
     """Phones by touch, gamepads, the page's life and the remembered sound; the figures they measure."""
-    figures = [(p, run_phone(dt, url, work, Image, p)) for p in PHONES]
+    figures = [(p, run_shape(dt, url, work, Image, p)) for p in SHAPES]
     run_pad(dt, url, work, Image, STEPS, os.path.join(work, "desktop"), plugged_at_load=False)
     run_pad(dt, url, work, Image, PAUSE_STEPS, os.path.join(work, "desktop-pause"), plugged_at_load=True)
     for life in PAGE_LIFE:
         run_page_life(dt, url, work, Image, life)
     run_sound_memory(dt, url)
-    for phone, f in figures:
+    for shape, f in figures:
         pic = f["picture"]
-        log("figures: %s %d x %d: the picture %d x %d, %.1f %% of the height, %.1f %% of the area"
-            % (phone["name"], phone["width"], phone["height"], pic[2], pic[3], 100.0 * pic[3] / phone["height"],
-               100.0 * pic[2] * pic[3] / (phone["width"] * phone["height"])))
+        w, h = shape["width"], shape["height"]
+        log("figures: %s %s: the picture %d x %d, %.1f %% of the height, %.1f %% of the width, %.1f %% of the area;"
+            " over its edges: %s; smallest target: %s"
+            % (shape.get("kind", "phone"), shape_name(shape), pic[2], pic[3], 100.0 * pic[3] / h, 100.0 * pic[2] / w,
+               100.0 * pic[2] * pic[3] / (w * h), ", ".join(f["over"]) or "none", f["smallest"] or "-"))
 
 
 if __name__ == "__main__":

@@ -6,8 +6,19 @@
 
   var STICK_DEAD_ZONE = 0.3;     // of the stick's radius: a thumb resting near the middle steers nowhere
   var PAD_DEAD_ZONE = 0.5;       // of a gamepad stick's travel
-  var SIDE_MIN = 150;            // px: a landscape column that holds a thumb's stick or buttons
+  var SIDE_MIN = 150;            // px: a tablet's landscape column that holds a thumb's stick or buttons
+  var SIDE_MIN_PHONE = 60;       // px: the narrowest column beside a picture as high as a phone's screen
   var BOTTOM_MIN = 300;          // px: the portrait area under the picture that holds them all
+  var HEIGHT_GOAL = 0.95;        // of a phone's height in landscape: a whole factor short of it is not taken
+  var TARGET_MIN = 44;           // px: the smallest touch target a fingertip hits surely
+  var PILL_W = 64, PILL_H = TARGET_MIN;   // px: SELECT and START
+  var GAP = 4;                   // px: between controls, and between a control and the display's numbers
+  // The rows of the 320 x 240 screen the on-screen display draws its labels and numbers in (the top one
+  // on foot and at the wheel, the bottom one on foot): a control over the picture keeps between them.
+  var DISPLAY_TOP = 21, DISPLAY_BOTTOM = 222;
+  var DESK_BUTTON = 26;          // px: a desktop bar's button
+  var DESK_LEVEL = 30;           // px: the desktop bar's volume figure
+  var DESK_MARGIN = 4;           // px: between the desktop bar and the window's edge
   var VOLUME_STEPS = 10;         // the master volume goes from 0 to this, a tenth each
   var BAR_SHOW_MS = 2500;        // how long the desktop's sound and fullscreen bar stays after the mouse moves
 
@@ -48,6 +59,7 @@
     mute: '<svg viewBox="0 0 24 24" aria-hidden="true"><path d="M3 9h4l5-4v14l-5-4H3z" fill="currentColor"/>' +
           '<path class="wave" d="M15.5 8.5a5 5 0 0 1 0 7M18 6a8.5 8.5 0 0 1 0 12"/>' +
           '<path class="cross" d="M15.5 9l6 6M21.5 9l-6 6"/></svg>',
+    menu: '<svg viewBox="0 0 24 24" aria-hidden="true"><path d="M4 6h16M4 12h16M4 18h16"/></svg>',
     fullscreen: '<svg viewBox="0 0 24 24" aria-hidden="true"><path d="M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6"/></svg>'
   };
   var PAGE_BUTTONS = [
@@ -58,9 +70,11 @@
     {id: 'language', text: broteLanguage.toUpperCase(), label: broteText('page_language'), action: nextLanguage}
   ];
 
-  var touchDevice = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
+  var touchDevice = broteTouch;   // the page's own finding (index.html): a touch screen
   var shown = touchDevice;       // the touch controls show: a touch device, and no key or pad used since a touch
   var sizeStyle = null;          // the page's style element that sizes the picture
+  var insetProbe = null;         // an element padded by the safe area's insets, to read them
+  var layout = null;             // the picture's box and the controls' boxes as last placed, for tests
   var layer, bar, volumeText, elements = {};
   var touchHeld = {};            // touch identifier -> the handheld buttons it holds
   var padHeld = {};              // gamepad index -> the handheld buttons it holds
@@ -75,6 +89,8 @@
   var api = window.broteControls = {
     presses: 0,                  // button presses handed to the game, for tests
     fit: fit,
+    layout: function () { return layout; },
+    displayRows: [DISPLAY_TOP, DISPLAY_BOTTOM],
     held: function () { return Object.keys(sent).filter(function (b) { return sent[b]; }).sort(); },
     shown: function () { return shown; },
     sound: function () {
@@ -355,44 +371,178 @@
   function showControls(on) {
     if (shown === on) return;
     shown = on;
+    if (!on) openMenu(false);
     if (sizeStyle) fit(sizeStyle);   // it shows or hides them once their places are set
     else document.body.classList.toggle('touch-shown', on);
+  }
+
+  // The safe area's insets (env(safe-area-inset-*): a notch, rounded corners), read from an element padded
+  // by them: [left, top, right, bottom] in px.
+  function safeInsets() {
+    if (!insetProbe) return [0, 0, 0, 0];
+    var cs = getComputedStyle(insetProbe);
+    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (k) {
+      return parseFloat(cs[k]) || 0;
+    });
+  }
+
+  // The picture at scale s: its width and height in whole px, the pixels square.
+  function sized(s) {
+    var pw = Math.max(1, Math.floor(320 * s));
+    return [pw, Math.max(1, Math.floor(pw * 3 / 4))];
   }
 
   // The picture's size in an area: the largest whole factor when it is 2 or more, else the largest size
   // that fits, the pixels still square.
   function pictureSize(w, h) {
     var s = Math.min(w / 320, h / 240);
-    if (s >= 2) s = Math.floor(s);
-    var pw = Math.floor(320 * s), ph = Math.floor(pw * 3 / 4);
-    return [Math.max(pw, 1), Math.max(ph, 1)];
+    return sized(s >= 2 ? Math.floor(s) : s);
   }
 
-  // Size the picture and place the controls for the window; false leaves a desktop without touch to the
-  // page's own whole-factor fit.
+  // The picture beside the controls in landscape. A phone (bars of SIDE_MIN_PHONE or more beside a
+  // picture as high as the screen) gets a picture that fills the height: a whole factor when that fills
+  // HEIGHT_GOAL of it, else the height itself. A squarer screen (a tablet) keeps columns of SIDE_MIN beside
+  // the largest whole factor.
+  function landscapePicture(w, h) {
+    var s = Math.min(h / 240, w / 320), f = Math.floor(s);
+    var size = f >= 1 && 240 * f >= HEIGHT_GOAL * h ? sized(f) : sized(s);
+    if ((w - size[0]) / 2 >= SIDE_MIN_PHONE) return size;
+    return pictureSize(w - 2 * SIDE_MIN, h);
+  }
+
+  // A box {x, y, w, h}.
+  function box(x, y, bw, bh) { return {x: Math.round(x), y: Math.round(y), w: Math.round(bw), h: Math.round(bh)}; }
+
+  // A control that lies over the picture keeps off the rows of the on-screen display's numbers: it moves
+  // up or down into the rows between them.
+  function clearOfDisplay(b, pic) {
+    if (b.x >= pic.x + pic.w || b.x + b.w <= pic.x) return b;
+    var s = pic.h / 240;
+    var top = pic.y + Math.ceil(DISPLAY_TOP * s) + GAP, bottom = pic.y + Math.floor(DISPLAY_BOTTOM * s) - GAP;
+    if (b.y + b.h > bottom) b.y = bottom - b.h;
+    if (b.y < top) b.y = top;
+    return b;
+  }
+
+  // The controls' sizes for a screen whose shorter side is n px: the stick, fire and run, each at least a
+  // fingertip (TARGET_MIN).
+  function controlSizes(n) {
+    function between(v, lo, hi) { return Math.round(Math.max(lo, Math.min(hi, v))); }
+    return {stick: between(0.36 * n, 100, 150), fire: between(0.22 * n, 56, 84), run: between(0.18 * n, TARGET_MIN + 4, 66)};
+  }
+
+  // Landscape: SELECT and the page's menu above the stick in the left column, START above run and fire
+  // in the right one; the stick, fire and run low, where the thumbs rest. Columns too narrow for them let
+  // them reach over the picture's edge.
+  function landscapePlaces(w, h, inset, pic) {
+    var m = Math.max(6, Math.round(h * 0.025)), z = controlSizes(h), places = {};
+    var leftBar = pic.x - inset[0], rightBar = w - inset[2] - (pic.x + pic.w);
+    var thumbs = h - inset[3] - 2 * m;          // the bottom edge of the stick and fire
+    // The left column: the stick centred in it when it fits, else at the screen's safe edge.
+    var sx = leftBar >= z.stick + 2 * m ? inset[0] + (leftBar - z.stick) / 2 : inset[0] + m;
+    places.stick = clearOfDisplay(box(sx, thumbs - z.stick, z.stick, z.stick), pic);
+    var px = leftBar >= PILL_W + 2 * m ? inset[0] + (leftBar - PILL_W) / 2 : inset[0] + m;
+    places.select = clearOfDisplay(box(px, inset[1] + m, PILL_W, PILL_H), pic);
+    places.menu = clearOfDisplay(box(px, places.select.y + PILL_H + m, TARGET_MIN, TARGET_MIN), pic);
+    // The right column: fire low, run up and to its left when the column holds both side by side, else
+    // right above it; START at the top.
+    var fx = rightBar >= z.fire + 2 * m ? w - inset[2] - rightBar / 2 - z.fire / 2 : w - inset[2] - m - z.fire;
+    places.y = clearOfDisplay(box(fx, thumbs - z.fire, z.fire, z.fire), pic);
+    if (rightBar >= z.fire + z.run + 3 * m) {
+      places.y.x = w - inset[2] - m - z.fire;
+      places.run = clearOfDisplay(box(places.y.x - GAP - z.run, places.y.y + z.fire / 2 - z.run, z.run, z.run), pic);
+    } else {
+      places.run = clearOfDisplay(box(places.y.x + (z.fire - z.run) / 2, places.y.y - m - z.run, z.run, z.run), pic);
+    }
+    var qx = rightBar >= PILL_W + 2 * m ? w - inset[2] - rightBar / 2 - PILL_W / 2 : w - inset[2] - m - PILL_W;
+    places.start = clearOfDisplay(box(qx, inset[1] + m, PILL_W, PILL_H), pic);
+    return places;
+  }
+
+  // Portrait: under the picture, the stick at the bottom left and fire and run at the bottom right, low
+  // enough for the thumbs; SELECT, START and the page's menu in a row above them.
+  function portraitPlaces(w, h, inset, pic) {
+    var m = 12, z = controlSizes(w), places = {};
+    var thumbs = h - inset[3] - Math.max(m, Math.round(0.06 * h));
+    places.stick = box(inset[0] + m, thumbs - z.stick, z.stick, z.stick);
+    var middle = places.stick.y + z.stick / 2;
+    places.y = box(w - inset[2] - m - z.fire, middle - z.fire / 2, z.fire, z.fire);
+    places.run = box(places.y.x - GAP - z.run, places.y.y + z.fire / 2 - z.run, z.run, z.run);
+    if (places.run.x < places.stick.x + z.stick + m)   // no room beside fire: right above it
+      places.run = box(places.y.x + (z.fire - z.run) / 2, places.y.y - m - z.run, z.run, z.run);
+    var top = Math.min(places.stick.y, places.run.y, places.y.y) - 2 * m - PILL_H;
+    top = Math.max(top, pic.y + pic.h + m);
+    places.select = box(w / 2 - GAP - PILL_W, top, PILL_W, PILL_H);
+    places.start = box(w / 2 + GAP, top, PILL_W, PILL_H);
+    places.menu = box(w - inset[2] - m - TARGET_MIN, top, TARGET_MIN, TARGET_MIN);
+    return places;
+  }
+
+  // Size the picture and place the controls and the page's bar for the window. A desktop without touch
+  // gets the largest whole factor and its bar in a margin beside the picture, or no bar where none is left.
   function fit(style) {
     sizeStyle = style;
-    if (!touchDevice) return false;
-    var w = window.innerWidth, h = window.innerHeight, landscape = w > h;
-    var side = 0, bottom = 0, size;
-    if (!shown) {
-      size = pictureSize(w, h);
+    // The layout viewport: a phone's browser may zoom out to show what is wider than its screen, and the
+    // window's inner size then follows that zoom.
+    var root = document.documentElement;
+    var w = root.clientWidth || window.innerWidth, h = root.clientHeight || window.innerHeight, landscape = w > h;
+    var inset = safeInsets(), aw = w - inset[0] - inset[2], ah = h - inset[1] - inset[3];
+    var size, places = null, css = [];
+    if (!touchDevice) {
+      var f = Math.max(1, Math.min(Math.floor(w / 320), Math.floor(h / 240)));
+      size = [320 * f, 240 * f];
+    } else if (!shown) {
+      size = pictureSize(aw, ah);
     } else if (landscape) {
-      size = pictureSize(w - 2 * SIDE_MIN, h);
-      side = Math.floor((w - size[0]) / 2);
+      size = landscapePicture(aw, h - inset[1]);   // a home indicator's strip at the bottom may lie over it
     } else {
-      size = pictureSize(w, h - BOTTOM_MIN);
-      bottom = h - size[1];
+      size = pictureSize(aw, ah - BOTTOM_MIN);
     }
+    var pic = box(inset[0] + (aw - size[0]) / 2, inset[1] + (ah - size[1]) / 2, size[0], size[1]);
+    if (touchDevice && shown && landscape) pic.y = inset[1] + Math.floor((h - inset[1] - size[1]) / 2);
+    if (touchDevice && shown) {
+      if (landscape) {
+        places = landscapePlaces(w, h, inset, pic);
+      } else {
+        pic.y = inset[1];
+        places = portraitPlaces(w, h, inset, pic);
+      }
+      Object.keys(places).forEach(function (k) {
+        var b = places[k];
+        css.push((k === 'menu' ? '#pagemenu' : '[data-button="' + k + '"]') + ' { left: ' + b.x + 'px; top: ' + b.y +
+                 'px; width: ' + b.w + 'px; height: ' + b.h + 'px; }');
+      });
+      // The page's menu opens over the middle of the picture.
+      css.push('body.touch-device #pagebar { left: ' + (pic.x + pic.w / 2) + 'px; top: ' + (pic.y + pic.h / 2) + 'px; }');
+    } else if (!touchDevice) {
+      desktopBar(w, h, pic);
+    }
+    layout = {picture: pic, places: places, insets: inset};
     var body = document.body.classList;
     body.toggle('landscape', landscape);
     body.toggle('portrait', !landscape);
     body.toggle('touch-shown', shown);
     style.textContent =
-      '#canvas { width: ' + size[0] + 'px; height: ' + size[1] + 'px; }\n' +
-      '#stage { left: ' + side + 'px; right: ' + side + 'px; bottom: ' + bottom + 'px; }\n' +
-      ':root { --side: ' + side + 'px; --bottom: ' + bottom + 'px; --picture-h: ' + size[1] + 'px; }';
+      '#canvas { width: ' + pic.w + 'px; height: ' + pic.h + 'px; }\n' +
+      '#stage { left: ' + pic.x + 'px; top: ' + pic.y + 'px; width: ' + pic.w + 'px; height: ' + pic.h + 'px; }\n' +
+      css.join('\n');
     return true;
+  }
+
+  // The desktop's bar: a row in the margin above the picture, else a column in the margin to its right;
+  // none where the picture leaves neither (the keys still set the volume and fullscreen).
+  function desktopBar(w, h, pic) {
+    var buttons = PAGE_BUTTONS.length, room = DESK_BUTTON + 2 * DESK_MARGIN;
+    var across = buttons * (DESK_BUTTON + 3) + DESK_LEVEL + DESK_MARGIN, down = buttons * (DESK_BUTTON + 3) + DESK_LEVEL;
+    var where = pic.y >= room && across <= w ? 'row' : w - (pic.x + pic.w) >= room && down <= h ? 'column' : 'none';
+    ['row', 'column', 'none'].forEach(function (k) { document.body.classList.toggle('bar-' + k, k === where); });
+  }
+
+  // The page's menu on a touch screen: its buttons open over the picture, and close at the next touch
+  // elsewhere or the menu's button.
+  function openMenu(on) {
+    document.body.classList.toggle('bar-open', on);
+    if (elements.menu) elements.menu.setAttribute('aria-expanded', on ? 'true' : 'false');
   }
 
   // ---- making the elements
@@ -436,9 +586,35 @@
       }
     });
     document.body.appendChild(bar);
+
+    // On a touch screen the bar's buttons fold behind one, placed with the controls.
+    var menu = elements.menu = document.createElement('button');
+    menu.id = 'pagemenu';
+    menu.type = 'button';
+    menu.className = 'control';
+    menu.setAttribute('aria-label', broteText('page_menu'));
+    menu.setAttribute('aria-controls', 'pagebar');
+    menu.innerHTML = ICONS.menu;
+    menu.addEventListener('click', function () {
+      openMenu(!document.body.classList.contains('bar-open'));
+    });
+    document.body.appendChild(menu);
+    openMenu(false);
+
+    insetProbe = document.createElement('div');
+    insetProbe.id = 'safe-area';
+    document.body.appendChild(insetProbe);
     document.body.classList.toggle('touch-device', touchDevice);
     document.body.classList.toggle('touch-shown', shown);
     applySound();
+    if (sizeStyle) fit(sizeStyle);
+  }
+
+  // A touch anywhere but on the page's menu or its buttons closes the menu.
+  function closeMenuElsewhere(ev) {
+    var t = ev.target;
+    if (bar && (bar.contains(t) || (elements.menu && elements.menu.contains(t)))) return;
+    openMenu(false);
   }
 
   // The keyboard goes to the game again after a page button was clicked.
@@ -458,7 +634,7 @@
   wrapAudioContext();
   document.addEventListener('DOMContentLoaded', build);
   window.addEventListener('keydown', function () { showControls(false); }, true);
-  window.addEventListener('touchstart', function () { showControls(true); }, true);
+  window.addEventListener('touchstart', function (ev) { showControls(true); closeMenuElsewhere(ev); }, true);
   window.addEventListener('mousemove', onMouseMove, true);
   document.addEventListener('visibilitychange', onPageLife);
   window.addEventListener('pagehide', onPageLife);

@@ -1,12 +1,14 @@
 // The page's loader: fetches the game (brote.js, brote.wasm) showing the bytes as they arrive, then the
-// music, which the game may start without; keeps the page's files for offline visits (sw.js).
+// pictures beyond the menu's, the sounds and the music, which the game may start without (it waits for a
+// picture when it needs one); keeps the page's files for offline visits (sw.js).
 // The build writes the files and their sizes in place of the @...@ marks (cmake/web_page.cmake).
 (function () {
   var GAME = [@WEB_GAME_FILES@];     // [name, bytes]: what the game needs before it can start
-  var MUSIC = [@WEB_MUSIC_FILES@];   // [name, bytes]: fetched one at a time once the game has arrived
+  var MUSIC = [@WEB_MUSIC_FILES@];   // [name, bytes]: the pictures beyond the menu's, the sounds, then the
+                                     // music, fetched one at a time once the game has arrived
   var bar = document.getElementById('load-bar');
   var box = document.getElementById('load');
-  // The bar shows the bytes arrived of the game until it is ready, then of the music.
+  // The bar shows the bytes arrived of the game until it is ready, then of the rest.
   function group(files) {
     var g = {total: 0, arrived: 0};
     files.forEach(function (f) { g.total += f[1]; });
@@ -22,9 +24,28 @@
     box.setAttribute('aria-valuenow', Math.round(100 * part));
   }
 
-  // A fetched file whose body counts its bytes in a group as they are read.
+  // The page chose how the game's files come (broteUnpack, index.html): as they are, or their gzip copies
+  // unpacked here.
+  var unpack_here = !!window.broteUnpack;
+
+  // A game file as it is, or its gzip copy unpacked where that pays; the plain file when there is no copy.
+  function fetch_game_file(name) {
+    if (!unpack_here)
+      return fetch(name);
+    return fetch(name + '.gz').then(function (response) {
+      if (!response.ok)
+        return fetch(name);
+      // A host that says the copy is gzip-coded has the browser unpack it already.
+      if (response.headers.get('Content-Encoding'))
+        return response;
+      return new Response(response.body.pipeThrough(new DecompressionStream('gzip')),
+                          {status: response.status, headers: {'Content-Type': 'application/octet-stream'}});
+    });
+  }
+
+  // A fetched file whose body counts its bytes (unpacked) in a group as they are read.
   function fetch_counted(name, g) {
-    return fetch(name).then(function (response) {
+    return (g === game ? fetch_game_file(name) : fetch(name)).then(function (response) {
       if (!response.ok)
         throw new Error(name + ': ' + response.status);
       var reader = response.body.getReader();
@@ -63,7 +84,8 @@
   };
 
   // Files that arrive before the game's file system is ready wait for it; later ones go straight in, and
-  // the game's platform layer is told (Module.broteFileArrived), so music it asked for meanwhile starts.
+  // the game's platform layer is told (Module.broteFileArrived), so music it asked for meanwhile starts and
+  // sounds are heard from then on.
   var ready = false, waiting = [];
   function store(name, bytes) {
     var path = '/' + name;
@@ -78,15 +100,15 @@
     waiting.forEach(function (w) { store(w[0], w[1]); });
     waiting = [];
     box.classList.add('late');
-    box.setAttribute('aria-label', broteText('page_loading_music'));
+    box.setAttribute('aria-label', broteText('page_loading_more'));
     shown_group = music;
     show(music, 0);
     if (shown)
       shown();
   };
 
-  // The music, one file at a time in its order, once the game has arrived; then the page's files are
-  // kept for the next visit (the worker fetches each again, answered from the browser's cache).
+  // The rest, one file at a time in its order, once the game has arrived; then the page's
+  // files are kept for the next visit (the worker fetches each again, answered from the browser's cache).
   function fetch_music(i) {
     if (i >= MUSIC.length) {
       box.classList.add('done');
@@ -102,7 +124,10 @@
         waiting.push([MUSIC[i][0], bytes]);
       fetch_music(i + 1);
     }).catch(function (e) {
-      console.warn('loader: the music stays silent:', e.message);
+      // Without a picture the game cannot go on past the menu; without a sound or the music it plays silent.
+      if (MUSIC[i][0].indexOf('images/') === 0)
+        failed(e.message);
+      console.warn('loader: the rest stays silent:', e.message);
       box.classList.add('done');
     });
   }
@@ -118,7 +143,7 @@
     }).catch(function (e) { console.warn('loader: offline copy:', e.message); });
   }
 
-  // The program's script runs as soon as it is here; the music follows the whole game.
+  // The program's script runs as soon as it is here; the rest follows the whole game.
   var script = fetch_counted('brote.js', game).then(function (response) {
     return response.text();
   }).then(function (text) {

@@ -10,7 +10,7 @@ static void run_screen(const Asset &first_picture, int leave_button, void (*on_p
 {
     const Asset &picture = in_language(first_picture);
     Sprite shown = {};
-    load_image(&shown, picture.data, picture.size, NO_KEY);
+    load_image(&shown, picture, NO_KEY);
     draw_image(&shown, 0, 0);
     flip_screen();
     if (halt_music)

@@ -73,7 +73,7 @@ void start_level(int n)
         return;
     const Level &L = levels[n];
     Sprite briefing = {};
-    load_image(&briefing, IMG_BRIEFING.data, IMG_BRIEFING.size, NO_KEY);
+    load_image(&briefing, IMG_BRIEFING, NO_KEY);
     draw_image(&briefing, 0, 0);
     draw_story(L);
     draw_numbers(L);

@@ -113,6 +113,37 @@ void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g
     SDL_UnlockSurface(s);
 }
 
+// A catalogue entry's bytes: built in, or the file the browser's page fetches, waited for.
+static Asset bytes_of(const Asset &a)
+{
+    if (a.data || !a.file)
+        return a;
+    Asset fetched = a;
+    fetched.data = fetched_file(a.file, &fetched.size);
+    return fetched;
+}
+
+// A picture of the catalogue, from wherever its bytes are.
+void load_image(Sprite *s, const Asset &a, int r, int g, int b)
+{
+    Asset p = bytes_of(a);
+    load_image(s, p.data, p.size, r, g, b);
+}
+
+// A tile set of the catalogue, from wherever its bytes are.
+void load_tileset(TileView *v, const Asset &a, int r, int g, int b)
+{
+    Asset p = bytes_of(a);
+    load_tileset(v, p.data, p.size, r, g, b);
+}
+
+// A full-screen picture of the catalogue, from wherever its bytes are.
+void load_screen_image(Sprite *s, const Asset &a, int r, int g, int b)
+{
+    Asset p = bytes_of(a);
+    load_screen_image(s, p.data, p.size, r, g, b);
+}
+
 // Like load_image, and the record is placed at the screen's top-left corner.
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b)
 {

@@ -7,10 +7,13 @@
 #include "world/world.h"
 #include "texts.h"   // generated from assets/lang/*.txt: the Language and TextId enums, the tables
 
-// An embedded file: its bytes and their length.
+// An embedded file: its bytes and their length. The browser's build leaves the sounds and the pictures
+// beyond the menu's out of the program: their bytes are null and the page fetches each as a file of its
+// own, named here (null for the others).
 struct Asset {
     const unsigned char *data;
     int size;
+    const char *file;
 };
 
 // ---- catalogue (generated asset_data.cpp)
@@ -45,6 +48,9 @@ extern TTF_Font *font_large;         // 16 points
 void load_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
 void load_tileset(TileView *v, const unsigned char *data, int size, int r, int g, int b);
 void load_screen_image(Sprite *s, const unsigned char *data, int size, int r, int g, int b);
+void load_image(Sprite *s, const Asset &a, int r, int g, int b);   // the same from a catalogue entry, its
+void load_tileset(TileView *v, const Asset &a, int r, int g, int b);   // file waited for where the
+void load_screen_image(Sprite *s, const Asset &a, int r, int g, int b);   // program has no bytes of it
 void draw_image(const Sprite *s, int x, int y);
 void pack_image(Sprite *s);          // run-length encode the key of a picture that is always drawn whole
 void free_image(Sprite *s);

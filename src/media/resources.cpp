@@ -42,7 +42,7 @@ struct SoundLoad {
 static void load_run(Sprite *s, int count, const Asset &a, int r, int g, int b)
 {
     free_image(&s[0]);
-    load_image(&s[0], a.data, a.size, r, g, b);
+    load_image(&s[0], a, r, g, b);
     SDL_Surface *first = s[0].image;
     for (int k = 1; k < count; k++) {
         free_image(&s[k]);
@@ -66,7 +66,7 @@ static void load_pictures(const PictureLoad *list, int n)
 static void load_tiles(TileView *v, const Asset &a, int r, int g, int b)
 {
     free_tileset(v);
-    load_tileset(v, a.data, a.size, r, g, b);
+    load_tileset(v, a, r, g, b);
 }
 
 // Empty a sound slot; an empty slot stays empty.
@@ -91,7 +91,7 @@ static void load_sounds(const SoundLoad *list, int n)
     for (int i = 0; i < n; i++) {
         free_sound(list[i].slot);
         if (sound_on())
-            *list[i].slot = Mix_LoadWAV_RW(SDL_RWFromMem((void *)list[i].asset->data, list[i].asset->size), 1);
+            *list[i].slot = open_sound(list[i].asset->data, list[i].asset->size, list[i].asset->file);
     }
 }
 

@@ -93,6 +93,21 @@ Mix_Music *open_music(const char *name)
     return rw ? Mix_LoadMUSType_RW(rw, MUS_NONE, 1) : nullptr;
 }
 
+// The desktop has every picture and sound built in and fetches no file.
+const unsigned char *fetched_file(const char *file, int *size)
+{
+    (void)file;
+    *size = 0;
+    return nullptr;
+}
+
+// A sound from the WAV bytes built into the program; the file is the browser's alone.
+Mix_Chunk *open_sound(const unsigned char *data, int size, const char *file)
+{
+    (void)file;
+    return data ? Mix_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1) : nullptr;
+}
+
 #endif
 
 // The name the program was started by, for its messages.

@@ -54,6 +54,10 @@ int open_regular_file(const char *path);     // read-only descriptor of a regula
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop);
                                              // in the browser, silent until the page has fetched it
+Mix_Chunk *open_sound(const unsigned char *data, int size, const char *file);   // an embedded WAV; in the
+                                             // browser the file the page fetches (silent until it has)
+const unsigned char *fetched_file(const char *file, int *size);   // the browser's: a file the page fetches,
+                                             // waited for; kept until the next call (the desktop: none, null)
 const char *program_name(void);              // the name the program was started by, for messages
 const char *sdl_runtime(void);               // the SDL 1.2 in use and what lies under it, as its libraries report
 void present_screen(void);           // show the finished frame, scaled on desktop

@@ -4,9 +4,11 @@
 // rand() draws glibc's numbers.
 #include "platform/platform.h"
 #include <emscripten.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
-enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10, PAGE_QUEUE = 32 };
+enum { IDLE_WAIT_MS = 10, HOLD_WAIT_MS = 10, FILE_WAIT_MS = 10, PAGE_QUEUE = 32 };
 
 static int idle_polls;     // empty polls in a row since the last frame wait or button; three mean a screen waits
 static int idle_turns;     // turns given to the page by waiting screens, for the page to see them wait
@@ -243,15 +245,17 @@ TTF_Font *open_game_font(int size)
     return TTF_OpenFont("gothic.ttf", size);
 }
 
-// A piece of music whose file the page has not fetched yet. SDL's mixer decodes music after loading it and
-// a piece played before its decoding ends starts when it ends, unless halted or replaced meanwhile; a late
-// piece is such a piece whose decoding begins when its file arrives. The page writes each file into the
-// file system as it arrives and calls Module.broteFileArrived with its path; a piece the game has freed
-// by then is left silent, as the mixer stops music that is freed.
-EM_JS(Mix_Music *, open_late_music, (const char *name), {
+// A sound or a piece of music whose file the page has not fetched yet. SDL's mixer decodes what it loads
+// and a piece played before its decoding ends starts when it ends, unless halted or replaced meanwhile; a
+// late piece is such a piece whose decoding begins when its file arrives. A late sound keeps none of the
+// plays asked of it before then (a shot is heard when it is fired or never); a late piece of music starts
+// when it arrives. The page writes each file into the file system as it arrives and calls
+// Module.broteFileArrived with its path; a piece the game has freed by then is left silent, as the mixer
+// stops music that is freed.
+EM_JS(int, open_late, (const char *name, int keeps_plays), {
     if (!SDL.webAudioAvailable())
         return 0;
-    var late = Module.broteLateMusic = Module.broteLateMusic || {};
+    var late = Module.broteLate = Module.broteLate || {};
     Module.broteFileArrived = Module.broteFileArrived || function (arrived) {
         var waiting = late[arrived];
         delete late[arrived];
@@ -270,21 +274,69 @@ EM_JS(Mix_Music *, open_late_music, (const char *name), {
         });
     };
     var path = PATH_FS.resolve(UTF8ToString(name));
-    var webAudio = {onDecodeComplete: []};
+    var forgets = {push: function () {}, forEach: function () {}};   // plays asked for before the file: none kept
+    var webAudio = {onDecodeComplete: keeps_plays ? [] : forgets};
     var id = SDL.audios.length;
     SDL.audios.push({source: path, audio: undefined, webAudio: webAudio});
     (late[path] = late[path] || []).push({id: id, webAudio: webAudio});
     return id;
 });
 
+// 1 when the page has written the file into the file system.
+static int arrived(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file the page fetches after the game (a picture beyond the menu's), read once it has arrived: the game
+// waits for it here, giving the page its turns. Its bytes are kept until the next call; the buffer grows
+// to the largest file read, at a level's start or a screen's, never during play.
+const unsigned char *fetched_file(const char *file, int *size)
+{
+    static unsigned char *bytes;
+    static long room;
+    *size = 0;
+    while (!arrived(file))
+        emscripten_sleep(FILE_WAIT_MS);
+    FILE *f = fopen(file, "rb");
+    if (!f)
+        return nullptr;
+    fseek(f, 0, SEEK_END);
+    long n = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    if (n > room) {
+        unsigned char *grown = (unsigned char *)realloc(bytes, n);
+        if (!grown) {
+            fclose(f);
+            return nullptr;
+        }
+        bytes = grown;
+        room = n;
+    }
+    *size = (int)fread(bytes, 1, n, f);
+    fclose(f);
+    return bytes;
+}
+
 // The music comes from the page's file system under musica/, where the page writes each file as it
 // arrives; one that has not arrived yet is a late piece, silent until it does.
 Mix_Music *open_music(const char *name)
 {
-    struct stat st;
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode))
+    if (arrived(name))
         return Mix_LoadMUS(name);
-    return open_late_music(name);
+    return (Mix_Music *)(intptr_t)open_late(name, 1);
+}
+
+// The sounds are files of their own (sounds/*.ogg) that the page fetches after the game, as the music; one
+// that has not arrived yet is a late sound, silent until it does.
+Mix_Chunk *open_sound(const unsigned char *data, int size, const char *file)
+{
+    if (data)
+        return Mix_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1);
+    if (arrived(file))
+        return Mix_LoadWAV(file);
+    return (Mix_Chunk *)(intptr_t)open_late(file, 0);
 }
 
 // The browser's C library draws other random numbers than glibc; the game draws glibc's everywhere.

@@ -45,7 +45,7 @@ static void menu_press(int button)
         // The options may have changed the language: the menu's picture follows.
         free_image(&background);
         const Asset &menu = in_language(IMG_MENU);
-        load_screen_image(&background, menu.data, menu.size, NO_KEY);
+        load_screen_image(&background, menu, NO_KEY);
         draw_menu();
     }
 #endif
@@ -60,8 +60,8 @@ static void menu_press(int button)
 int run_main_menu(void)
 {
     const Asset &menu = in_language(IMG_MENU);
-    load_screen_image(&background, menu.data, menu.size, NO_KEY);
-    load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
+    load_screen_image(&background, menu, NO_KEY);
+    load_screen_image(&marker, IMG_MENU_MARKER, 0, 255, 0);
     choice = MENU_PLAY;
     draw_menu();
     flip_screen();

@@ -319,7 +319,7 @@ static void change_row(int row, int step)
         set_language_setting(language);
         free_image(&backdrop);
         const Asset &menu = in_language(IMG_MENU);
-        load_screen_image(&backdrop, menu.data, menu.size, NO_KEY);
+        load_screen_image(&backdrop, menu, NO_KEY);
     } else if (row == ROW_PAGE_VOLUME) {
         set_page_sound(page_level + step, 0);   // as the bar's buttons, a change of volume ends a mute
     } else if (row == ROW_PAGE_SOUND) {
@@ -353,8 +353,8 @@ static int next_row(int row, int step)
 void open_board(void)
 {
     const Asset &menu = in_language(IMG_MENU);
-    load_screen_image(&backdrop, menu.data, menu.size, NO_KEY);
-    load_screen_image(&marker, IMG_MENU_MARKER.data, IMG_MENU_MARKER.size, 0, 255, 0);
+    load_screen_image(&backdrop, menu, NO_KEY);
+    load_screen_image(&marker, IMG_MENU_MARKER, 0, 255, 0);
     if (!veil && screen) {
         veil = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, SCREEN_RMASK, SCREEN_GMASK, SCREEN_BMASK, 0);
         if (veil) {
