@@ -3,6 +3,7 @@
 // written over, the name entry and the table, a start at a level reached, and brote --scores. Every test
 // keeps its files in a scratch folder named by XDG_DATA_HOME, never in the real home.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
