@@ -83,7 +83,8 @@ static int key_down[MAX_PAD_CONTROLS];
 static int axis_value[MAX_PAD_CONTROLS];
 static int absent_opens;               // opens of the device still to fail: the pad is not plugged in yet
 static int round_served;               // the last read handed out events: this one ends SDL's read loop
-static int idle_left;                  // empty rounds still owed by an idle step
+static int idle_left;                  // empty rounds still owed by an idle step or after a step
+enum { QUIET_ROUNDS_AFTER_STEP = 2 };
 static int init_sent;                  // the joystick device's opening report of every control
 static int said_end;
 
@@ -142,7 +143,8 @@ static int axis_rest(int axis)
 //   unplug N                      the pad is pulled out (reads and questions answer ENODEV); it is plugged in
 //                                 again after N more opens of its device have failed, and the script goes on
 // The pace is SDL's, not the clock's: each step is one round of SDL's polling (SDL reads the device until
-// a read finds nothing), so a press lands where the game polls next, however slow the machine is. Once
+// a read finds nothing), followed by two rounds with nothing new, so a press lands where the game polls
+// next, however slow the machine is. Once
 // every step is played the shim prints "fake pad: played to the end" on standard output.
 static void load_script(void)
 {
@@ -449,6 +451,9 @@ static ssize_t pad_read(void *buf, size_t count)
     else
         axis_value[st.index] = st.value;
     round_served = 1;
+    // Rounds with nothing new after each step: SDL3 (under sdl2-compat) reads the device in more than one
+    // round each time the game polls, and a press and its release read in one poll would never be seen.
+    idle_left = QUIET_ROUNDS_AFTER_STEP;
     return serve_step(buf, count, &st);
 }
 
