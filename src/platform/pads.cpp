@@ -7,7 +7,6 @@
 // when it is gone. The handheld reads its joystick as it is; the browser's page reads its pads itself.
 #include "platform/local.h"
 #include <cerrno>
-#include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,34 +84,15 @@ static int on_sdl12_compat(void)
     return SDL_Linked_Version()->patch >= 50;
 }
 
-// Set an environment variable for SDL unless the player set it: in the process's environment, and where
-// SDL3 lies under sdl2-compat, in SDL3's own copy of the environment too, which it took when it was loaded
-// (before main) and reads instead of the process's.
-static void set_sdl_variable(const char *name, const char *value)
-{
-    setenv(name, value, 0);
-    typedef void *(*GetEnvironment)(void);
-    typedef bool (*SetEnvironmentVariable)(void *env, const char *name, const char *value, bool overwrite);
-    void *lib = dlopen("libSDL3.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!lib)
-        return;
-    GetEnvironment get_env = (GetEnvironment)dlsym(lib, "SDL_GetEnvironment");
-    SetEnvironmentVariable set_var = (SetEnvironmentVariable)dlsym(lib, "SDL_SetEnvironmentVariable");
-    if (get_env && set_var)
-        if (void *env = get_env())
-            set_var(env, name, getenv(name), false);
-    dlclose(lib);
-}
-
 // Before SDL starts: on sdl12-compat, ask for its game-controller mode with the buttons by position, unless
 // the player set those variables themselves (their choice stands, either way).
 void prepare_pads(void)
 {
-    set_sdl_variable("SDL12COMPAT_USE_GAME_CONTROLLERS", "1");
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
     // Buttons by where they sit, not by what they say: a Nintendo pad's bottom button fires as an X-Box
     // pad's does (SDL2 would otherwise take its "A", the right one, for the X-Box pad's A), as the
     // kernel's codes have it on the classic library.
-    set_sdl_variable("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0");
+    setenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0", 0);
     const char *v = getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     controller_mode = on_sdl12_compat() && v && *v && strcmp(v, "0") != 0 && strcasecmp(v, "false") != 0;
 }
