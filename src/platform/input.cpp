@@ -487,6 +487,21 @@ void wait_for_input(void)
 #endif
 }
 
+// Wait for the next button press and give its button; everything else that comes is passed over. The menus
+// and screens that read one press at a time take them here.
+int next_press(void)
+{
+    SDL_Event ev;
+    for (;;) {
+        if (!poll_event(&ev)) {
+            wait_for_input();
+            continue;
+        }
+        if (ev.type == SDL_JOYBUTTONDOWN)
+            return ev.jbutton.button;
+    }
+}
+
 // Wait until the leave button has been pressed and the queue has run empty, handing every button press on
 // the way to on_press (when given): presses queued behind the leave button still count, and are used up here.
 void wait_for_button(int leave, void (*on_press)(int button))

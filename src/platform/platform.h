@@ -79,6 +79,7 @@ void set_close_status(int status);   // exit status when the window is closed: 0
 void wait_ms(int ms);
 void wait_for_input(void);           // a waiting screen found the queue empty: rest a moment on the desktop
 void wait_for_button(int leave, void (*on_press)(int button));   // until leave is pressed and the queue is empty
+int next_press(void);               // wait for the next button press; its button
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
 const KeyButton *key_table(int *count);   // the keyboard's keys and their buttons, count rows

@@ -281,14 +281,7 @@ static void run_controls(void)
     note[0] = 0;
     draw_controls(action, column, 0, 0);
     while (!done) {
-        SDL_Event ev;
-        if (!poll_event(&ev)) {
-            wait_for_input();
-            continue;
-        }
-        if (ev.type != SDL_JOYBUTTONDOWN)
-            continue;
-        int b = ev.jbutton.button;
+        int b = next_press();
         note[0] = 0;
         if (b == BTN_UP && action > 0)
             action--;
@@ -407,14 +400,7 @@ void run_options_screen(void)
     note[0] = 0;
     draw_options(row);
     while (!done) {
-        SDL_Event ev;
-        if (!poll_event(&ev)) {
-            wait_for_input();
-            continue;
-        }
-        if (ev.type != SDL_JOYBUTTONDOWN)
-            continue;
-        int b = ev.jbutton.button;
+        int b = next_press();
         note[0] = 0;
         if (b == BTN_UP || b == BTN_DOWN) {
             row = next_row(row, b == BTN_UP ? -1 : 1);

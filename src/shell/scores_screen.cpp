@@ -170,14 +170,7 @@ void run_scores_screen(int marked)
     draw_table(marked);
     front_screen = FRONT_SCORES;
     for (;;) {
-        SDL_Event ev;
-        if (!poll_event(&ev)) {
-            wait_for_input();
-            continue;
-        }
-        if (ev.type != SDL_JOYBUTTONDOWN)
-            continue;
-        int b = ev.jbutton.button;
+        int b = next_press();
         if (b == BTN_Y || b == BTN_START || b == BTN_SELECT)
             break;
     }
@@ -225,14 +218,7 @@ static void enter_name(ScoreRow *r)
     draw_name_entry(name, at, r);
     front_screen = FRONT_NAME_ENTRY;
     while (!done) {
-        SDL_Event ev;
-        if (!poll_event(&ev)) {
-            wait_for_input();
-            continue;
-        }
-        if (ev.type != SDL_JOYBUTTONDOWN)
-            continue;
-        int b = ev.jbutton.button;
+        int b = next_press();
         if (b == BTN_UP)
             name[at] = name[at] == 'Z' ? 'A' : name[at] + 1;
         else if (b == BTN_DOWN)
