@@ -10,16 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "harness.h"
+#include "process.h"
 #include "shell/shell.h"
 
 namespace {
 
+// The bytes of a kept file.
 std::string contents(const std::string &p)
 {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    return proc::read_file(p);
 }
 
 // A scratch folder as the player's configuration home, whose brote.conf the game reads and writes.

@@ -22,7 +22,8 @@ namespace proc {
 // Far longer than any of these programs needs on a loaded machine: reaching it means a hang.
 static const std::chrono::seconds DEADLINE(120);
 
-static std::string read_file(const std::string &path)
+// A file's bytes, for tests that compare what was kept; empty when it cannot be read.
+std::string read_file(const std::string &path)
 {
     std::ifstream f(path, std::ios::binary);
     std::stringstream ss;

@@ -28,6 +28,7 @@ std::string build_dir();                            // where the programs are bu
 std::string scratch_dir();                          // a new empty folder under TMPDIR or /tmp
 void remove_tree(const std::string &dir);
 void write_file(const std::string &path, const std::string &bytes);
+std::string read_file(const std::string &path);        // the file's bytes; empty when it cannot be read
 std::string describe(const Run &r);                 // how it ended, with its output, for failure messages
 
 }  // namespace proc

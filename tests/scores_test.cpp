@@ -23,12 +23,10 @@
 
 namespace {
 
+// The bytes of a kept file.
 std::string contents(const std::string &p)
 {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    return proc::read_file(p);
 }
 
 // The names in a folder, sorted.

@@ -120,19 +120,28 @@ int parse_scores(const char *text, ScoreTable *t)
     return -1;
 }
 
+// Copy a kept text (at most KEPT_TEXT_MAX bytes) into copy and check its first line, the format's name and
+// version; 1 with *rest at the line after it, 0 when the text is too long or another format or version.
+static int open_kept_text(const char *text, const char *header_name, int version, char *copy, char **rest)
+{
+    if (snprintf(copy, KEPT_TEXT_MAX, "%s", text) >= KEPT_TEXT_MAX)
+        return 0;
+    char header[32];
+    snprintf(header, sizeof header, "%s %d", header_name, version);
+    *rest = copy;
+    int whole;
+    char *line = next_line(rest, &whole);
+    return line && whole && strcmp(line, header) == 0;
+}
+
 // parse_scores' reading, which may stop half way.
 static int read_scores_text(const char *text, ScoreTable *t)
 {
     static char copy[KEPT_TEXT_MAX];
     *t = ScoreTable{};
-    if (snprintf(copy, sizeof copy, "%s", text) >= (int)sizeof copy)
-        return -1;
-    char *rest = copy, *line;
+    char *rest, *line;
     int whole;
-    char header[32];
-    snprintf(header, sizeof header, "%s %d", SCORES_HEADER, SCORES_VERSION);
-    line = next_line(&rest, &whole);
-    if (!line || !whole || strcmp(line, header) != 0)
+    if (!open_kept_text(text, SCORES_HEADER, SCORES_VERSION, copy, &rest))
         return -1;
     while ((line = next_line(&rest, &whole))) {
         if (!whole || t->count >= SCORE_ROWS)
@@ -176,14 +185,9 @@ int parse_progress(const char *text, Progress *p)
 {
     static char copy[KEPT_TEXT_MAX];
     *p = Progress{1, "AAA"};
-    if (snprintf(copy, sizeof copy, "%s", text) >= (int)sizeof copy)
-        return -1;
-    char *rest = copy, *line;
+    char *rest, *line;
     int whole, seen = 0;
-    char header[32];
-    snprintf(header, sizeof header, "%s %d", PROGRESS_HEADER, PROGRESS_VERSION);
-    line = next_line(&rest, &whole);
-    if (!line || !whole || strcmp(line, header) != 0)
+    if (!open_kept_text(text, PROGRESS_HEADER, PROGRESS_VERSION, copy, &rest))
         return -1;
     while ((line = next_line(&rest, &whole))) {
         char *key = strtok(line, " "), *value = strtok(nullptr, " ");
