@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "process.h"
 #include "shell/shell.h"
+#include "media/media.h"
 
 namespace {
 
@@ -316,6 +317,26 @@ TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
     ASSERT_EQ(read_settings(conf.c_str(), &kept), 1);
     EXPECT_EQ(kept.music, VOLUME_STEPS);
     EXPECT_EQ(memcmp(&kept.bind, &DEFAULT_BINDINGS, sizeof kept.bind), 0);
+}
+
+// Every row's label on the options screen, in every build's rows and every language, ends before the value
+// beside it, with the real font: a label that runs into its value reads as one word.
+TEST(OptionsScreen, EveryLabelEndsBeforeItsValue)
+{
+    harness::init();
+    enum { GAP = 6 };   // px between a label's last letter and its value
+    int valued = 0, checked = 0;
+    for (int lang = 0; lang < NUM_LANGUAGES; lang++)
+        for (int row = 0, id; (id = options_row_label(row, &valued)) >= 0; row++) {
+            if (!valued)
+                continue;   // the whole row is its own
+            const char *t = text_table[lang][id];
+            int w = 0;
+            ASSERT_EQ(TTF_SizeText(font_medium, t, &w, nullptr), 0);
+            EXPECT_LE(w, options_label_room() - GAP) << language_codes[lang] << ": \"" << t << "\" runs into its value";
+            checked++;
+        }
+    EXPECT_GE(checked, 2 * NUM_LANGUAGES) << "no rows read";
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ def main():
             run_other_devices(dt, url, work, Image)
             run_languages(dt, url, work, Image, desk_build)
             run_kept_scores(dt, url)
+            run_options_by_touch(dt, url, work, Image)
+            run_pad_rebinding(dt, url, work, Image)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -1318,6 +1320,182 @@ def run_other_devices(dt, url, work, Image):
             " over its edges: %s; smallest target: %s"
             % (shape.get("kind", "phone"), shape_name(shape), pic[2], pic[3], 100.0 * pic[3] / h, 100.0 * pic[2] / w,
                100.0 * pic[2] * pic[3] / (w * h), ", ".join(f["over"]) or "none", f["smallest"] or "-"))
+
+
+# The options screen's rows in the browser on a touch screen, as many presses down from the first as each
+# lies; and what the touch controls' look is at each end of its steps.
+TOUCH_OPTION_ROWS = {"touch_size": 5, "touch_opacity": 6, "reset": 7}
+LOOK_STORED = "(localStorage.getItem('brote.settings') || '')"
+PHONE_UPRIGHT = (390, 844)
+PHONE_SIDEWAYS = (640, 360)
+
+
+def game_idle(dt):
+    return (dt.js("Module.broteState") or {}).get("idle", 0)
+
+
+def taken(dt):
+    """Wait until the game, its screen waiting again, has taken every press and release the page queued."""
+    before = game_idle(dt)
+    wait_for("the game to take the presses", lambda: game_idle(dt) > before)
+
+
+def tap_button(player, button, times=1):
+    """Press and let go of one of the script's buttons with a player (touch or keys), times over, each taken."""
+    for _ in range(times):
+        player.set(button, True)
+        player.flush()
+        player.set(button, False)
+        player.flush()
+        taken(player.dt)
+
+
+def stored_look(dt):
+    """The touch controls' look as the page's storage keeps it with the other settings: {key: percent}."""
+    lines = dt.js(LOOK_STORED).splitlines()
+    return {k.strip(): int(v) for k, v in (l.split("=") for l in lines if l.startswith("touch_"))}
+
+
+def controls_boxes(dt):
+    return {b[0]: b[1:] for b in boxes_of(dt, "[data-button]")}
+
+
+def open_touch_phone(dt, url, size, scripts=()):
+    start_page(dt, url, size[0], size[1], mobile=True, touch=True, scripts=scripts)
+    click_to_start(dt, touch=True)
+    wait_for("the menu", lambda: game_idle(dt) > 0)
+    return Touch(dt)
+
+
+def run_options_by_touch(dt, url, work, Image):
+    """The options screen by touch alone on a phone: SELECT opens it, the stick chooses the touch controls'
+    size and opacity and changes them, the page's controls follow at once and the page's storage keeps
+    them with the other settings; a reload restores them, reset puts them back, SELECT leaves for the
+    menu. Pictures of the screen in both languages and of the page with small and large controls."""
+    log("the options screen by touch:")
+    out = os.path.join(work, "options-touch")
+    os.makedirs(out, exist_ok=True)
+    touch = open_touch_phone(dt, url, PHONE_UPRIGHT, scripts=["localStorage.removeItem('brote.settings')"])
+    before = controls_boxes(dt)
+    assert dt.js("broteControls.look()")["size"] == 100, dt.js("broteControls.look()")
+    tap_button(touch, "SELECT")
+    tap_button(touch, "DOWN", TOUCH_OPTION_ROWS["touch_size"])
+    tap_button(touch, "RIGHT")
+    wait_for("the page to take the larger size", lambda: dt.js("broteControls.look()")["size"] == 125)
+    after = controls_boxes(dt)
+    for name in CONTROLS_NEEDED:
+        grown = after[name][2] / before[name][2]
+        assert grown > 1.05, "%s: %.0f px wide at 125 %%, %.0f at 100 %%" % (name, after[name][2], before[name][2])
+    assert stored_look(dt).get("touch_size") == 125, "not kept: %r" % dt.js(LOOK_STORED)
+    log("  touch size 125 %%: stick %.0f -> %.0f px, fire %.0f -> %.0f px; kept as touch_size = 125"
+        % (before["stick"][2], after["stick"][2], before["y"][2], after["y"][2]))
+    tap_button(touch, "DOWN")
+    tap_button(touch, "LEFT", 2)
+    opacity = lambda: float(dt.js("getComputedStyle(document.getElementById('touch')).opacity"))
+    wait_for("the controls at half opacity", lambda: abs(opacity() - 0.5) < 1e-6)
+    assert stored_look(dt).get("touch_opacity") == 50, "not kept: %r" % dt.js(LOOK_STORED)
+    canvas_picture(dt, Image).save(os.path.join(out, "options-en.png"))
+    log("  touch opacity 50 %%: the controls' layer at %.2f; kept; the screen saved as %s"
+        % (opacity(), os.path.join(out, "options-en.png")))
+    tap_button(touch, "SELECT")
+    wait_for("the menu", lambda: not differences(canvas_picture(dt, Image),
+                                                  Image.open(os.path.join(work, "desktop", "menu.png")).convert("RGB")))
+    log("  SELECT: back at the menu (as the desktop's)")
+
+    # A reload: the look comes back from the page's storage.
+    touch = open_touch_phone(dt, url, PHONE_UPRIGHT)
+    look = dt.js("broteControls.look()")
+    assert (look["size"], look["opacity"]) == (125, 50), "after a reload: %r" % look
+    assert controls_boxes(dt)["stick"][2] == after["stick"][2] and abs(opacity() - 0.5) < 1e-6
+    log("  reloaded: size %d %%, opacity %d %%, the stick %.0f px again" % (look["size"], look["opacity"], after["stick"][2]))
+    # Reset to defaults puts them back; then the smallest and the largest, pictured.
+    tap_button(touch, "SELECT")
+    tap_button(touch, "DOWN", TOUCH_OPTION_ROWS["reset"])
+    tap_button(touch, "Y")
+    wait_for("reset to put the look back", lambda: dt.js("broteControls.look()")["size"] == 100)
+    assert stored_look(dt) == {"touch_size": 100, "touch_opacity": 100}, dt.js(LOOK_STORED)
+    assert abs(opacity() - 1) < 1e-6 and controls_boxes(dt)["stick"][2] == before["stick"][2]
+    log("  reset to defaults: 100 %, 100 %, kept")
+    tap_button(touch, "UP", TOUCH_OPTION_ROWS["reset"] - TOUCH_OPTION_ROWS["touch_size"])
+    tap_button(touch, "LEFT", 2)   # the second stays at the smallest
+    assert stored_look(dt)["touch_size"] == 75, dt.js(LOOK_STORED)
+    save_page(dt, os.path.join(out, "phone-upright-75.png"))
+    small = controls_boxes(dt)
+    tap_button(touch, "RIGHT", 4)   # the fourth stays at the largest
+    assert stored_look(dt)["touch_size"] == 150, dt.js(LOOK_STORED)
+    large = controls_boxes(dt)
+    save_page(dt, os.path.join(out, "phone-upright-150.png"))
+    check_places("upright at 150 %", boxes_of(dt, "[data-button], #pagemenu"), PHONE_UPRIGHT[0], PHONE_UPRIGHT[1],
+                 {"left": 0, "right": 0, "top": 0, "bottom": 0})
+    log("  75 %%: stick %.0f px, fire %.0f px; 150 %%: stick %.0f px, fire %.0f px (grown %.2f); saved in %s"
+        % (small["stick"][2], small["y"][2], large["stick"][2], large["y"][2], dt.js("broteControls.look()")["grown"], out))
+    tap_button(touch, "SELECT")
+
+    # Held sideways, the largest that keeps them apart; and the screen in Spanish.
+    touch = open_touch_phone(dt, url, PHONE_SIDEWAYS, scripts=["localStorage.setItem('brote-language', 'es')"])
+    check_places("sideways at 150 %", boxes_of(dt, "[data-button], #pagemenu"), PHONE_SIDEWAYS[0], PHONE_SIDEWAYS[1],
+                 {"left": 0, "right": 0, "top": 0, "bottom": 0})
+    save_page(dt, os.path.join(out, "phone-sideways-150.png"))
+    log("  sideways at 150 %%: grown %.2f, stick %.0f px, controls apart and on the screen"
+        % (dt.js("broteControls.look()")["grown"], controls_boxes(dt)["stick"][2]))
+    tap_button(touch, "SELECT")
+    canvas_picture(dt, Image).save(os.path.join(out, "options-es.png"))
+    tap_button(touch, "SELECT")
+    dt.js("localStorage.removeItem('brote-language'); localStorage.removeItem('brote.settings')")
+    log("  the screen in Spanish saved as %s" % os.path.join(out, "options-es.png"))
+
+
+def pad_tap(dt, index, times=1, waits=True):
+    """Press and let go of a button of the stubbed standard pad (PAD_STUB), each taken by the game while a
+    screen waits (unless the press ends the waiting)."""
+    for _ in range(times):
+        for down in (True, False):
+            dt.js("(function(b){b.pressed=%s;b.value=%d})(window.testPad.buttons[%d]); window.testPad.timestamp++"
+                  % ("true" if down else "false", 1 if down else 0, index))
+            wait_for("the page to see the pad", lambda: bool(dt.js("broteControls.held().length")) == down)
+        if waits:
+            taken(dt)
+
+
+# The standard pad's buttons the rebinding uses: A, B, X, Back, Start and the d-pad's down and right.
+PAD_A, PAD_X, PAD_BACK, PAD_START, PAD_DOWN, PAD_RIGHT = 0, 2, 8, 9, 13, 15
+PAD_FIRE_ROW, PAD_COLUMN, CONTROLS_ROW = 4, 2, 4
+
+
+def run_pad_rebinding(dt, url, work, Image):
+    """Fire moved to the pad's X on the controls page, by the pad alone: the page hands the game the pad's
+    buttons in its one layout, the game takes X for fire and keeps it; at the briefing, A no longer fires
+    and X does."""
+    log("a pad button rebound in the browser:")
+    start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=[PAD_STUB, "localStorage.removeItem('brote.settings')"])
+    dt.js("window.testPads[0] = window.testPad")
+    click_to_start(dt, touch=False)
+    wait_for("the menu", lambda: game_idle(dt) > 0)
+    pad_tap(dt, PAD_BACK)
+    pad_tap(dt, PAD_DOWN, CONTROLS_ROW)
+    pad_tap(dt, PAD_A)
+    pad_tap(dt, PAD_DOWN, PAD_FIRE_ROW)
+    pad_tap(dt, PAD_RIGHT, PAD_COLUMN)
+    pad_tap(dt, PAD_A)
+    pad_tap(dt, PAD_X)
+    wait_for("pad.fire kept", lambda: "pad.fire = 2" in dt.js(LOOK_STORED))
+    out = os.path.join(work, "pad-rebinding")
+    os.makedirs(out, exist_ok=True)
+    canvas_picture(dt, Image).save(os.path.join(out, "controls.png"))
+    log("  fire's pad button taken from the pad's X (layout 2) and kept: %s" %
+        [l for l in dt.js(LOOK_STORED).splitlines() if l.startswith("pad.fire")][0])
+    pad_tap(dt, PAD_BACK, 2)
+    pad_tap(dt, PAD_START)
+    state = lambda: dt.js("Module.broteState")
+    briefing = state()
+    assert not briefing["play"], "the briefing is not waiting: %r" % briefing
+    pad_tap(dt, PAD_A)
+    assert not state()["play"] and state()["frames"] == briefing["frames"], "A still fires: %r" % state()
+    pad_tap(dt, PAD_X, waits=False)
+    wait_for("X to close the briefing and start play", lambda: state()["play"] and state()["frames"] > briefing["frames"])
+    assert dt.js("window.testPads[0] = null; window.testPad.timestamp++; true")
+    dt.js("localStorage.removeItem('brote.settings')")
+    log("  at the briefing A did nothing, X (fire) started level 1")
 
 
 if __name__ == "__main__":

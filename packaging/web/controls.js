@@ -1,6 +1,8 @@
-// The page's own controls around the game: touch buttons and a stick beside or below the picture, gamepads,
-// the sound's master volume and mute (kept in the browser's storage), fullscreen, and a pause when the page
-// is hidden. Every button reaches the game through the platform's web_button, as a key's would.
+// The page's own controls around the game: touch buttons and a stick beside or below the picture (at the
+// size and opacity the game's options give them), gamepads, the sound's master volume and mute (kept in the
+// browser's storage), fullscreen, and a pause when the page is hidden. Every touch control and a pad's
+// directions reach the game through the platform's web_button, as a key's would; a pad's other buttons
+// through web_pad_button, in the game's one pad layout, for the player's controls to give them actions.
 (function () {
   'use strict';
 
@@ -21,6 +23,7 @@
   var DESK_MARGIN = 4;           // px: between the desktop bar and the window's edge
   var VOLUME_STEPS = 10;         // the master volume goes from 0 to this, a tenth each
   var BAR_SHOW_MS = 2500;        // how long the desktop's sound and fullscreen bar stays after the mouse moves
+  var GROW_STEP = 0.05;          // larger touch controls that do not fit apart shrink by this much until they do
 
   // The touch controls: the handheld button each stands for, what it says, its label, where it sits.
   var CONTROLS = [
@@ -38,14 +41,26 @@
     ['left'], ['left', 'up'], ['up'], ['up', 'right']
   ];
 
-  // The Gamepad API's standard mapping: buttons and the handheld button each stands for.
-  var PAD_BUTTONS = [
-    {index: 0, button: 'y'},        // A, the bottom face button: fire
-    {index: 1, button: 'run'},      // B, the right face button: run
-    {index: 4, button: 'voldown'},  // the left shoulder
-    {index: 5, button: 'volup'},    // the right shoulder
-    {index: 8, button: 'select'},   // Back: pause
-    {index: 9, button: 'start'},
+  // The Gamepad API's standard mapping's buttons as the game's one pad layout numbers them (the game gives
+  // them their actions through the player's controls, as a desktop pad's).
+  var PAD_LAYOUT = [
+    {index: 0, layout: 0},          // A, the bottom face button
+    {index: 1, layout: 1},          // B, the right face button
+    {index: 2, layout: 2},          // X, the left face button
+    {index: 3, layout: 3},          // Y, the top face button
+    {index: 4, layout: 4},          // the left shoulder, LB
+    {index: 5, layout: 5},          // the right shoulder, RB
+    {index: 6, layout: 11},         // the left trigger, LT
+    {index: 7, layout: 12},         // the right trigger, RT
+    {index: 8, layout: 6},          // Back
+    {index: 9, layout: 7},          // Start
+    {index: 10, layout: 9},         // the left stick's click, LS
+    {index: 11, layout: 10},        // the right stick's click, RS
+    {index: 16, layout: 8}          // the middle button, Guide
+  ];
+  var PAD_BUTTON_NAME = 'pad';      // a pad's button as the page holds it: 'pad' and its layout number
+  // The d-pad: the handheld's directions, whatever the player's controls.
+  var PAD_DIRECTIONS = [
     {index: 12, button: 'up'}, {index: 13, button: 'down'}, {index: 14, button: 'left'}, {index: 15, button: 'right'}
   ];
   // The left stick's axes and the buttons each way of them holds.
@@ -85,14 +100,32 @@
   var sound = readSound();
   var barTimer = 0;
   var silenced = false;          // the page stopped the sound when it was hidden or left
+  var look = {size: 100, opacity: 100};   // the touch controls' size and opacity in %, as the game's options say
+  var grow = 1;                  // the touch controls' size as last fitted: the player's, or less where it did not fit
 
   var api = window.broteControls = {
     presses: 0,                  // button presses handed to the game, for tests
+    touchDevice: touchDevice,    // the game shows the touch controls' options only on a touch screen
     fit: fit,
     layout: function () { return layout; },
     displayRows: [DISPLAY_TOP, DISPLAY_BOTTOM],
-    held: function () { return Object.keys(sent).filter(function (b) { return sent[b]; }).sort(); },
+    // The handheld buttons the page holds in the game, a pad's buttons by what the game gives them now.
+    held: function () {
+      return Object.keys(sent).filter(function (b) { return sent[b]; }).map(function (b) {
+        var n = padButton(b);
+        if (n < 0 || !running()) return b;
+        var gives = call('_web_pad_gives', n);
+        var name = Object.keys(Module.broteButtons).filter(function (k) { return Module.broteButtons[k] === gives; })[0];
+        return name || b;
+      }).sort();
+    },
     shown: function () { return shown; },
+    // The game's options set the touch controls' size and opacity (in %): they are fitted again at once.
+    setLook: function (size, opacity) {
+      look = {size: size, opacity: opacity};
+      if (sizeStyle) fit(sizeStyle);
+    },
+    look: function () { return {size: look.size, opacity: look.opacity, grown: grow}; },
     sound: function () {
       return {level: sound.level, muted: sound.muted, gain: master ? master.gain.value : null,
               state: audio ? audio.state : null};
@@ -176,7 +209,12 @@
 
   // The game is up and can take buttons: it has told the page its state and its buttons' numbers.
   function running() {
-    return !!(window.Module && Module.broteState && Module.broteButtons && Module._web_button);
+    return !!(window.Module && Module.broteState && Module.broteButtons && Module._web_button && Module._web_pad_button);
+  }
+
+  // The layout number of a pad's button as the page holds it ('pad7'); -1 for a handheld button's name.
+  function padButton(name) {
+    return name.indexOf(PAD_BUTTON_NAME) === 0 ? Number(name.slice(PAD_BUTTON_NAME.length)) : -1;
   }
 
   // Hold exactly the buttons that some finger or pad holds, each change handed to the game once: releases
@@ -188,13 +226,16 @@
         holders[k].forEach(function (b) { want[b] = 1; });
       });
     });
-    var names = Object.keys(Module.broteButtons || {});
+    var names = Object.keys(Module.broteButtons || {}).concat(Object.keys(want).concat(Object.keys(sent)).filter(function (b) {
+      return padButton(b) >= 0;
+    }));
     names.forEach(function (b) { if (sent[b] && !want[b]) send(b, 0); });
     names.forEach(function (b) { if (want[b] && !sent[b]) send(b, 1); });
   }
 
   // Hand one press or release to the game, and count the presses for tests. A press says which hand made
-  // it, a pad's or the touch controls', so that the help screen shows the controls in that hand.
+  // it, a pad's or the touch controls', so that the help screen shows the controls in that hand. A pad's
+  // button goes as the one pad layout's, the rest as the handheld's buttons.
   function send(name, down) {
     if (!running()) return;
     sent[name] = down;
@@ -203,7 +244,9 @@
       var byPad = Object.keys(padHeld).some(function (k) { return padHeld[k].indexOf(name) >= 0; });
       call('_web_hand', byPad ? Module.broteHands.pad : Module.broteHands.touch);
     }
-    call('_web_button', Module.broteButtons[name], down);
+    var n = padButton(name);
+    if (n >= 0) call('_web_pad_button', n, down);
+    else call('_web_button', Module.broteButtons[name], down);
   }
 
   // The player's own choice of language: the next of the page's languages, remembered, and the page
@@ -300,10 +343,9 @@
       if (!p || !p.connected) continue;
       now[p.index] = 1;
       var held = [];
-      PAD_BUTTONS.forEach(function (m) {
-        var b = p.buttons[m.index];
-        if (b && (b.pressed || b.value > 0.5)) held.push(m.button);
-      });
+      var pressed = function (index) { var b = p.buttons[index]; return b && (b.pressed || b.value > 0.5); };
+      PAD_LAYOUT.forEach(function (m) { if (pressed(m.index)) held.push(PAD_BUTTON_NAME + m.layout); });
+      PAD_DIRECTIONS.forEach(function (m) { if (pressed(m.index)) held.push(m.button); });
       PAD_AXES.forEach(function (a) {
         var v = p.axes[a.index] || 0;
         if (v < -PAD_DEAD_ZONE) held.push(a.minus);
@@ -425,10 +467,26 @@
   }
 
   // The controls' sizes for a screen whose shorter side is n px: the stick, fire and run, each at least a
-  // fingertip (TARGET_MIN).
+  // fingertip (TARGET_MIN), then grown (or shrunk) to the size the player chose, never under a fingertip;
+  // SELECT and START the same.
   function controlSizes(n) {
     function between(v, lo, hi) { return Math.round(Math.max(lo, Math.min(hi, v))); }
-    return {stick: between(0.36 * n, 100, 150), fire: between(0.22 * n, 56, 84), run: between(0.18 * n, TARGET_MIN + 4, 66)};
+    function grown(v) { return Math.max(TARGET_MIN, Math.round(v * grow)); }
+    return {stick: grown(between(0.36 * n, 100, 150)), fire: grown(between(0.22 * n, 56, 84)),
+            run: grown(between(0.18 * n, TARGET_MIN + 4, 66)), pillW: grown(PILL_W), pillH: grown(PILL_H)};
+  }
+
+  // 1 when the controls placed lie inside the screen's safe area and none over another (in portrait, all
+  // below the picture): larger ones that do not are fitted smaller.
+  function placesApart(places, w, h, inset, pic, landscape) {
+    var boxes = Object.keys(places).map(function (k) { return places[k]; });
+    return boxes.every(function (a, i) {
+      if (a.x < inset[0] || a.y < inset[1] || a.x + a.w > w - inset[2] || a.y + a.h > h - inset[3]) return false;
+      if (!landscape && a.y < pic.y + pic.h) return false;
+      return boxes.slice(i + 1).every(function (b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      });
+    });
   }
 
   // Landscape: SELECT and the page's menu above the stick in the left column, START above run and fire
@@ -441,9 +499,9 @@
     // The left column: the stick centred in it when it fits, else at the screen's safe edge.
     var sx = leftBar >= z.stick + 2 * m ? inset[0] + (leftBar - z.stick) / 2 : inset[0] + m;
     places.stick = clearOfDisplay(box(sx, thumbs - z.stick, z.stick, z.stick), pic);
-    var px = leftBar >= PILL_W + 2 * m ? inset[0] + (leftBar - PILL_W) / 2 : inset[0] + m;
-    places.select = clearOfDisplay(box(px, inset[1] + m, PILL_W, PILL_H), pic);
-    places.menu = clearOfDisplay(box(px, places.select.y + PILL_H + m, TARGET_MIN, TARGET_MIN), pic);
+    var px = leftBar >= z.pillW + 2 * m ? inset[0] + (leftBar - z.pillW) / 2 : inset[0] + m;
+    places.select = clearOfDisplay(box(px, inset[1] + m, z.pillW, z.pillH), pic);
+    places.menu = clearOfDisplay(box(px, places.select.y + z.pillH + m, TARGET_MIN, TARGET_MIN), pic);
     // The right column: fire low, run up and to its left when the column holds both side by side, else
     // right above it; START at the top.
     var fx = rightBar >= z.fire + 2 * m ? w - inset[2] - rightBar / 2 - z.fire / 2 : w - inset[2] - m - z.fire;
@@ -454,8 +512,8 @@
     } else {
       places.run = clearOfDisplay(box(places.y.x + (z.fire - z.run) / 2, places.y.y - m - z.run, z.run, z.run), pic);
     }
-    var qx = rightBar >= PILL_W + 2 * m ? w - inset[2] - rightBar / 2 - PILL_W / 2 : w - inset[2] - m - PILL_W;
-    places.start = clearOfDisplay(box(qx, inset[1] + m, PILL_W, PILL_H), pic);
+    var qx = rightBar >= z.pillW + 2 * m ? w - inset[2] - rightBar / 2 - z.pillW / 2 : w - inset[2] - m - z.pillW;
+    places.start = clearOfDisplay(box(qx, inset[1] + m, z.pillW, z.pillH), pic);
     return places;
   }
 
@@ -470,10 +528,10 @@
     places.run = box(places.y.x - GAP - z.run, places.y.y + z.fire / 2 - z.run, z.run, z.run);
     if (places.run.x < places.stick.x + z.stick + m)   // no room beside fire: right above it
       places.run = box(places.y.x + (z.fire - z.run) / 2, places.y.y - m - z.run, z.run, z.run);
-    var top = Math.min(places.stick.y, places.run.y, places.y.y) - 2 * m - PILL_H;
+    var top = Math.min(places.stick.y, places.run.y, places.y.y) - 2 * m - z.pillH;
     top = Math.max(top, pic.y + pic.h + m);
-    places.select = box(w / 2 - GAP - PILL_W, top, PILL_W, PILL_H);
-    places.start = box(w / 2 + GAP, top, PILL_W, PILL_H);
+    places.select = box(w / 2 - GAP - z.pillW, top, z.pillW, z.pillH);
+    places.start = box(w / 2 + GAP, top, z.pillW, z.pillH);
     places.menu = box(w - inset[2] - m - TARGET_MIN, top, TARGET_MIN, TARGET_MIN);
     return places;
   }
@@ -501,17 +559,19 @@
     var pic = box(inset[0] + (aw - size[0]) / 2, inset[1] + (ah - size[1]) / 2, size[0], size[1]);
     if (touchDevice && shown && landscape) pic.y = inset[1] + Math.floor((h - inset[1] - size[1]) / 2);
     if (touchDevice && shown) {
-      if (landscape) {
-        places = landscapePlaces(w, h, inset, pic);
-      } else {
-        pic.y = inset[1];
-        places = portraitPlaces(w, h, inset, pic);
+      if (!landscape) pic.y = inset[1];
+      // The player's size, or as near it as keeps the controls apart and on the screen.
+      for (grow = look.size / 100; ; grow = Math.max(1, grow - GROW_STEP)) {
+        places = landscape ? landscapePlaces(w, h, inset, pic) : portraitPlaces(w, h, inset, pic);
+        if (grow <= 1 || placesApart(places, w, h, inset, pic, landscape)) break;
       }
       Object.keys(places).forEach(function (k) {
         var b = places[k];
         css.push((k === 'menu' ? '#pagemenu' : '[data-button="' + k + '"]') + ' { left: ' + b.x + 'px; top: ' + b.y +
                  'px; width: ' + b.w + 'px; height: ' + b.h + 'px; }');
       });
+      css.push('#touch, #pagemenu { opacity: ' + look.opacity / 100 + '; }');
+      css.push('#touch { --grow: ' + grow + '; }');
       // The page's menu opens over the middle of the picture.
       css.push('body.touch-device #pagebar { left: ' + (pic.x + pic.w / 2) + 'px; top: ' + (pic.y + pic.h / 2) + 'px; }');
     } else if (!touchDevice) {

@@ -217,6 +217,21 @@ void pad_let_go(void)
             queue_button(actions[a].button, 0);
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's presses waiting, in their order, until a pad button is taken for the options screen: its
+// pad's buttons through pad_button_changed as the desktop's pads, its touch controls as they come.
+static void take_page_presses(void)
+{
+    int button, down, kind;
+    while (captured_pad == NO_PAD_BUTTON && (kind = web_take_button(&button, &down)) != 0) {
+        if (kind == PAGE_PAD_BUTTON)
+            pad_button_changed(button, down);
+        else
+            queue_button(button, down);
+    }
+}
+#endif
+
 // For the options screen: the next key or pad button pressed, taken raw (not as the action it gives now).
 // 1 with *key or *pad set; -1 when Escape cancels; 0 while nothing has been pressed. Releases still reach
 // the held buttons as usual.
@@ -227,8 +242,10 @@ int capture_control(int *key, int *pad)
     *pad = NO_PAD_BUTTON;
     capturing = 1;
     captured_pad = NO_PAD_BUTTON;
-#ifndef __EMSCRIPTEN__
-    read_pads();   // the browser's page hands the game its pads' buttons as the handheld's, bound by the page
+#ifdef __EMSCRIPTEN__
+    take_page_presses();
+#else
+    read_pads();
 #endif
     capturing = 0;
     if (captured_pad != NO_PAD_BUTTON) {
@@ -267,6 +284,9 @@ int capture_control(int *key, int *pad)
         }
         note_button(&raw);
     }
+#ifdef __EMSCRIPTEN__
+    web_idle();   // nothing yet: the page's turn, without which no key, touch or pad press can arrive
+#endif
     return 0;
 }
 #endif
@@ -384,9 +404,14 @@ int poll_event(SDL_Event *ev)
         SDL_Event raw;
 #ifdef __EMSCRIPTEN__
         // The page's touch controls and gamepads come first, turned into button events here, at the poll,
-        // as a key's are: the held buttons change when the game takes the event.
-        int button, down;
-        if (web_take_button(&button, &down)) {
+        // as a key's are: the held buttons change when the game takes the event. A pad's button goes through
+        // the player's controls as a desktop pad's does.
+        int button, down, kind = web_take_button(&button, &down);
+        if (kind == PAGE_PAD_BUTTON) {
+            pad_button_changed(button, down);
+            continue;
+        }
+        if (kind) {
             queue_button(button, down);
             continue;
         }

@@ -96,7 +96,9 @@ void watch_progress(const int32_t *frames, const int32_t *level);   // counters 
 void web_wait(int ms);               // a frame's wait: hands the page its turn, and holds there when asked to
 void web_idle(void);                 // the event queue ran empty: let the page run once a screen is waiting
 void web_took_button(void);          // a button event was handed to the game
-int web_take_button(int *button, int *down);   // the page's next press or release; 0 when none waits
+enum { PAGE_HANDHELD_BUTTON = 1, PAGE_PAD_BUTTON = 2 };   // what the page pressed: a handheld button (its touch
+                                     // controls, a pad's directions) or a pad's button in the one pad layout
+int web_take_button(int *button, int *down);   // the page's next press or release and its kind; 0 when none waits
 int web_language(void);              // the page's language, as a language of the tables
 #endif
 
@@ -157,6 +159,11 @@ int action_of_button(int button);    // the action a handheld button stands for;
 // A plain text file of "key = value" lines in $XDG_CONFIG_HOME/brote/brote.conf (~/.config/brote/ by
 // default); the browser keeps the same text in the page's storage; the handheld keeps no settings.
 enum { MAX_SCALE = 16, VOLUME_STEPS = 10, LANGUAGE_AUTO = -1, LANGUAGE_NOT_GIVEN = -2 };
+// The browser's touch controls' size and opacity, in percent, in steps of TOUCH_LOOK_STEP.
+enum {
+    TOUCH_SIZE_MIN = 75, TOUCH_SIZE_MAX = 150, TOUCH_OPACITY_MIN = 25, TOUCH_OPACITY_MAX = 100,
+    TOUCH_LOOK_STEP = 25, TOUCH_LOOK_DEFAULT = 100,
+};
 struct Settings {
     int fullscreen;                  // 1: fullscreen, 0: a window
     int scale;                       // whole factor of the window; 0: the largest that fits the desktop
@@ -165,6 +172,8 @@ struct Settings {
     int music = VOLUME_STEPS;        // music volume, 0 to VOLUME_STEPS
     int effects = VOLUME_STEPS;      // sound effects volume, 0 to VOLUME_STEPS
     Bindings bind = DEFAULT_BINDINGS;
+    int touch_size = TOUCH_LOOK_DEFAULT;      // the browser's touch controls: their size, in % of the page's own
+    int touch_opacity = TOUCH_LOOK_DEFAULT;   // and how much they cover (100: as the page draws them)
 };
 extern const Settings DEFAULT_SETTINGS;
 int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
@@ -176,12 +185,14 @@ enum { SETTINGS_TEXT_MAX = 2048 };   // room for format_settings
 
 // ---- the options the player changes while the game runs (prefs.cpp): each takes effect and is kept at once
 extern int music_level, effects_level;       // 0 to VOLUME_STEPS: the player's volumes over the game's own
+extern int touch_size_percent, touch_opacity_percent;   // the browser's touch controls' look in force
 void apply_settings(const Settings *s);      // put a settings record in force (the volumes and the controls)
 void keep_settings(void);                    // write what is in force to the settings file or the page's storage
 void set_music_level(int level);
 void set_effects_level(int level);
 void set_bindings(const Bindings *b);
 void set_language_setting(int l);            // the language chosen on the options screen (a table's), kept
+void set_touch_look(int size, int opacity);  // the browser's touch controls' size and opacity (%), on the page and kept
 void reset_settings(void);                   // every option back to its default, kept at once
 int settings_fullscreen(void);               // the window's state and its scale (0: the largest that fits)
 int settings_scale(void);
@@ -191,6 +202,8 @@ int largest_scale(void);                     // the largest factor the desktop f
 #ifdef __EMSCRIPTEN__
 extern "C" int page_volume(int *muted);      // the browser page's bar: its master volume (0 to VOLUME_STEPS)
 extern "C" void set_page_volume(int level, int muted);   // and mute, kept by the page (platform_web.cpp)
+extern "C" int page_touch_device(void);      // 1 when the page found a touch screen (its touch controls)
+extern "C" void page_touch_look(int size, int opacity);   // the page sizes its touch controls and sets their opacity
 #endif
 
 #ifndef BROTE_HANDHELD

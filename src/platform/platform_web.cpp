@@ -1,6 +1,7 @@
 // The browser's platform layer: the screen is the page's canvas, the waits give the page its turn, the
-// page can read how far the game has got and hold it at a pass, its touch controls and gamepads press the
-// handheld's buttons, leaving the page pauses play, the music may arrive after the game has started, and
+// page can read how far the game has got and hold it at a pass, its touch controls press the handheld's
+// buttons and its gamepads the one pad layout's (bound as on the desktop), its touch controls take the look
+// the options give them, leaving the page pauses play, the music may arrive after the game has started, and
 // rand() draws glibc's numbers.
 #include "platform/platform.h"
 #include <emscripten.h>
@@ -18,7 +19,7 @@ static double pass_total, work_total;   // sums over the passes timed, wait incl
 static int passes_timed;
 static int screen_between;                  // a screen waited since the last frame wait: that pass is not timed
 static int in_play;                         // frames are running: no screen has waited since the last frame wait
-static int page_queue[PAGE_QUEUE][2];       // the page's presses and releases (button, down) not yet polled
+static int page_queue[PAGE_QUEUE][3];       // the page's presses and releases (button, down, kind) not yet polled
 static int page_first, page_count;
 static SDL_Surface *screen;                 // the canvas the game draws on
 static const int32_t *frames_seen, *level_seen;   // the game's pass and level, for the page
@@ -34,7 +35,7 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *t
     // The page reads every gamepad itself and hands its buttons in through web_button, pads plugged in
     // before the click and after it alike: SDL's own reading sees only the first kind.
     SDL_JoystickEventState(SDL_IGNORE);
-    // The page's controls name the handheld's buttons; their numbers are the platform's.
+    // The page's controls (and a pad's directions) name the handheld's buttons; their numbers are the platform's.
     EM_ASM({ Module.broteButtons = ({up: $0, left: $1, down: $2, right: $3, start: $4, select: $5, run: $6, y: $7,
                                      volup: $8, voldown: $9}); },
            BTN_UP, BTN_LEFT, BTN_DOWN, BTN_RIGHT, BTN_START, BTN_SELECT, BTN_B, BTN_Y, BTN_VOL_UP, BTN_VOL_DOWN);
@@ -124,15 +125,40 @@ void web_took_button(void)
     idle_polls = 0;
 }
 
-// The page's touch controls and gamepads press and release the handheld's buttons here, between the
-// game's polls; the poll takes them as it takes keys (web_take_button).
-extern "C" EMSCRIPTEN_KEEPALIVE void web_button(int button, int down)
+// Queue one of the page's presses or releases for the poll, as it came; a full queue drops it.
+static void page_press(int button, int down, int kind)
 {
-    if (button < 0 || button >= NUM_BUTTONS || page_count == PAGE_QUEUE)
+    if (page_count == PAGE_QUEUE)
         return;
     int *slot = page_queue[(page_first + page_count++) % PAGE_QUEUE];
     slot[0] = button;
     slot[1] = down ? 1 : 0;
+    slot[2] = kind;
+}
+
+// The page's touch controls and a pad's directions press and release the handheld's buttons here, between
+// the game's polls; the poll takes them as it takes keys (web_take_button).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_button(int button, int down)
+{
+    if (button >= 0 && button < NUM_BUTTONS)
+        page_press(button, down, PAGE_HANDHELD_BUTTON);
+}
+
+// A pad's buttons come from the page as buttons of the one pad layout: the poll gives them the actions the
+// player's controls give them, as a desktop pad's, and the options screen can take one for an action.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pad_button(int button, int down)
+{
+    if (button >= 0 && button <= MAX_PAD_BUTTON)
+        page_press(button, down, PAGE_PAD_BUTTON);
+}
+
+// The handheld button a pad button of the one layout gives now, for the page to say what it holds; -1 none.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_pad_gives(int button)
+{
+    for (int a = 0; a < NUM_ACTIONS; a++)
+        if (button != NO_PAD_BUTTON && bindings.pad[a] == button)
+            return actions[a].button;
+    return -1;
 }
 
 // The page's touch controls or a pad pressed last: the help screen shows the controls in that hand.
@@ -156,16 +182,18 @@ int web_language(void)
     return l >= 0 ? l : language_by_code("en");
 }
 
-// The oldest of the page's presses and releases, for the poll to hand to the game; 0 when none waits.
+// The oldest of the page's presses and releases, for the poll to hand to the game: its kind (a handheld
+// button or a pad's), 0 when none waits.
 int web_take_button(int *button, int *down)
 {
     if (page_count == 0)
         return 0;
-    *button = page_queue[page_first][0];
-    *down = page_queue[page_first][1];
+    const int *slot = page_queue[page_first];
+    *button = slot[0];
+    *down = slot[1];
     page_first = (page_first + 1) % PAGE_QUEUE;
     page_count--;
-    return 1;
+    return slot[2];
 }
 
 // The page is hidden or left, or a gamepad was unplugged: during play, SELECT is pressed for the player,
@@ -237,6 +265,16 @@ EM_JS(int, page_volume, (int *muted), {
 // Set the page's master volume and mute, which the page keeps in its storage and shows on its bar.
 EM_JS(void, set_page_volume, (int level, int muted), {
     if (window.broteControls) window.broteControls.setSound(level, muted);
+});
+
+// 1 when the page found a touch screen, where it shows its touch controls (and the options their look).
+EM_JS(int, page_touch_device, (void), {
+    return window.broteControls && window.broteControls.touchDevice ? 1 : 0;
+});
+
+// The page's touch controls at a size and an opacity (in percent): it fits them to the screen again.
+EM_JS(void, page_touch_look, (int size, int opacity), {
+    if (window.broteControls) window.broteControls.setLook(size, opacity);
 });
 
 // The page's font is baked into the program: the size picks it.

@@ -7,16 +7,22 @@
 #include <cstring>
 
 int music_level = VOLUME_STEPS, effects_level = VOLUME_STEPS;
+int touch_size_percent = TOUCH_LOOK_DEFAULT, touch_opacity_percent = TOUCH_LOOK_DEFAULT;
 Settings kept_settings;
 int keeping;
 char settings_file[4096];
 
-// Put the volumes and the controls of a settings record in force.
+// Put the volumes and the controls of a settings record in force (in the browser, the touch controls' look too).
 void apply_settings(const Settings *s)
 {
     music_level = s->music;
     effects_level = s->effects;
     bindings = s->bind;
+    touch_size_percent = s->touch_size;
+    touch_opacity_percent = s->touch_opacity;
+#ifdef __EMSCRIPTEN__
+    page_touch_look(touch_size_percent, touch_opacity_percent);
+#endif
 }
 
 // Write the kept settings where they live; nothing when this program keeps none (the tools, the tests,
@@ -55,6 +61,25 @@ void set_effects_level(int level)
 void set_language_setting(int l)
 {
     kept_settings.language = l;
+    keep_settings();
+}
+
+// A touch control's look within its range, on the options screen's steps.
+static int touch_step(int v, int least, int most)
+{
+    v = v < least ? least : v > most ? most : v;
+    return v - (v - least) % TOUCH_LOOK_STEP;
+}
+
+// The browser's touch controls' size and opacity: the page shows them at once, and they are kept with the
+// other settings.
+void set_touch_look(int size, int opacity)
+{
+    touch_size_percent = kept_settings.touch_size = touch_step(size, TOUCH_SIZE_MIN, TOUCH_SIZE_MAX);
+    touch_opacity_percent = kept_settings.touch_opacity = touch_step(opacity, TOUCH_OPACITY_MIN, TOUCH_OPACITY_MAX);
+#ifdef __EMSCRIPTEN__
+    page_touch_look(touch_size_percent, touch_opacity_percent);
+#endif
     keep_settings();
 }
 

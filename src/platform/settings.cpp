@@ -168,6 +168,27 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
             }
             return 1;
         }
+#ifdef __EMSCRIPTEN__
+    // The browser's touch controls: a size and an opacity in percent, on the options screen's steps.
+    static const struct {
+        const char *key;
+        int Settings::*field;
+        int least, most;
+    } looks[] = {{"touch_size", &Settings::touch_size, TOUCH_SIZE_MIN, TOUCH_SIZE_MAX},
+                 {"touch_opacity", &Settings::touch_opacity, TOUCH_OPACITY_MIN, TOUCH_OPACITY_MAX}};
+    for (const auto &l : looks)
+        if (!strcmp(key, l.key)) {
+            long v;
+            if (parse_number(value, l.least, l.most, &v) && (v - l.least) % TOUCH_LOOK_STEP == 0) {
+                s->*(l.field) = (int)v;
+            } else {
+                s->*(l.field) = DEFAULT_SETTINGS.*(l.field);
+                fprintf(stderr, "brote: %s: line %d: %s = %s: not a step of %d from %d to %d; using the default\n", where,
+                        line_no, key, value, TOUCH_LOOK_STEP, l.least, l.most);
+            }
+            return 1;
+        }
+#endif
     int is_keys = !strncmp(key, "keys.", 5), is_pad = !strncmp(key, "pad.", 4);
     if (!is_keys && !is_pad)
         return 0;
@@ -369,6 +390,11 @@ int format_settings(const Settings *s, char *buf, int size)
         else
             n += snprintf(buf + n, size - n, "pad.%s = %d\n", actions[a].name, s->bind.pad[a]);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's touch controls, in percent: their size and their opacity.
+    if (n > 0 && n < size)
+        n += snprintf(buf + n, size - n, "touch_size = %d\ntouch_opacity = %d\n", s->touch_size, s->touch_opacity);
+#endif
     return n;
 }
 

@@ -1,6 +1,6 @@
 // The options screen of the desktop and browser builds, opened from the main menu with SELECT: the language
 // (desktop), the music and effects volumes, fullscreen and the window's scale (desktop), the controls (two keys and a pad button
-// per action, chosen by pressing them), reset to defaults, the best scores, the level to start at and back. Every change is in force and kept at
+// per action, chosen by pressing them), the touch controls' size and opacity (browser, on a touch screen), reset to defaults, the best scores, the level to start at and back. Every change is in force and kept at
 // once. Its texts are the options_* lines of the text tables. The handheld has no such screen.
 #include "shell/shell.h"
 #include "media/media.h"
@@ -26,7 +26,7 @@ static const int action_texts[NUM_ACTIONS] = {
 // ---- drawing
 
 enum {
-    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 40, ROW_STEP = 18, MARKER_X = 24,
+    ROW_X = 44, VALUE_X = 176, FIRST_ROW_Y = 40, LAST_ROW_Y = 202, ROW_STEP = 18, MARKER_X = 24,
     CELL_TOP = 54, CELL_STEP = 15, COL_ACTION = 8, COL_KEY_1 = 112, COL_KEY_2 = 188, COL_PAD = 264,
     CAPTURE_SECONDS = 5, HINT_Y = 224, PANEL_X = 4, PANEL_Y = 34, PANEL_W = 312, PANEL_H = 203,
 };
@@ -81,33 +81,66 @@ static void draw_frame(const char *title, const char *hint)
 // ---- the main page
 
 enum OptionRow {
-    ROW_LANGUAGE, ROW_PAGE_VOLUME, ROW_PAGE_SOUND, ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS, ROW_RESET,
-    ROW_SCORES, ROW_START, ROW_BACK, NUM_ROWS
+    ROW_LANGUAGE, ROW_PAGE_VOLUME, ROW_PAGE_SOUND, ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS,
+    ROW_TOUCH_SIZE, ROW_TOUCH_OPACITY, ROW_RESET, ROW_SCORES, ROW_START, ROW_BACK, NUM_ROWS
 };
-enum RowBuilds { EVERY_BUILD, DESKTOP_ONLY, BROWSER_ONLY };
+enum RowBuilds { EVERY_BUILD, DESKTOP_ONLY, BROWSER_ONLY, BROWSER_TOUCH_ONLY };
 struct RowInfo {
     OptionRow row;
     TextId label;
-    RowBuilds builds;   // the window's options are the desktop's; the page's volume and mute the browser's
+    RowBuilds builds;   // the window's options are the desktop's; the page's volume and mute the browser's; the
+                        // touch controls' look the browser's on a touch screen
+    int valued;         // a value stands beside the label, from VALUE_X on
 };
 static const RowInfo rows[NUM_ROWS] = {
-    {ROW_LANGUAGE, TXT_OPTIONS_LANGUAGE, DESKTOP_ONLY},   // the browser's page has its own language button
-    {ROW_PAGE_VOLUME, TXT_OPTIONS_PAGE_VOLUME, BROWSER_ONLY}, {ROW_PAGE_SOUND, TXT_OPTIONS_PAGE_SOUND, BROWSER_ONLY},
-    {ROW_MUSIC, TXT_OPTIONS_MUSIC, EVERY_BUILD},     {ROW_EFFECTS, TXT_OPTIONS_EFFECTS, EVERY_BUILD},
-    {ROW_DISPLAY, TXT_OPTIONS_DISPLAY, DESKTOP_ONLY}, {ROW_SCALE, TXT_OPTIONS_SCALE, DESKTOP_ONLY},
-    {ROW_CONTROLS, TXT_OPTIONS_CONTROLS, EVERY_BUILD}, {ROW_RESET, TXT_OPTIONS_RESET, EVERY_BUILD},
-    {ROW_SCORES, TXT_SCORES_ROW, EVERY_BUILD}, {ROW_START, TXT_SCORES_START_ROW, EVERY_BUILD},
-    {ROW_BACK, TXT_OPTIONS_BACK, EVERY_BUILD},
+    {ROW_LANGUAGE, TXT_OPTIONS_LANGUAGE, DESKTOP_ONLY, 1},   // the browser's page has its own language button
+    {ROW_PAGE_VOLUME, TXT_OPTIONS_PAGE_VOLUME, BROWSER_ONLY, 1}, {ROW_PAGE_SOUND, TXT_OPTIONS_PAGE_SOUND, BROWSER_ONLY, 1},
+    {ROW_MUSIC, TXT_OPTIONS_MUSIC, EVERY_BUILD, 1},     {ROW_EFFECTS, TXT_OPTIONS_EFFECTS, EVERY_BUILD, 1},
+    {ROW_DISPLAY, TXT_OPTIONS_DISPLAY, DESKTOP_ONLY, 1}, {ROW_SCALE, TXT_OPTIONS_SCALE, DESKTOP_ONLY, 1},
+    {ROW_CONTROLS, TXT_OPTIONS_CONTROLS, EVERY_BUILD, 0},
+    {ROW_TOUCH_SIZE, TXT_OPTIONS_TOUCH_SIZE, BROWSER_TOUCH_ONLY, 1},
+    {ROW_TOUCH_OPACITY, TXT_OPTIONS_TOUCH_OPACITY, BROWSER_TOUCH_ONLY, 1},
+    {ROW_RESET, TXT_OPTIONS_RESET, EVERY_BUILD, 0},
+    {ROW_SCORES, TXT_SCORES_ROW, EVERY_BUILD, 0}, {ROW_START, TXT_SCORES_START_ROW, EVERY_BUILD, 1},
+    {ROW_BACK, TXT_OPTIONS_BACK, EVERY_BUILD, 0},
 };
 
-// 1 when a row is on the screen in this build.
+// A row's label and whether a value stands beside it, whatever the build shows: the test that every label
+// ends before its value reads them. -1 past the last row.
+int options_row_label(int row, int *valued)
+{
+    if (row < 0 || row >= NUM_ROWS)
+        return -1;
+    *valued = rows[row].valued;
+    return rows[row].label;
+}
+
+// How wide a row's label may be: from where it starts to where its value does.
+int options_label_room(void)
+{
+    return VALUE_X - ROW_X;
+}
+
+// 1 when a row is on the screen in this build (and, for the touch controls' look, on this screen).
 static int row_shown(int row)
 {
 #ifdef __EMSCRIPTEN__
+    if (rows[row].builds == BROWSER_TOUCH_ONLY)
+        return page_touch_device();
     return rows[row].builds != DESKTOP_ONLY;
 #else
-    return rows[row].builds != BROWSER_ONLY;
+    return rows[row].builds == EVERY_BUILD || rows[row].builds == DESKTOP_ONLY;
 #endif
+}
+
+// The rows' spacing: ROW_STEP, or closer when more rows are shown than fit at it above the hint.
+static int row_step(void)
+{
+    int shown = 0;
+    for (int r = 0; r < NUM_ROWS; r++)
+        shown += row_shown(r);
+    int fits = shown > 1 ? (LAST_ROW_Y - FIRST_ROW_Y) / (shown - 1) : ROW_STEP;
+    return fits < ROW_STEP ? fits : ROW_STEP;
 }
 
 // The browser page's master volume and mute, which its bar shows too; full and on elsewhere.
@@ -146,7 +179,7 @@ static void draw_volume(int x, int y, int level)
 static void draw_options(int chosen)
 {
     draw_frame(tx(TXT_OPTIONS_TITLE), tx(TXT_OPTIONS_HINT));
-    int y = FIRST_ROW_Y;
+    int y = FIRST_ROW_Y, step = row_step();
     for (int r = 0; r < NUM_ROWS; r++) {
         if (!row_shown(r))
             continue;
@@ -172,11 +205,15 @@ static void draw_options(int chosen)
             snprintf(value, sizeof value, "< %s >", tx(TXT_OPTIONS_SCALE_AUTO));
         else if (r == ROW_SCALE)
             snprintf(value, sizeof value, "< x%d >", settings_scale());
+        else if (r == ROW_TOUCH_SIZE)
+            snprintf(value, sizeof value, "< %d %% >", touch_size_percent);
+        else if (r == ROW_TOUCH_OPACITY)
+            snprintf(value, sizeof value, "< %d %% >", touch_opacity_percent);
         else if (r == ROW_START)
             start_row_value(value, sizeof value);
         if (value[0])
             text_at(font_medium, VALUE_X, y, c, value);
-        y += ROW_STEP;
+        y += step;
     }
     flip_screen();
 }
@@ -302,7 +339,7 @@ static void run_controls(void)
 
 // ---- the main page's answers
 
-// Move a row's value one step left (-1) or right (+1): the volumes, fullscreen, the scale.
+// Move a row's value one step left (-1) or right (+1): the volumes, fullscreen, the scale, the touch controls' look.
 static void change_row(int row, int step)
 {
     int muted = 0, page_level = page_sound(&muted);
@@ -328,6 +365,10 @@ static void change_row(int row, int step)
     } else if (row == ROW_SCALE) {
         int f = settings_scale() + step, top = largest_scale();
         set_scale(f < 0 ? top : f > top ? 0 : f);
+    } else if (row == ROW_TOUCH_SIZE) {
+        set_touch_look(touch_size_percent + step * TOUCH_LOOK_STEP, touch_opacity_percent);
+    } else if (row == ROW_TOUCH_OPACITY) {
+        set_touch_look(touch_size_percent, touch_opacity_percent + step * TOUCH_LOOK_STEP);
     } else if (row == ROW_START) {
         step_start_choice(step);
     }

@@ -17,6 +17,9 @@ int run_main_menu(void);
 // ---- the options screen of the desktop and the browser (options_screen.cpp)
 void run_options_screen(void);       // until the player goes back; the caller redraws its own screen
 void draw_options_hint(void);        // the menu's line that says how to open the options
+int options_row_label(int row, int *valued);   // a row's label (a text id) in any build, *valued 1 when a value
+                                     // stands beside it; -1 past the last row (for the test that labels fit)
+int options_label_room(void);        // px from where a row's label starts to where its value does
 // The options' dark board, which the other screens of the front end are drawn on too.
 enum Tone { TONE_INK, TONE_CHOSEN, TONE_DIM, TONE_TITLE, NUM_TONES, TONE_BACK = NUM_TONES };
 void open_board(void);
