@@ -32,8 +32,9 @@ SDL_Surface *open_screen(const unsigned char *icon, int icon_size, const char *t
     (void)icon_size;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE);
     SDL_WM_SetCaption(title, title);
-    // The page reads every gamepad itself and hands its buttons in through web_button, pads plugged in
-    // before the click and after it alike: SDL's own reading sees only the first kind.
+    // The page reads every gamepad itself and hands its buttons in through web_pad_button (its directions
+    // through web_button), pads plugged in before the click and after it alike: SDL's own reading sees only
+    // the first kind.
     SDL_JoystickEventState(SDL_IGNORE);
     // The page's controls (and a pad's directions) name the handheld's buttons; their numbers are the platform's.
     EM_ASM({ Module.broteButtons = ({up: $0, left: $1, down: $2, right: $3, start: $4, select: $5, run: $6, y: $7,
