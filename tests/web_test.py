@@ -1340,52 +1340,64 @@ def notice_ink(picture):
     return sum(n for n, _ in colours) - max(n for n, _ in colours)
 
 
-# Storage that refuses every write, as a full quota does (a private window may refuse so too): installed
-# before the page's own scripts run.
-REFUSING_STORAGE = ("Storage.prototype.setItem = function () {"
-                    " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+# Storage that refuses the game: every write refused, as a full quota does; or the storage itself refused,
+# every call throwing, as a browser that blocks a site's storage (some private windows) does. Installed before
+# the page's own scripts run.
+REFUSALS = [
+    {"name": "quota exceeded", "reads": True, "script": "Storage.prototype.setItem = function () {"
+     " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };"},
+    {"name": "storage blocked", "reads": False, "script": "['getItem', 'setItem', 'removeItem', 'key', 'clear']"
+     ".forEach(function (f) { Storage.prototype[f] = function () {"
+     " throw new DOMException('Access is denied for this document.', 'SecurityError'); }; });"},
+]
 
 
 def run_refused_storage(dt, page_dir, work, Image):
     """Storage that refuses the game's saves: the game plays on, the table says once that scores cannot be
-    kept (and the console has the one line), and what was stored before is still there."""
-    log("kept scores, the storage refusing:")
-    site = Site(dt, page_dir)
-    script = None
-    try:
-        Visit(dt, site.url)
-        seeded = seed_kept_scores(dt)
-        script = dt.call("Page.addScriptToEvaluateOnNewDocument", source=REFUSING_STORAGE)["identifier"]
-        visit = Visit(dt, site.url)
-        visit.start()
-        assert dt.js("(function () { try { localStorage.setItem('x', 'y'); return false; }"
-                     " catch (e) { return e.name == 'QuotaExceededError'; } })()"), "the storage still takes writes"
-        told = lambda: len([line for line in dt.console if "scores cannot be kept" in line])
-        inks = []
-        for game, points in enumerate((20000, 30000)):
-            play_to_name_entry(visit, points, 0)
+    kept (the console has the one line too), and what was stored before is still there afterwards."""
+    for case in REFUSALS:
+        log("kept scores, %s:" % case["name"])
+        site = Site(dt, page_dir)
+        script = None
+        try:
+            Visit(dt, site.url)
+            seeded = seed_kept_scores(dt)
+            script = dt.call("Page.addScriptToEvaluateOnNewDocument", source=case["script"])["identifier"]
+            visit = Visit(dt, site.url)
+            visit.start()
+            assert dt.js("(function () { try { localStorage.setItem('x', 'y'); return false; }"
+                         " catch (e) { return true; } })()"), "the storage still takes writes"
+            told = lambda: len([line for line in dt.console if "scores cannot be kept" in line])
+            before = told()
+            inks = []
+            for game, points in enumerate((20000, 30000)):
+                play_to_name_entry(visit, points, 0)
+                press_to_screen(visit, "START")
+                picture = canvas_picture(dt, Image)
+                picture.save(os.path.join(work, "browser", "refused-%s-%d.png" % (case["name"].split()[0], game + 1)))
+                inks.append(notice_ink(picture))
+                rows = game_file(dt, "scores").splitlines()
+                assert any(" %d 1 no 1 " % points in r for r in rows), "game %d: not in the table: %r" % (points, rows)
+                # What the game could read of the storage is in the table it shows.
+                assert ("ANA 15230 8 yes 1 2026-12-17T08:01:02Z" in rows) == case["reads"], rows
+                press_to_screen(visit, "Y")
+            assert told() - before == 1, "the console told %d times that scores cannot be kept" % (told() - before)
+            assert inks[0] > 20 and inks[1] == 0, "the notice row's ink on the two tables: %r (told once: the first)" % inks
             press_to_screen(visit, "START")
-            picture = canvas_picture(dt, Image)
-            picture.save(os.path.join(work, "browser", "refused-table-%d.png" % (game + 1)))
-            inks.append(notice_ink(picture))
-            rows = game_file(dt, "scores").splitlines()
-            assert any(" %d 1 no 1 " % points in r for r in rows), "game %d: no row in the table: %r" % (points, rows)
-            press_to_screen(visit, "Y")
-        assert told() == 1, "the console told %d times that scores cannot be kept" % told()
-        assert inks[0] > 20 and inks[1] == 0, "the notice row's ink on the two tables: %r (told once: the first)" % inks
-        press_to_screen(visit, "START")
-        visit.press("Y")
-        idle = visit.state()["idle"]
-        wait_for("play", lambda: visit.state().get("play") and visit.state()["idle"] == idle and visit.state()["level"] == 1)
-        assert stored_kept(dt) == seeded, "what was stored before changed: %r" % stored_kept(dt)
-        log("  two games ranked and could not be kept: the first table told so (%d pixels of ink), the second"
-            " did not; one console line; play went on to level 1; the stored table and progress unchanged"
-            % inks[0])
-        dt.js("Module.broteHoldAt = Infinity")
-    finally:
-        if script:
+            visit.press("Y")
+            idle = visit.state()["idle"]
+            wait_for("play", lambda: visit.state().get("play") and visit.state()["idle"] == idle and visit.state()["level"] == 1)
             dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
-        site.stop()
+            script = None
+            Visit(dt, site.url)
+            assert stored_kept(dt) == seeded, "what was stored before changed: %r" % stored_kept(dt)
+            log("  two games ranked and could not be kept: the first table told so (%d pixels of ink), the second"
+                " did not; one console line; play went on to level 1; the stored table and progress unchanged"
+                % inks[0])
+        finally:
+            if script:
+                dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+            site.stop()
 
 
 def run_two_tabs(dt, page_dir, work, Image, port):
@@ -1411,6 +1423,9 @@ def run_two_tabs(dt, page_dir, work, Image, port):
         games = [(1200, 0, "AAA"), (3400, 1, "BAA")]
         for tab, (points, ups, _) in zip(tabs, games):
             play_to_name_entry(tab, points, ups)
+        # Nothing was saved yet: level 1's briefing saves nothing (the furthest level is at least 1), and a
+        # game's row is saved once its name is entered.
+        assert list(stored_kept(dt)) == ["brote.kept.scores@1-old"], "saved before the names: %r" % stored_kept(dt)
         # Each key event to both tabs in turn, then the wait for the pages to have them: the presses a few
         # milliseconds apart.
         t0 = time.monotonic()
