@@ -192,8 +192,8 @@ def main():
             run_other_devices(dt, url, work, Image)
             run_languages(dt, url, work, Image, desk_build)
             run_kept_scores(dt, url)
-            run_refused_storage(dt, os.path.join(desk_build, "web-build", "web"), work, Image)
-            run_two_tabs(dt, os.path.join(desk_build, "web-build", "web"), work, Image, port)
+            run_refused_storage(dt, page_dir, work, Image)
+            run_two_tabs(dt, page_dir, work, Image, port)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
