@@ -27,6 +27,11 @@ if(BROTE_TESTS)
   if(cores EQUAL 0)
     set(cores 1)
   endif()
+  # The handheld's build (its own buttons, no options, no kept data) is made apart, with every tool, so a
+  # desktop-only name used outside its guard is caught here rather than on the handheld.
+  add_test(NAME handheld_build COMMAND sh -c "${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B handheld -DBROTE_HANDHELD=ON -DBROTE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null && ${CMAKE_COMMAND} --build handheld --parallel ${cores}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(handheld_build PROPERTIES TIMEOUT 2400)
   add_test(NAME soak_san_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target brote-soak-san --parallel ${cores})
   set_tests_properties(soak_san_build PROPERTIES TIMEOUT 2400 FIXTURES_SETUP soak_san)
   add_test(NAME soak COMMAND ${CMAKE_COMMAND} -E env $<TARGET_FILE:brote-soak-san> --frames 100000

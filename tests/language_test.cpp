@@ -16,14 +16,26 @@
 #include "media/media.h"
 #include "game/game.h"
 #include "npc/npc.h"
+#include "help_spots.h"
 
 namespace {
 
 const int WHITE_565 = 0xFFFF;
 
+// 1 when (x, y) lies in one of the places where the help writes the controls in force, or its way back
+// (the places and their one-pixel outline).
+int in_help_places(int x, int y)
+{
+    for (const HelpSpot &h : help_spots)
+        if (x >= h.x0 - 1 && x <= h.x1 && y >= h.y0 - 1 && y <= h.y1)
+            return 1;
+    return x >= HELP_BACK_X0 - 1 && x <= HELP_BACK_X1 && y >= HELP_BACK_Y0 - 1 && y <= HELP_BACK_Y1;
+}
+
 // 1 when the screen shows exactly the given picture; with `marker` set, but for one spot no larger than
-// the menu's marker picture (the menu draws it over the entry selected).
-int screen_shows(const Asset &picture, int marker = 0)
+// the menu's marker picture (the menu draws it over the entry selected); with `help` set, but for the
+// places where the help writes the controls in force.
+int screen_shows(const Asset &picture, int marker = 0, int help = 0)
 {
     SDL_Surface *shown = SDL_ConvertSurface(screen, screen->format, 0);
     Sprite s = {}, m = {};
@@ -36,7 +48,7 @@ int screen_shows(const Asset &picture, int marker = 0)
     const int HINT_TOP = 222, HINT_RIGHT = 180;
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++)
-            if (!(marker && y >= HINT_TOP && x < HINT_RIGHT) &&
+            if (!(marker && y >= HINT_TOP && x < HINT_RIGHT) && !(help && in_help_places(x, y)) &&
                 harness::pixel_at(shown, x, y) != harness::pixel_at(screen, x, y)) {
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
@@ -76,6 +88,33 @@ int screen_has_text(TTF_Font *font, int x, int y, const char *t)
     return 1;
 }
 
+// 1 when every line the help writes for a hand with the controls in force is on the screen, where it
+// belongs, in the help's ink: each place's lines, and the way back.
+int screen_has_help_for(int hand)
+{
+    int line_height = 0;
+    TTF_SizeText(font_small, "Ag", nullptr, &line_height);
+    const Uint32 ink = SDL_MapRGB(screen->format, HELP_INK_R, HELP_INK_G, HELP_INK_B);
+    auto has = [&](int x, int y, const char *t) {
+        for (auto [dx, dy] : ink_of(font_small, t))
+            if (harness::pixel_at(screen, x + dx, y + dy) != ink)
+                return 0;
+        return 1;
+    };
+    for (int spot = 0; spot < NUM_HELP_SPOTS; spot++) {
+        HelpLines lines;
+        help_spot_lines(&bindings, hand, spot, &lines);
+        for (int i = 0; i < lines.count; i++)
+            if (!has(help_spots[spot].x, help_spots[spot].y + i * line_height, lines.line[i]))
+                return 0;
+    }
+    char back[2 * HELP_LINE_LEN];
+    help_back_line(&bindings, hand, back, sizeof back);
+    int w = 0;
+    TTF_SizeText(font_small, back, &w, nullptr);
+    return has(HELP_BACK_X - w / 2, HELP_BACK_Y - line_height / 2, back);
+}
+
 std::string save_in(int lang, const char *name)
 {
     std::string dir = std::string("screenshots/") + language_codes[lang];
@@ -100,6 +139,7 @@ protected:
         harness::reset_input();
         language = LANG_ES;
         set_controls_in_hand(HAND_KEYS);
+        bindings = DEFAULT_BINDINGS;
     }
 };
 
@@ -109,6 +149,7 @@ struct PictureScreen {
     void (*show)(void);
     int leave, hand;
     const Asset *first;   // the first language's picture
+    int help = 0;         // 1: the help, with the controls in force written over it
 };
 
 void show_menu(void)
@@ -120,8 +161,8 @@ TEST_F(Languages, EveryPictureWithWordsShowsInItsLanguage)
 {
     const PictureScreen cases[] = {
         {"menu", show_menu, BTN_START, HAND_KEYS, &IMG_MENU},
-        {"help_keys", show_help_screen, BTN_Y, HAND_KEYS, &IMG_HELP},
-        {"help_pad", show_help_screen, BTN_Y, HAND_PAD, &IMG_HELP_PAD},
+        {"help_keys", show_help_screen, BTN_Y, HAND_KEYS, &IMG_HELP_PLAIN, 1},
+        {"help_pad", show_help_screen, BTN_Y, HAND_PAD, &IMG_HELP_PLAIN, 1},
         {"help_touch", show_help_screen, BTN_Y, HAND_TOUCH, &IMG_HELP_TOUCH},
         {"stage_clear", show_stage_clear, BTN_Y, HAND_KEYS, &IMG_STAGE_CLEAR},
         {"pause", show_pause_screen, BTN_SELECT, HAND_KEYS, &IMG_PAUSE},
@@ -139,14 +180,17 @@ TEST_F(Languages, EveryPictureWithWordsShowsInItsLanguage)
             const Asset &mine = in_language(*c.first);
             EXPECT_TRUE(lang == LANG_ES ? &mine == c.first : &mine != c.first) << "a picture of its own";
             int marker = c.show == show_menu;
-            EXPECT_TRUE(screen_shows(mine, marker));
+            EXPECT_TRUE(screen_shows(mine, marker, c.help));
+            if (c.help) {
+                EXPECT_TRUE(screen_has_help_for(c.hand)) << "the controls' names in their places";
+            }
             for (int other = 0; other < NUM_LANGUAGES; other++) {
                 language = other;
                 const Asset &theirs = in_language(*c.first);
                 // A picture whose words read the same in both (THE END) is the same picture.
                 int same_words = theirs.size == mine.size && !memcmp(theirs.data, mine.data, mine.size);
                 if (other != lang && !same_words) {
-                    EXPECT_FALSE(screen_shows(theirs, marker)) << "the same as in " << language_codes[other];
+                    EXPECT_FALSE(screen_shows(theirs, marker, c.help)) << "the same as in " << language_codes[other];
                 }
             }
         }
@@ -165,7 +209,7 @@ TEST_F(Languages, TheHelpScreenFollowsTheHandThatLastPressed)
         {"a pad's d-pad", [] { SDL_Event e = {}; e.type = SDL_JOYHATMOTION; e.jhat.value = SDL_HAT_UP; return e; }(), HAND_PAD},
         {"a key again", harness::key_event(SDLK_RETURN, true), HAND_KEYS},
     };
-    const Asset *pictures[] = {&IMG_HELP, &IMG_HELP_PAD, &IMG_HELP_TOUCH};
+    const Asset *pictures[] = {&IMG_HELP_PLAIN, &IMG_HELP_PLAIN, &IMG_HELP_TOUCH};
     for (const Case &c : cases) {
         SDL_Event out;
         translate_event(&c.press, &out);
@@ -173,7 +217,11 @@ TEST_F(Languages, TheHelpScreenFollowsTheHandThatLastPressed)
         EXPECT_EQ(controls_in_hand(), c.hand) << c.name;
         harness::tap(BTN_Y);
         show_help_screen();
-        EXPECT_TRUE(screen_shows(*pictures[c.hand])) << c.name;
+        EXPECT_TRUE(screen_shows(*pictures[c.hand], 0, c.hand != HAND_TOUCH)) << c.name;
+        if (c.hand != HAND_TOUCH) {
+            EXPECT_TRUE(screen_has_help_for(c.hand)) << c.name;
+            EXPECT_FALSE(screen_has_help_for(c.hand == HAND_PAD ? HAND_KEYS : HAND_PAD)) << c.name << ": the other hand's";
+        }
     }
     // Letting go, or a stick back in the middle, says nothing of the hand.
     set_controls_in_hand(HAND_TOUCH);
@@ -182,8 +230,141 @@ TEST_F(Languages, TheHelpScreenFollowsTheHandThatLastPressed)
     SDL_Event centred = {};
     centred.type = SDL_JOYAXISMOTION;
     translate_event(&centred, &out);
+    centred.type = SDL_JOYHATMOTION;   // and the d-pad let go, as the next test expects to find it
+    translate_event(&centred, &out);
     harness::reset_input();
     EXPECT_EQ(controls_in_hand(), HAND_TOUCH);
+}
+
+// The lines of a help place, joined by spaces.
+std::string joined(const HelpLines &l)
+{
+    std::string t;
+    for (int i = 0; i < l.count; i++)
+        t += (i ? " " : "") + std::string(l.line[i]);
+    return t;
+}
+
+// The help names the controls in force: the tables' words while a place's controls are the defaults, the
+// readable names of the keys or pad buttons the player gave once they differ, and the way back names the
+// control that leaves now.
+TEST_F(Languages, TheHelpNamesTheControlsInForce)
+{
+    struct Case {
+        const char *what;
+        void (*change)(Bindings *b);
+        int hand, spot;
+        const char *lines;   // nullptr: the tables' words for the place; "(none)": the tables' word for none
+        const char *back;    // the way back in English; nullptr: the table's
+    } cases[] = {
+        {"the default keys", [](Bindings *) {}, HAND_KEYS, HELP_SPOT_FIRE, nullptr, nullptr},
+        {"the default pad", [](Bindings *) {}, HAND_PAD, HELP_SPOT_RUN, nullptr, nullptr},
+        {"fire on W alone", [](Bindings *b) { b->keys[ACT_FIRE][0] = SDLK_w, b->keys[ACT_FIRE][1] = NO_KEY_BOUND; },
+         HAND_KEYS, HELP_SPOT_FIRE, "W", "Press Y (W) to go back"},
+        {"moving on W A S D",
+         [](Bindings *b) {
+             const int wasd[4][2] = {{ACT_UP, SDLK_w}, {ACT_LEFT, SDLK_a}, {ACT_DOWN, SDLK_s}, {ACT_RIGHT, SDLK_d}};
+             for (auto [a, k] : wasd)
+                 b->keys[a][0] = k;
+         },
+         HAND_KEYS, HELP_SPOT_MOVE, "W A S D", nullptr},
+        {"W A S D beside the arrows",
+         [](Bindings *b) {
+             const int wasd[4][2] = {{ACT_UP, SDLK_w}, {ACT_LEFT, SDLK_a}, {ACT_DOWN, SDLK_s}, {ACT_RIGHT, SDLK_d}};
+             for (auto [a, k] : wasd)
+                 b->keys[a][1] = k;
+         },
+         HAND_KEYS, HELP_SPOT_MOVE, "Up, W Left, A Down, S Right, D", nullptr},
+        {"run on two right-hand keys", [](Bindings *b) { b->keys[ACT_RUN][0] = SDLK_RSHIFT, b->keys[ACT_RUN][1] = SDLK_RCTRL; },
+         HAND_KEYS, HELP_SPOT_RUN, "Right Shift, Right Ctrl", nullptr},
+        {"the volume on the page keys",
+         [](Bindings *b) {
+             b->keys[ACT_VOL_UP][0] = SDLK_PAGEUP, b->keys[ACT_VOL_UP][1] = NO_KEY_BOUND;
+             b->keys[ACT_VOL_DOWN][0] = SDLK_PAGEDOWN;
+         },
+         HAND_KEYS, HELP_SPOT_VOLUME, "Page Up / Page Down", nullptr},
+        {"fire on the pad's X", [](Bindings *b) { bind_pad(b, ACT_FIRE, 2); }, HAND_PAD, HELP_SPOT_FIRE, "X",
+         "Press X to go back"},
+        {"no pad button to give up", [](Bindings *b) { b->pad[ACT_START] = NO_PAD_BUTTON; }, HAND_PAD,
+         HELP_SPOT_QUIT, "(none)", nullptr},
+        {"the pad's directions on buttons", [](Bindings *b) { b->pad[ACT_UP] = 3; }, HAND_PAD, HELP_SPOT_MOVE,
+         nullptr, nullptr},
+    };
+    language = LANG_EN;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings b = DEFAULT_BINDINGS;
+        c.change(&b);
+        HelpLines lines;
+        help_spot_lines(&b, c.hand, c.spot, &lines);
+        const HelpSpot &h = help_spots[c.spot];
+        std::string want = !c.lines ? text(c.hand == HAND_PAD ? h.pad_text : h.keys_text)
+                           : !strcmp(c.lines, "(none)") ? text(TXT_OPTIONS_NONE) : c.lines;
+        EXPECT_EQ(joined(lines), want);
+        char back[2 * HELP_LINE_LEN];
+        help_back_line(&b, c.hand, back, sizeof back);
+        EXPECT_STREQ(back, c.back ? c.back : text(c.hand == HAND_PAD ? TXT_HELP_PAD_BACK : TXT_HELP_KEYS_BACK));
+    }
+    // On the screen, in both languages: the plain picture, and the names in force in their places.
+    Bindings rebound = DEFAULT_BINDINGS;
+    for (const Case &c : cases)
+        if (c.lines && strcmp(c.what, "W A S D beside the arrows") != 0)   // the stick's keys once, in the first slots
+            c.change(&rebound);
+    bindings = rebound;
+    for (int hand : {HAND_KEYS, HAND_PAD})
+        for (int lang = 0; lang < NUM_LANGUAGES; lang++) {
+            SCOPED_TRACE(std::string(hand == HAND_PAD ? "pad" : "keys") + " in " + language_codes[lang]);
+            language = lang;
+            set_controls_in_hand(hand);
+            harness::tap(BTN_Y);
+            show_help_screen();
+            save_in(lang, hand == HAND_PAD ? "help_pad_rebound" : "help_keys_rebound");
+            EXPECT_TRUE(screen_shows(in_language(IMG_HELP_PLAIN), 0, 1));
+            EXPECT_TRUE(screen_has_help_for(hand));
+        }
+}
+
+// Whatever keys or pad buttons the player gives, the help's names stay inside their places: every key SDL
+// names, beside the one with the longest name, on every action at once; every pad button.
+TEST_F(Languages, TheHelpsNamesStayInTheirPlaces)
+{
+    int line_height = 0, longest = SDLK_SPACE, longest_w = 0;
+    TTF_SizeText(font_small, "Ag", nullptr, &line_height);
+    for (int k = 1; k < SDLK_LAST; k++) {
+        int w = 0;
+        TTF_SizeText(font_small, readable_key_name(k), &w, nullptr);
+        if (key_name(k)[0] != '#' && w > longest_w)
+            longest = k, longest_w = w;
+    }
+    for (int lang = 0; lang < NUM_LANGUAGES; lang++)
+        for (int k = 1; k < SDLK_LAST; k++) {
+            if (key_name(k)[0] == '#')
+                continue;
+            language = lang;
+            Bindings b = DEFAULT_BINDINGS;
+            for (int a = 0; a < NUM_ACTIONS; a++)
+                b.keys[a][0] = k, b.keys[a][1] = longest, b.pad[a] = k % (MAX_PAD_BUTTON + 1);
+            for (int hand : {HAND_KEYS, HAND_PAD})
+                for (int spot = 0; spot < NUM_HELP_SPOTS; spot++) {
+                    const HelpSpot &h = help_spots[spot];
+                    HelpLines lines;
+                    help_spot_lines(&b, hand, spot, &lines);
+                    SCOPED_TRACE(std::string(readable_key_name(k)) + " at place " + std::to_string(spot) + ": " +
+                                 joined(lines));
+                    ASSERT_GE(lines.count, 1);
+                    EXPECT_LE(lines.count * line_height, h.y1 - h.y) << "too many lines";
+                    for (int i = 0; i < lines.count; i++) {
+                        int w = 0;
+                        TTF_SizeText(font_small, lines.line[i], &w, nullptr);
+                        EXPECT_LE(w, h.x1 - h.x) << "too wide: " << lines.line[i];
+                    }
+                }
+            char back[2 * HELP_LINE_LEN];
+            help_back_line(&b, HAND_KEYS, back, sizeof back);
+            int w = 0;
+            TTF_SizeText(font_small, back, &w, nullptr);
+            EXPECT_LE(w, HELP_BACK_X1 - HELP_BACK_X0) << back;
+        }
 }
 
 // The texts the game draws itself: on every briefing, the title and the story lines; in play, the

@@ -64,6 +64,7 @@ protected:
         free_driving_set();
         free_boss_set();
         harness::reset_input();
+        set_controls_in_hand(HAND_KEYS);
     }
 };
 
@@ -76,8 +77,11 @@ struct ScreenCase {
 
 TEST_F(Screens, EachClosesOnlyOnItsButton)
 {
+    // The touch controls' help is one picture; the keys' and the pad's write the controls in force over a
+    // plain one (Languages.* test those).
+    set_controls_in_hand(HAND_TOUCH);
     const ScreenCase cases[] = {
-        {"help", show_help_screen, &IMG_HELP, BTN_Y},
+        {"help", show_help_screen, &IMG_HELP_TOUCH, BTN_Y},
         {"stage clear", show_stage_clear, &IMG_STAGE_CLEAR, BTN_Y},
         {"pause", show_pause_screen, &IMG_PAUSE, BTN_SELECT},
         {"game over", show_game_over, &IMG_GAME_OVER, BTN_Y},
@@ -340,8 +344,9 @@ int png_matches_screen(const std::string &path)
 // and the file holds exactly what the screen showed.
 TEST_F(Screens, Screenshots)
 {
+    set_controls_in_hand(HAND_TOUCH);   // one picture, as above; the Languages.* tests save the others
     const ScreenCase cases[] = {
-        {"screen_help", show_help_screen, &IMG_HELP, BTN_Y},
+        {"screen_help", show_help_screen, &IMG_HELP_TOUCH, BTN_Y},
         {"screen_stage_clear", show_stage_clear, &IMG_STAGE_CLEAR, BTN_Y},
         {"screen_pause", show_pause_screen, &IMG_PAUSE, BTN_SELECT},
         {"screen_game_over", show_game_over, &IMG_GAME_OVER, BTN_Y},

@@ -210,6 +210,7 @@ static void close_level(int n)
     r.done = true;
 }
 
+#ifndef BROTE_HANDHELD
 static char player_name[NAME_LETTERS + 1] = "BOT";   // the name entered when the game ranks
 
 // The name entry waits: turn each letter from where it starts to the player's name, then accept.
@@ -225,10 +226,12 @@ static void enter_name(void)
     }
     tap(BTN_START);
 }
+#endif
 
 // A screen is waiting for its button: press it, after a screenshot.
 static void on_wait(void)
 {
+#ifndef BROTE_HANDHELD
     if (front_screen == FRONT_NAME_ENTRY) {
         enter_name();
         return;
@@ -238,6 +241,7 @@ static void on_wait(void)
         tap(BTN_Y);
         return;
     }
+#endif
     switch (identify_screen()) {
     case SCR_MENU:
         if (stopping || ending_reached || game_lost) {
@@ -796,6 +800,7 @@ static int read_options(int argc, char **argv, bool *window)
         case 'w':
             *window = true;
             break;
+#ifndef BROTE_HANDHELD   // the handheld keeps no scores
         case 'K':
             keeping_scores = 1;
             break;
@@ -805,6 +810,7 @@ static int read_options(int argc, char **argv, bool *window)
             memcpy(player_name, optarg, sizeof player_name);
             break;
         }
+#endif
         case 'k':
             keyboard = true;
             break;
@@ -838,7 +844,9 @@ int main(int argc, char **argv)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+#ifndef BROTE_HANDHELD
     open_kept();   // with --keep, what earlier games kept (told when damaged); otherwise an empty table
+#endif
     int status = start_up();
     if (status != 0)
         return status;

@@ -173,6 +173,17 @@ void play_sequence(Sequence seq, Sprite *r, TileView *v);         // its draw, t
 
 // ---- screens between play (screens.cpp)
 void show_help_screen(void);
+#ifndef BROTE_HANDHELD
+// The help of the desktop and the browser names the controls in force: the lines of one of its places
+// (HelpSpotId, generated help_spots.h) for a hand (HAND_KEYS or HAND_PAD), and its way back.
+enum { HELP_MOST_LINES = 5, HELP_LINE_LEN = 64 };
+struct HelpLines {
+    int count;
+    char line[HELP_MOST_LINES][HELP_LINE_LEN];
+};
+void help_spot_lines(const Bindings *b, int hand, int spot, HelpLines *out);
+void help_back_line(const Bindings *b, int hand, char *out, int size);
+#endif
 void show_stage_clear(void);
 void show_pause_screen(void);
 void show_game_over(void);

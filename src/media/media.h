@@ -23,8 +23,8 @@ extern const Asset IMG_PLAYER, IMG_PLAYER_CAR, IMG_ZOMBIE_A, IMG_ZOMBIE_B, IMG_Z
 extern const Asset IMG_HUMAN, IMG_BURNING_VAN, IMG_BOSS, IMG_BOSS_SHOT, IMG_EXPLOSION, IMG_BLOOD;
 extern const Asset IMG_BULLET, IMG_ROCKET, IMG_LAUNCHER, IMG_KEY, IMG_CARD, IMG_POTION;
 extern const Asset IMG_SPEECH_BUBBLE, IMG_CAR_PARKED, IMG_CAR_WRECK;
-extern const Asset IMG_HELP_PAD, IMG_HELP_TOUCH;   // the help screen for a pad's and the touch controls' hands
-extern const Asset IMG_MENU_EN, IMG_HELP_EN, IMG_HELP_PAD_EN, IMG_HELP_TOUCH_EN, IMG_STAGE_CLEAR_EN, IMG_PAUSE_EN,
+extern const Asset IMG_HELP_PLAIN, IMG_HELP_TOUCH;   // the help screen without the controls' names, and the touch controls'
+extern const Asset IMG_MENU_EN, IMG_HELP_EN, IMG_HELP_PLAIN_EN, IMG_HELP_TOUCH_EN, IMG_STAGE_CLEAR_EN, IMG_PAUSE_EN,
     IMG_GAME_OVER_EN, IMG_THE_END_EN;   // the pictures with words, in English
 extern const Asset IMG_ICON;   // 32 x 32 on key green: the desktop window's icon
 extern const Asset SND_SHOT, SND_AMBIENT_1, SND_AMBIENT_2, SND_HUMAN_HIT, SND_EXPLOSION, SND_BOSS_SHOT,

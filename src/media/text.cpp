@@ -19,7 +19,7 @@ static_assert(NUM_LANGUAGES == 2, "give the new language's pictures a column in 
 static const Asset *const worded_pictures[][NUM_LANGUAGES] = {
     {&IMG_MENU, &IMG_MENU_EN},
     {&IMG_HELP, &IMG_HELP_EN},
-    {&IMG_HELP_PAD, &IMG_HELP_PAD_EN},
+    {&IMG_HELP_PLAIN, &IMG_HELP_PLAIN_EN},
     {&IMG_HELP_TOUCH, &IMG_HELP_TOUCH_EN},
     {&IMG_STAGE_CLEAR, &IMG_STAGE_CLEAR_EN},
     {&IMG_PAUSE, &IMG_PAUSE_EN},

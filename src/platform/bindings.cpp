@@ -1,6 +1,7 @@
 // The player's controls: the actions, the keys and pad button each one has by default, SDL's key names, and
 // giving a key or a button to an action (the action that had it takes the old one in exchange).
 #include "platform/platform.h"
+#include <cctype>
 #include <cstdio>
 #include <strings.h>
 
@@ -153,6 +154,103 @@ int bind_pad(Bindings *b, int action, int button)
             other = a;
         }
     b->pad[action] = button;
+    return other;
+}
+
+// Keypad keys that act as their main-row twin while no action has them, so the keypad's Enter, + and -
+// work as they always have without taking one of an action's two slots.
+static const int key_twins[][2] = {
+    {SDLK_KP_ENTER, SDLK_RETURN}, {SDLK_KP_PLUS, SDLK_PLUS}, {SDLK_KP_MINUS, SDLK_MINUS},
+#ifdef __EMSCRIPTEN__
+    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
+    // run past SDLK_LAST: never size a table by it).
+    {187, SDLK_EQUALS}, {189, SDLK_MINUS}, {173, SDLK_MINUS},
+#endif
+};
+enum { NUM_KEY_TWINS = sizeof key_twins / sizeof key_twins[0] };
+
+// The main-row key a keypad key stands in for while no action has it; 0 for a key that is no twin.
+int key_twin(int key)
+{
+    for (const auto &t : key_twins)
+        if (t[0] == key)
+            return t[1];
+    return 0;
+}
+
+// The names a player reads for the default keys and their twins (--help, the README, the help screen).
+// They are written here rather than asked of SDL because the classic library names no key before video
+// starts, and --help prints them without a window.
+struct ReadableName {
+    int key;
+    const char *name;
+};
+static const ReadableName readable_names[] = {
+    {SDLK_UP, "Up"},           {SDLK_DOWN, "Down"},      {SDLK_LEFT, "Left"},        {SDLK_RIGHT, "Right"},
+    {SDLK_LCTRL, "Left Ctrl"}, {SDLK_SPACE, "Space"},    {SDLK_LSHIFT, "Left Shift"}, {SDLK_LALT, "Left Alt"},
+    {SDLK_RETURN, "Enter"},    {SDLK_KP_ENTER, "keypad Enter"}, {SDLK_ESCAPE, "Escape"},
+    {SDLK_PLUS, "+"},          {SDLK_EQUALS, "="},       {SDLK_KP_PLUS, "keypad +"},
+    {SDLK_MINUS, "-"},         {SDLK_KP_MINUS, "keypad -"},
+};
+
+// The name a player reads for a key: the table's; else SDL's with each word capitalised ("right ctrl"
+// reads "Right Ctrl", "w" reads "W"); a twin the browser numbers apart reads as its main-row key.
+const char *readable_key_name(int key)
+{
+    static char names[4][32];
+    static int turn;
+    for (const ReadableName &r : readable_names)
+        if (r.key == key)
+            return r.name;
+    const char *n = sdl_key_name(key);
+    if (!n && key_twin(key))
+        return readable_key_name(key_twin(key));
+    if (!n)
+        return key_name(key);
+    turn = (turn + 1) % 4;   // a line may name up to four keys at once
+    char *out = names[turn];
+    snprintf(out, sizeof names[turn], "%s", n);
+    for (int i = 0; out[i]; i++)
+        if (i == 0 || out[i - 1] == ' ')
+            out[i] = (char)toupper((unsigned char)out[i]);
+    return out;
+}
+
+// The default keys with the button each gives and its readable name, made once from DEFAULT_BINDINGS and
+// the keypad's twins: --help prints it, the tests press every key in it, and a test checks that the README
+// and the manual page name every key in it.
+const KeyButton *key_table(int *count)
+{
+    static KeyButton table[NUM_ACTIONS * KEYS_PER_ACTION + NUM_KEY_TWINS];
+    static int rows;
+    if (!rows) {
+        for (int a = 0; a < NUM_ACTIONS; a++)
+            for (int s = 0; s < KEYS_PER_ACTION; s++)
+                if (DEFAULT_BINDINGS.keys[a][s] != NO_KEY_BOUND)
+                    table[rows++] = {(SDLKey)DEFAULT_BINDINGS.keys[a][s], actions[a].button,
+                                     readable_key_name(DEFAULT_BINDINGS.keys[a][s])};
+        for (const auto &t : key_twins)
+            for (int a = 0; a < NUM_ACTIONS; a++)
+                for (int s = 0; s < KEYS_PER_ACTION; s++)
+                    if (DEFAULT_BINDINGS.keys[a][s] == t[1])
+                        table[rows++] = {(SDLKey)t[0], actions[a].button, readable_key_name(t[0])};
+    }
+    *count = rows;
+    return table;
+}
+
+// The name of a pad button in the one layout, as an X-Box pad labels it; its number past the named ones,
+// and nothing for no button.
+const char *pad_button_name(int button)
+{
+    static const char *const names[] = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "Guide", "LS", "RS",
+                                        "LT", "RT"};
+    static char other[16];
+    if (button == NO_PAD_BUTTON)
+        return nullptr;
+    if (button >= 0 && button < (int)(sizeof names / sizeof names[0]))
+        return names[button];
+    snprintf(other, sizeof other, "%d", button);
     return other;
 }
 

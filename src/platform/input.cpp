@@ -24,26 +24,6 @@ static int hat_state;                        // last d-pad position, to turn cha
 static int axis_state[2];                    // -1, 0 or 1 per stick axis
 #endif
 
-// The default keys, the handheld button each one gives, and the name a player reads for it: --help prints
-// it, the tests press every key in it (through the player's controls, which by default give exactly
-// these: DEFAULT_BINDINGS and the keypad's twins below) and a test checks that the README and the manual
-// page name every key in it. What a key does in the game is the player's controls (bindings.cpp).
-static const KeyButton key_buttons[] = {
-    {SDLK_UP, BTN_UP, "Up"}, {SDLK_LEFT, BTN_LEFT, "Left"}, {SDLK_DOWN, BTN_DOWN, "Down"},
-    {SDLK_RIGHT, BTN_RIGHT, "Right"},
-    {SDLK_LCTRL, BTN_Y, "Left Ctrl"}, {SDLK_SPACE, BTN_Y, "Space"},
-    {SDLK_LSHIFT, BTN_B, "Left Shift"}, {SDLK_LALT, BTN_B, "Left Alt"},
-    {SDLK_RETURN, BTN_START, "Enter"}, {SDLK_KP_ENTER, BTN_START, "keypad Enter"},
-    {SDLK_ESCAPE, BTN_SELECT, "Escape"},
-    {SDLK_PLUS, BTN_VOL_UP, "+"}, {SDLK_EQUALS, BTN_VOL_UP, "="}, {SDLK_KP_PLUS, BTN_VOL_UP, "keypad +"},
-    {SDLK_MINUS, BTN_VOL_DOWN, "-"}, {SDLK_KP_MINUS, BTN_VOL_DOWN, "keypad -"},
-#ifdef __EMSCRIPTEN__
-    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
-    // run past SDLK_LAST: never size a table by it).
-    {(SDLKey)187, BTN_VOL_UP, "="}, {(SDLKey)189, BTN_VOL_DOWN, "-"}, {(SDLKey)173, BTN_VOL_DOWN, "-"},
-#endif
-};
-
 // What each button does, as --help says it beside the keys that give it.
 static const struct {
     int button;
@@ -63,13 +43,6 @@ static const struct {
 
 // The keys that switch fullscreen are read by translate_event itself (F11, and Enter with Alt held).
 static const char FULLSCREEN_KEYS[] = "F11, Alt+Enter";
-
-// The key table, for the help and the tests: its rows, and how many there are.
-const KeyButton *key_table(int *count)
-{
-    *count = (int)(sizeof key_buttons / sizeof key_buttons[0]);
-    return key_buttons;
-}
 
 // Print the keys by the button they give, one button to a line in the order of the button list, each
 // key's name once (the browser's second codes of a key share its name), then the fullscreen keys.
@@ -94,17 +67,6 @@ void print_keys(FILE *out)
     }
     fprintf(out, "  %-24s %s\n", FULLSCREEN_KEYS, "fullscreen and back");
 }
-
-// Keypad keys that act as their main-row twin while no action has them, so the keypad's Enter, + and -
-// work as they always have without taking one of an action's two slots.
-static const int key_twins[][2] = {
-    {SDLK_KP_ENTER, SDLK_RETURN}, {SDLK_KP_PLUS, SDLK_PLUS}, {SDLK_KP_MINUS, SDLK_MINUS},
-#ifdef __EMSCRIPTEN__
-    // The browser passes the main row's = / + and - keys on as the page's own key codes (key values there
-    // run past SDLK_LAST: never size a table by it).
-    {187, SDLK_EQUALS}, {189, SDLK_MINUS}, {173, SDLK_MINUS},
-#endif
-};
 
 static void note_button(const SDL_Event *ev);
 
@@ -141,12 +103,8 @@ static void press_key(int k, int down)
                     queue_button(actions[a].button, down);
                     found = 1;
                 }
-        if (!found)
-            for (const auto &t : key_twins)
-                if (t[0] == k) {
-                    k = t[1];
-                    break;
-                }
+        if (!found && key_twin(k))
+            k = key_twin(k);
     }
 }
 

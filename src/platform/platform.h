@@ -19,7 +19,7 @@ enum {
     NUM_BUTTONS = 18
 };
 
-// A keyboard key, the button it gives and the name a player reads for it (input.cpp holds the table).
+// A keyboard key, the button it gives and the name a player reads for it (bindings.cpp makes the table).
 struct KeyButton {
     SDLKey key;
     int button;
@@ -82,7 +82,7 @@ void wait_for_button(int leave, void (*on_press)(int button));   // until leave 
 int next_press(void);               // wait for the next button press; its button
 void set_real_time(int on);         // 0: waits return at once (tests, headless runs); frames are still counted
 int translate_event(const SDL_Event *in, SDL_Event *out);   // desktop controls -> button events; 1 if out is an event
-const KeyButton *key_table(int *count);   // the keyboard's keys and their buttons, count rows
+const KeyButton *key_table(int *count);   // the default keys and their buttons, count rows (bindings.cpp)
 void print_keys(FILE *out);          // the keys by button, for --help and brote-input_echo --keys
 // The hand the controls are in, for the help screen: the source of the last real press (input sources
 // such as replays and tests leave it alone). The handheld is always its own.
@@ -145,6 +145,9 @@ extern const Bindings DEFAULT_BINDINGS;
 extern Bindings bindings;            // the controls in force
 int key_named(const char *name);     // the SDL key of SDL's own name for it (any case), or "#N"; 0 for none
 const char *key_name(int key);       // SDL's name of a key; "#N" for a key SDL has no name for
+const char *readable_key_name(int key);   // the name a player reads ("Left Ctrl", "Enter", "W")
+int key_twin(int key);               // the main-row key a keypad key stands in for; 0 for none
+const char *pad_button_name(int button);   // "A", "LB", "Start"...; nullptr for NO_PAD_BUTTON
 enum { BAKED_KEY_NAMES = 323 };      // SDL 1.2's keys (its SDLK_LAST), numbered as the desktop numbers them
 extern const char *const baked_key_names[BAKED_KEY_NAMES];   // SDL 1.2's names of them, baked by the desktop
                                      // build for the browser's, whose SDL names no key (bake_glyphs.cpp)

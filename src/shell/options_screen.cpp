@@ -183,25 +183,11 @@ static void draw_options(int chosen)
 
 // ---- the controls page
 
-// The name of a pad button in the one layout, as an X-Box pad labels it.
-static const char *pad_button_name(int button)
-{
-    static const char *const names[] = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "Guide", "LS", "RS",
-                                        "LT", "RT"};
-    static char other[16];
-    if (button == NO_PAD_BUTTON)
-        return tx(TXT_OPTIONS_NONE);
-    if (button < (int)(sizeof names / sizeof names[0]))
-        return names[button];
-    snprintf(other, sizeof other, "%d", button);
-    return other;
-}
-
 // The text of one cell of the controls' table: a key's SDL name or a pad button's.
 static const char *cell_text(int action, int column)
 {
     if (column == 2)
-        return pad_button_name(bindings.pad[action]);
+        return bindings.pad[action] == NO_PAD_BUTTON ? tx(TXT_OPTIONS_NONE) : pad_button_name(bindings.pad[action]);
     int k = bindings.keys[action][column];
     return k == NO_KEY_BOUND ? tx(TXT_OPTIONS_NONE) : key_name(k);
 }

@@ -57,12 +57,13 @@ PICTURES = {
 }
 for _z in "bcd":
     PICTURES["zombie_" + _z] = PICTURES["zombie_a"]
-# The help screen as each hand sees it: the keyboard's keys ("help", also the handheld's), a pad's, the touch controls'.
-PICTURES["help_pad"] = PICTURES["help_touch"] = PICTURES["help"]
+# The help screen as each hand sees it: the keyboard's keys ("help", the handheld's), the touch controls', and
+# "help_plain" without the controls' names, which the desktop and the browser write from the controls in force.
+PICTURES["help_plain"] = PICTURES["help_touch"] = PICTURES["help"]
 
 # Pictures that carry words: drawn once per language from the text tables (texts.py), the first language's
 # under the name itself, the others' as <name>_<code>.
-WORDED = ["menu", "help", "help_pad", "help_touch", "stage_clear", "pause", "game_over", "the_end"]
+WORDED = ["menu", "help", "help_plain", "help_touch", "stage_clear", "pause", "game_over", "the_end"]
 for _name in WORDED:
     for _code in CODES:
         PICTURES[picture_name(_name, _code)] = PICTURES[_name]

@@ -328,6 +328,6 @@ def the_end(words):
 
 SCREENS = {"briefing": briefing}
 # The pictures that carry words, each drawn from one language's texts.
-WORDED_SCREENS = {"menu": menu, "help": lambda t: help_screen(t, "keys"), "help_pad": lambda t: help_screen(t, "pad"),
+WORDED_SCREENS = {"menu": menu, "help": lambda t: help_screen(t, "keys"), "help_plain": lambda t: help_screen(t, "plain"),
                   "help_touch": lambda t: help_screen(t, "touch"), "stage_clear": stage_clear, "pause": pause,
                   "game_over": game_over, "the_end": the_end}

@@ -3,6 +3,7 @@ from PIL import Image, ImageDraw
 import palette as P
 from screens_common import new_picture, vertical_bands, rng, mix
 import screens_scene as S
+from help_spots import HINT_SPOTS, HINT_POINTS, HINT_INK, BACK_CENTRE, BACK_BOX
 
 BODY_HI = (214, 220, 226)
 BODY = (168, 176, 186)
@@ -11,7 +12,6 @@ BODY_DARK = (84, 88, 102)
 FACE = (40, 40, 52)
 LEADER = (236, 184, 52)
 LABEL = S.BONE
-KEY_HINT = P.GREY_LIGHT   # desktop keys under the handheld's labels
 
 
 def button(d, cx, cy, rad, letter, img, hot=False):
@@ -122,8 +122,9 @@ def clock_icon(d, x, y):
 
 
 def help_screen(t, hand):
-    """The handheld and its controls, named under each label as the hand holding them knows them (hand: keys,
-    pad or touch), the scoring rules below and a hint to go back, in the words of the texts t."""
+    """The handheld and its controls, named under each label as the hand holding them knows them (hand: keys
+    or touch; plain leaves the names and the way back for the game to write), the scoring rules below and a
+    hint to go back, in the words of the texts t."""
     img = new_picture("help")
     d = ImageDraw.Draw(img)
     vertical_bands(img, (0, 0, 319, 239), [(10, 8, 20), (22, 16, 36), (30, 20, 42), (20, 12, 26)])
@@ -151,11 +152,15 @@ def help_screen(t, hand):
     leader(d, [(186, 136), (200, 124), (202, 110)])
     S.small_text(img, (244, 130), t["help_quit"], size, LABEL, anchor="lt", box=(240, 126, 320, 142))
     leader(d, [(242, 136), (232, 124), (227, 110)])
-    # the same controls as the player's hand finds them, small and dim under each label
-    for (x, y), control, box in (((6, 36), "volume", (0, 36, 59, 52)), ((6, 84), "move", (0, 84, 59, 100)),
-                                 ((248, 54), "fire", (240, 54, 320, 70)), ((248, 84), "run", (240, 84, 320, 100)),
-                                 ((156, 140), "pause", (150, 140, 240, 152)), ((244, 140), "quit", (240, 140, 320, 152))):
-        S.small_text(img, (x, y), t["help_%s_%s" % (hand, control)], 10, KEY_HINT, box=box)
+    # the same controls as the player's hand finds them, small and dim under each label; the plain picture
+    # leaves them out (the desktop and the browser write the keys and pad buttons in force there), but the
+    # default names it would be given are still checked to fit
+    for name, xy, box in HINT_SPOTS:
+        for h in (("keys", "pad") if hand == "plain" else (hand,)):
+            if hand == "plain":
+                S.fit(xy, t["help_%s_%s" % (h, name)], HINT_POINTS, "la", box)
+            else:
+                S.small_text(img, xy, t["help_%s_%s" % (h, name)], HINT_POINTS, HINT_INK, box=box)
     # the scoring panel
     x0, y0, x1, y1 = 16, 150, 303, 222
     d.rounded_rectangle((x0, y0, x1, y1), radius=4, fill=P.OUTLINE)
@@ -173,5 +178,9 @@ def help_screen(t, hand):
     for label, value, colour, y in rows:
         S.small_text(img, (90, y), label, 12, LABEL, box=(86, y - 2, 148, y + 16))
         S.small_text(img, (150, y), value, 12, colour, box=(148, y - 2, x1 - 4, y + 16))
-    S.small_text(img, (160, 231), t["help_%s_back" % hand], 10, P.GREY_LIGHT, anchor="mm", box=(2, y1 + 2, 318, 240))
+    for h in (("keys", "pad") if hand == "plain" else (hand,)):
+        if hand == "plain":
+            S.fit(BACK_CENTRE, t["help_%s_back" % h], HINT_POINTS, "mm", BACK_BOX)
+        else:
+            S.small_text(img, BACK_CENTRE, t["help_%s_back" % h], HINT_POINTS, HINT_INK, anchor="mm", box=BACK_BOX)
     return img
