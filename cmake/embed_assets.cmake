@@ -2,7 +2,8 @@
 # A file assets/images/foo_bar.png becomes IMG_FOO_BAR, assets/sounds/foo.wav becomes SND_FOO. With
 # SOUND_FILES set (the browser's build) the sounds hold no bytes, only the name of the file the page fetches
 # after the game has started (sounds/foo.ogg, made by cmake/web_page.cmake); with LATE_PICTURES set to a
-# regular expression, so do the pictures whose names do not match it (images/foo_bar.png).
+# regular expression, so do the pictures whose names do not match it (images/foo_bar.png); with
+# UNSHOWN_PICTURES set to one (the handheld's build), the pictures whose names match it are empty.
 file(GLOB FILES ${ASSETS_DIR}/images/*.png ${ASSETS_DIR}/sounds/*.wav)
 set(body "// Generated from assets/ by cmake/embed_assets.cmake; do not edit.\n#include \"media/media.h\"\n\n")
 foreach(path ${FILES})
@@ -13,6 +14,10 @@ foreach(path ${FILES})
     set(name IMG_${upper})
   else()
     set(name SND_${upper})
+  endif()
+  if(UNSHOWN_PICTURES AND ext STREQUAL ".png" AND stem MATCHES "${UNSHOWN_PICTURES}")
+    string(APPEND body "const Asset ${name} = { nullptr, 0, nullptr };   // never shown in this build\n\n")
+    continue()
   endif()
   if(LATE_PICTURES AND ext STREQUAL ".png" AND NOT stem MATCHES "${LATE_PICTURES}")
     string(APPEND body "const Asset ${name} = { nullptr, 0, \"images/${stem}.png\" };\n\n")

@@ -74,48 +74,45 @@ proc::Run play_with_pad(const std::string &program, const std::string &device, c
 }
 
 // What each control of the pad does in the game. The joystick device of classic SDL 1.2 reports the d-pad
-// as two more axes (6 and 7), which the game does not read; everywhere else the d-pad is a hat.
+// as two more axes (6 and 7), which the game reads as the hat it is everywhere else.
 struct ControlCase {
     const char *control;
     std::vector<const char *> steps;
     std::vector<Took> took;               // on the event device, and on SDL2's reading of either device
-    bool hat;                             // the classic joystick device gives nothing for it
 };
 
 TEST(Gamepad, EachControlGivesItsHandheldButtonThroughSdlsDriver)
 {
     const ControlCase cases[] = {
-        {"A fires", {"press A", "release A"}, {{1, BTN_Y}, {0, BTN_Y}}, false},
-        {"B runs", {"press B", "release B"}, {{1, BTN_B}, {0, BTN_B}}, false},
-        {"START", {"press START", "release START"}, {{1, BTN_START}, {0, BTN_START}}, false},
-        {"BACK pauses", {"press BACK", "release BACK"}, {{1, BTN_SELECT}, {0, BTN_SELECT}}, false},
+        {"A fires", {"press A", "release A"}, {{1, BTN_Y}, {0, BTN_Y}}},
+        {"B runs", {"press B", "release B"}, {{1, BTN_B}, {0, BTN_B}}},
+        {"START", {"press START", "release START"}, {{1, BTN_START}, {0, BTN_START}}},
+        {"BACK pauses", {"press BACK", "release BACK"}, {{1, BTN_SELECT}, {0, BTN_SELECT}}},
         {"the shoulders set the volume", {"press LB", "press RB", "release LB", "release RB"},
-         {{1, BTN_VOL_DOWN}, {1, BTN_VOL_UP}, {0, BTN_VOL_DOWN}, {0, BTN_VOL_UP}}, false},
+         {{1, BTN_VOL_DOWN}, {1, BTN_VOL_UP}, {0, BTN_VOL_DOWN}, {0, BTN_VOL_UP}}},
         {"X, Y, GUIDE and the stick clicks",
          {"press X", "release X", "press Y", "release Y", "press GUIDE", "release GUIDE", "press LS", "release LS",
           "press RS", "release RS"},
-         {}, false},
+         {}},
         {"the left stick", {"move X 32767", "move X 0", "move X -32768", "move X 0", "move Y 32767", "move Y 0",
                             "move Y -32768", "move Y 0"},
          {{1, BTN_RIGHT}, {0, BTN_RIGHT}, {1, BTN_LEFT}, {0, BTN_LEFT}, {1, BTN_DOWN}, {0, BTN_DOWN}, {1, BTN_UP},
-          {0, BTN_UP}},
-         false},
+          {0, BTN_UP}}},
         {"the stick from the dead zone to past it",
          {"move X 9000", "move X 16000", "move X 9000", "move Y -9000", "move Y -16000", "move Y 0"},
-         {{1, BTN_RIGHT}, {0, BTN_RIGHT}, {1, BTN_UP}, {0, BTN_UP}}, false},
+         {{1, BTN_RIGHT}, {0, BTN_RIGHT}, {1, BTN_UP}, {0, BTN_UP}}},
         {"the stick held diagonally", {"move X 32767", "move Y 32767", "move X 0", "move Y 0"},
-         {{1, BTN_RIGHT}, {1, BTN_DOWN}, {0, BTN_RIGHT}, {0, BTN_DOWN}}, false},
+         {{1, BTN_RIGHT}, {1, BTN_DOWN}, {0, BTN_RIGHT}, {0, BTN_DOWN}}},
         {"the triggers and the right stick",
          {"move LT 255", "move LT 0", "move RT 255", "move RT 0", "move RX 32767", "move RX 0", "move RY -32768",
           "move RY 0"},
-         {}, false},
+         {}},
         {"the d-pad", {"move HATX 1", "move HATX 0", "move HATX -1", "move HATX 0", "move HATY 1", "move HATY 0",
                        "move HATY -1", "move HATY 0"},
          {{1, BTN_RIGHT}, {0, BTN_RIGHT}, {1, BTN_LEFT}, {0, BTN_LEFT}, {1, BTN_DOWN}, {0, BTN_DOWN}, {1, BTN_UP},
-          {0, BTN_UP}},
-         true},
+          {0, BTN_UP}}},
         {"the d-pad held diagonally", {"move HATX -1", "move HATY -1", "move HATX 0", "move HATY 0"},
-         {{1, BTN_LEFT}, {1, BTN_UP}, {0, BTN_LEFT}, {0, BTN_UP}}, true},
+         {{1, BTN_LEFT}, {1, BTN_UP}, {0, BTN_LEFT}, {0, BTN_UP}}},
     };
     for (const char *device : DEVICE_KINDS) {
         // SDL2 reads a joystick device only in its own classic mode, and takes the first motion of each axis
@@ -132,8 +129,7 @@ TEST(Gamepad, EachControlGivesItsHandheldButtonThroughSdlsDriver)
             for (const char *step : c.steps)
                 script += std::string(step) + "\n";
             script += "idle 3\n";
-            if (!(c.hat && joystick_device && !on_sdl12_compat()))
-                expected += echo_lines(c.took);
+            expected += echo_lines(c.took);
         }
         script += "idle 30\n";
         proc::Run r = play_with_pad("brote-input_echo", device, script);
@@ -240,13 +236,11 @@ TEST(Gamepad, AnXBoxAPlayStationAndASwitchProPadGiveTheSameActions)
         const std::vector<Took> dpad = {{1, BTN_LEFT}, {0, BTN_LEFT}, {1, BTN_DOWN}, {0, BTN_DOWN}};
         for (const char *device : DEVICE_KINDS) {
             SCOPED_TRACE(device);
-            // Classic SDL 1.2 reads the joystick device's d-pad as two more axes, which the game leaves.
-            bool dpad_read = device[0] == 'e' || on_sdl12_compat();
             proc::Run r = play_with_pad("brote-input_echo", device, script, {std::string("FAKE_PAD=") + p.model});
             ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
             std::string out = r.out;
             size_t from = out.find('\n') + 1, to = out.find("fake pad: played to the end");
-            EXPECT_EQ(out.substr(from, to - from), echo_lines(same) + (dpad_read ? echo_lines(dpad) : ""))
+            EXPECT_EQ(out.substr(from, to - from), echo_lines(same) + echo_lines(dpad))
                 << proc::describe(r);
         }
     }

@@ -3,6 +3,7 @@
 // a level's facts here and nowhere else.
 #include "game/game.h"
 #include "npc/npc.h"
+#include "map_sizes.h"   // generated from assets/maps/layers.txt: every map layer's size
 
 // A list of changes made of an array of them.
 template <int N>
@@ -43,8 +44,7 @@ static constexpr Level level_1(void)
     // the start
     L.release = nullptr;
     L.load = load_foot_set;
-    L.rows = 50;
-    L.cols = 100;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 0;
     L.cam_y = 528;
     L.time_limit = 120;
@@ -148,8 +148,7 @@ static constexpr Level level_3(void)
     // the start
     L.release = free_driving_set;
     L.load = load_foot_set;
-    L.rows = 50;
-    L.cols = 100;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 0;
     L.cam_y = 0;
     L.time_limit = 120;
@@ -247,8 +246,7 @@ static constexpr Level level_5(void)
     // the start
     L.release = free_driving_set;
     L.load = load_foot_set;
-    L.rows = 50;
-    L.cols = 100;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 100;
     L.cam_y = 528;
     L.time_limit = 120;
@@ -309,8 +307,7 @@ static constexpr Level level_6(void)
     // the start
     L.release = nullptr;
     L.load = nullptr;
-    L.rows = 50;
-    L.cols = 100;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 0;
     L.cam_y = 450;
     L.time_limit = 120;
@@ -368,8 +365,7 @@ static constexpr Level level_7(void)
     // the start
     L.release = nullptr;
     L.load = nullptr;
-    L.rows = 50;
-    L.cols = 100;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 0;
     L.cam_y = 528;
     L.time_limit = 120;
@@ -425,8 +421,7 @@ static constexpr Level level_8(void)
     // the start
     L.release = free_foot_set;
     L.load = load_boss_set;
-    L.rows = 17;
-    L.cols = 30;
+    // rows and cols: the ground layer's map (on_its_map)
     L.cam_x = 0;
     L.cam_y = 0;
     L.time_limit = 120;
@@ -452,8 +447,20 @@ static constexpr Level level_8(void)
 }
 
 // Index 1 to 8; entry 0, no level, is all zeros and empty lists.
+// A level on foot or the boss's plays over its ground layer's whole map: its rows and columns are that
+// layer's, as the list of layers sizes it (the road's view has its own, written in its routine).
+static constexpr Level on_its_map(Level L)
+{
+    if (L.kind != DRIVING_LEVELS) {
+        L.rows = map_layer_sizes[L.ground].rows;
+        L.cols = map_layer_sizes[L.ground].cols;
+    }
+    return L;
+}
+
 constexpr Level levels[NUM_LEVELS + 1] = {
-    {}, level_1(), level_2(), level_3(), level_4(), level_5(), level_6(), level_7(), level_8(),
+    {}, on_its_map(level_1()), level_2(), on_its_map(level_3()), level_4(), on_its_map(level_5()),
+    on_its_map(level_6()), on_its_map(level_7()), on_its_map(level_8()),
 };
 
 // The entry of level n, or the empty entry 0 for a number that names no level.

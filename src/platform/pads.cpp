@@ -76,6 +76,7 @@ static int device_fd = -1;                   // the game's own descriptor of the
 static int button_codes[MAX_SDL_BUTTONS];    // the kernel's code of each of SDL's button numbers; 0 unknown
 static unsigned char buttons_down[MAX_SDL_BUTTONS];
 static int hat_value, axis_values[2], triggers_down[2];
+static int hat_axes[2] = {-1, -1};           // a joystick device's d-pad: SDL's axis numbers of its two hat axes
 static Uint32 next_look;                     // when to look for a pad, or check the one there is
 
 // sdl12-compat numbers itself 1.2.50 and up; the classic library ended at 1.2.15.
@@ -109,6 +110,7 @@ static int read_button_codes(int fd, int sdl_buttons)
 {
     unsigned char keys[KEY_MAX / 8 + 1] = {};
     memset(button_codes, 0, sizeof button_codes);
+    hat_axes[0] = hat_axes[1] = -1;
     int n = 0;
     if (ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys) >= 0) {
         for (int code = BTN_JOYSTICK; code <= KEY_MAX; code++)
@@ -118,13 +120,18 @@ static int read_button_codes(int fd, int sdl_buttons)
             if (bit_set(keys, code) && n < MAX_SDL_BUTTONS)
                 button_codes[n++] = code;
     } else {
-        // The joystick device: the kernel's own map of its button numbers.
+        // The joystick device: the kernel's own map of its button numbers, and of its axes, where the d-pad
+        // is two axes (the classic library makes no hat of them there).
         unsigned short map[KEY_MAX - BTN_MISC + 1] = {};
-        unsigned char count = 0;
+        unsigned char count = 0, axis_count = 0, axis_map[ABS_CNT] = {};
         if (ioctl(fd, JSIOCGBUTTONS, &count) < 0 || ioctl(fd, JSIOCGBTNMAP, map) < 0)
             return 0;
         for (n = 0; n < count && n < MAX_SDL_BUTTONS; n++)
             button_codes[n] = map[n];
+        if (ioctl(fd, JSIOCGAXES, &axis_count) >= 0 && ioctl(fd, JSIOCGAXMAP, axis_map) >= 0)
+            for (int a = 0; a < axis_count && a < ABS_CNT; a++)
+                if (axis_map[a] == ABS_HAT0X || axis_map[a] == ABS_HAT0Y)
+                    hat_axes[axis_map[a] == ABS_HAT0Y] = a;
     }
     return n == sdl_buttons || controller_mode;
 }
@@ -153,8 +160,21 @@ static void find_device(void)
         else
             close(fd);
     }
-    if (device_fd < 0)
+    if (device_fd < 0) {
         memset(button_codes, 0, sizeof button_codes);
+        hat_axes[0] = hat_axes[1] = -1;
+    }
+}
+
+// The d-pad as a hat: SDL's own, or, on a joystick device that gives it as two axes, made from those.
+static int read_hat(void)
+{
+    if (SDL_JoystickNumHats(joystick) > 0)
+        return SDL_JoystickGetHat(joystick, 0);
+    if (hat_axes[0] < 0 || hat_axes[1] < 0 || controller_mode)
+        return SDL_HAT_CENTERED;
+    int x = SDL_JoystickGetAxis(joystick, hat_axes[0]), y = SDL_JoystickGetAxis(joystick, hat_axes[1]);
+    return (x < 0 ? SDL_HAT_LEFT : x > 0 ? SDL_HAT_RIGHT : 0) | (y < 0 ? SDL_HAT_UP : y > 0 ? SDL_HAT_DOWN : 0);
 }
 
 // Open joystick 0, when SDL found one, and learn its buttons; SDL's own joystick events are turned off, as
@@ -255,12 +275,10 @@ int read_pads(void)
             pad_button_changed(pad_layout_button(b), down);
         }
     }
-    if (SDL_JoystickNumHats(joystick) > 0) {
-        int hat = SDL_JoystickGetHat(joystick, 0);
-        if (hat != hat_value) {
-            hat_value = hat;
-            pad_hat_moved(hat);
-        }
+    int hat = read_hat();
+    if (hat != hat_value) {
+        hat_value = hat;
+        pad_hat_moved(hat);
     }
     for (int a = 0; a < 2 && a < SDL_JoystickNumAxes(joystick); a++) {
         int v = SDL_JoystickGetAxis(joystick, a);

@@ -65,10 +65,16 @@ int start_headless(void)
     return status;
 }
 
-// The tools that show screens follow the game's choice: the language asked for, else the locale's.
+// The tools that show screens follow the game's choice: the language asked for, else the locale's; on the
+// handheld, its one language, as its game has.
 void choose_language(int wanted)
 {
+#ifdef BROTE_HANDHELD
+    (void)wanted;
+    language = chosen_language;
+#else
     language = wanted != LANGUAGE_AUTO ? wanted : language_from_locale();
+#endif
 }
 
 // Menu, help and play, until the player picks exit.
