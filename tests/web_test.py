@@ -192,6 +192,8 @@ def main():
             run_other_devices(dt, url, work, Image)
             run_languages(dt, url, work, Image, desk_build)
             run_kept_scores(dt, url)
+            run_refused_storage(dt, page_dir, work, Image)
+            run_two_tabs(dt, page_dir, work, Image, port)
             run_options_by_touch(dt, url, work, Image)
             run_pad_rebinding(dt, url, work, Image)
         except Exception:
@@ -612,6 +614,7 @@ def new_build_replaces(dt, site, work, Image, src, folder):
     old = page_version(folder)
     Visit(dt, site.url)
     wait_for("the page to be kept", lambda: kept(dt)["caches"] == [old] and kept(dt)["control"])
+    seeded = seed_kept_scores(dt)
     page = os.path.join(folder, "index.html")
     with open(page) as f:
         html = f.read()
@@ -627,6 +630,7 @@ def new_build_replaces(dt, site, work, Image, src, folder):
     Visit(dt, site.url)
     assert marker in dt.js("document.documentElement.outerHTML"), "the offline visit shows the old page"
     log("a new build (%s -> %s) replaced the kept files; the old cache is gone" % (old, new))
+    check_kept_scores(dt, site.url, seeded)
 
 
 def run_loading(dt, src, page_dir, work, Image):
@@ -1255,6 +1259,212 @@ def run_kept_scores(dt, url):
     log("  a damaged stored table was set aside as %s with its text" % aside[0])
     dt.js("Object.keys(localStorage).forEach(function (k) { if (k.indexOf('brote.kept.') == 0)"
           " localStorage.removeItem(k); })")
+
+
+def stored_kept(dt):
+    """The page's kept files in its storage: key -> text, for the keys brote.kept.*."""
+    return dt.js("(function () { var o = {}; for (var i = 0; i < localStorage.length; i++) {"
+                 " var k = localStorage.key(i); if (k.indexOf('brote.kept.') == 0) o[k] = localStorage.getItem(k); }"
+                 " return o; })()")
+
+
+def stored_rows(stored):
+    """Every row of the best scores the storage holds: the table's and its copies' from single saves."""
+    return {line for k, text in stored.items() if k == "brote.kept.scores" or k.startswith("brote.kept.scores@")
+            for line in text.splitlines()[1:]}
+
+
+def game_file(dt, name):
+    """A kept file as the game last read or wrote it in its memory folder; None when absent."""
+    return dt.js("(function () { try { return Module.FS.readFile('/kept/brote/%s', {encoding: 'utf8'}); }"
+                 " catch (e) { return null; } })()" % name)
+
+
+KEPT_TABLE = "brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\nBOB 900 3 no 2 2026-12-16T10:00:00Z\n"
+KEPT_PROGRESS = "brote-progress 1\nfurthest 8\nname ANA\n"
+
+
+def seed_kept_scores(dt):
+    """Store a table and a progress file on the page's origin, as an earlier visit kept them."""
+    seeded = {"brote.kept.scores": KEPT_TABLE, "brote.kept.progress": KEPT_PROGRESS}
+    for k, text in seeded.items():
+        dt.js("localStorage.setItem(%s, %s)" % (json.dumps(k), json.dumps(text)))
+    return seeded
+
+
+def check_kept_scores(dt, url, seeded):
+    """The kept files are still stored as they were and reach the game (after a new version of the page)."""
+    assert stored_kept(dt) == seeded, "the kept files changed: %r" % stored_kept(dt)
+    Visit(dt, url).start()
+    got = {k: game_file(dt, k[len("brote.kept."):]) for k in seeded}
+    assert got == seeded, "the game did not find the kept files: %r" % got
+    log("  the kept best scores and progress were stored as before and reached the game")
+
+
+def wait_screen(visit, before):
+    """Until a screen waits for a button again (the page's count of waiting turns has passed before)."""
+    wait_for("a screen to wait", lambda: visit.state().get("idle", 0) > before)
+
+
+def press_to_screen(visit, button):
+    """Press a button on a waiting screen, and wait for the next screen to wait. The count is read once the
+    press is queued: a screen that waits counts on until it takes it."""
+    visit.press(button)
+    wait_screen(visit, visit.state()["idle"])
+
+
+def play_to_name_entry(visit, points, ups):
+    """From the menu into level 1, given points there (the page's test hook), the game abandoned to the
+    game-over screen, and on to the name entry of a game that ranks; the first letter turned up ups times.
+    The game is held in play at a pass past the count the last game left (counted afresh once level 1 is set
+    up, after the briefing has waited a pass on the old count)."""
+    press_to_screen(visit, "START")
+    hold = visit.state()["frames"] + HELD_PASS
+    visit.dt.js("Module.broteHoldAt = %d" % hold)
+    visit.press("Y")
+    wait_for("level 1 to hold at pass %d" % hold, lambda: visit.state().get("held") and visit.state()["frames"] == hold)
+    assert visit.state()["level"] == 1 and visit.state()["play"], "not in play at level 1: %r" % visit.state()
+    idle = visit.state()["idle"]
+    visit.dt.js("Module._web_give_score(%d)" % points)
+    visit.press("START")
+    visit.dt.js("Module.broteHoldAt = Infinity")
+    wait_screen(visit, idle)
+    press_to_screen(visit, "Y")
+    for _ in range(ups):
+        press_to_screen(visit, "UP")
+
+
+def notice_ink(picture):
+    """The pixels of the table's notice row, inside the board's frame, that are not its background (the
+    row's commonest colour)."""
+    band = picture.crop((8, 206, 312, 222))
+    colours = band.getcolors(320 * 16)
+    return sum(n for n, _ in colours) - max(n for n, _ in colours)
+
+
+# Storage that refuses the game: every write refused, as a full quota does; or the storage itself refused,
+# every call throwing, as a browser that blocks a site's storage (some private windows) does. Installed before
+# the page's own scripts run.
+REFUSALS = [
+    {"name": "quota exceeded", "reads": True, "script": "Storage.prototype.setItem = function () {"
+     " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };"},
+    {"name": "storage blocked", "reads": False, "script": "['getItem', 'setItem', 'removeItem', 'key', 'clear']"
+     ".forEach(function (f) { Storage.prototype[f] = function () {"
+     " throw new DOMException('Access is denied for this document.', 'SecurityError'); }; });"},
+]
+
+
+def run_refused_storage(dt, page_dir, work, Image):
+    """Storage that refuses the game's saves: the game plays on, the table says once that scores cannot be
+    kept (the console has the one line too), and what was stored before is still there afterwards."""
+    for case in REFUSALS:
+        log("kept scores, %s:" % case["name"])
+        site = Site(dt, page_dir)
+        script = None
+        try:
+            Visit(dt, site.url)
+            seeded = seed_kept_scores(dt)
+            script = dt.call("Page.addScriptToEvaluateOnNewDocument", source=case["script"])["identifier"]
+            visit = Visit(dt, site.url)
+            visit.start()
+            assert dt.js("(function () { try { localStorage.setItem('x', 'y'); return false; }"
+                         " catch (e) { return true; } })()"), "the storage still takes writes"
+            told = lambda: len([line for line in dt.console if "scores cannot be kept" in line])
+            before = told()
+            inks = []
+            for game, points in enumerate((20000, 30000)):
+                play_to_name_entry(visit, points, 0)
+                press_to_screen(visit, "START")
+                picture = canvas_picture(dt, Image)
+                picture.save(os.path.join(work, "browser", "refused-%s-%d.png" % (case["name"].split()[0], game + 1)))
+                inks.append(notice_ink(picture))
+                rows = game_file(dt, "scores").splitlines()
+                assert any(" %d 1 no 1 " % points in r for r in rows), "game %d: not in the table: %r" % (points, rows)
+                # What the game could read of the storage is in the table it shows.
+                assert ("ANA 15230 8 yes 1 2026-12-17T08:01:02Z" in rows) == case["reads"], rows
+                press_to_screen(visit, "Y")
+            assert told() - before == 1, "the console told %d times that scores cannot be kept" % (told() - before)
+            assert inks[0] > 20 and inks[1] == 0, "the notice row's ink on the two tables: %r (told once: the first)" % inks
+            press_to_screen(visit, "START")
+            visit.press("Y")
+            idle = visit.state()["idle"]
+            wait_for("play", lambda: visit.state().get("play") and visit.state()["idle"] == idle and visit.state()["level"] == 1)
+            dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+            script = None
+            Visit(dt, site.url)
+            assert stored_kept(dt) == seeded, "what was stored before changed: %r" % stored_kept(dt)
+            log("  two games ranked and could not be kept: the first table told so (%d pixels of ink), the second"
+                " did not; one console line; play went on to level 1; the stored table and progress unchanged"
+                % inks[0])
+        finally:
+            if script:
+                dt.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+            site.stop()
+
+
+def run_two_tabs(dt, page_dir, work, Image, port):
+    """Two tabs of the page finish games that rank at nearly the same moment: both rows are in the storage,
+    and the table each tab shows afterwards has both. An old copy of a single save, whose row the table
+    lacked, is merged in and then forgotten."""
+    log("kept scores, two tabs:")
+    site = Site(dt, page_dir)
+    # A window of its own, so that both pages are shown (a second tab in one window hides the first, whose
+    # game would pause).
+    target = dt.call("Target.createTarget", url="about:blank", newWindow=True)["targetId"]
+    other = DevTools("ws://127.0.0.1:%s/devtools/page/%s" % (port, target))
+    try:
+        for tab in (dt, other):
+            tab.call("Network.enable")
+            tab.call("Emulation.setDeviceMetricsOverride", width=400, height=300, deviceScaleFactor=1, mobile=False)
+        Visit(dt, site.url)
+        old_copy = "OLD 50 1 no 1 2026-01-01T00:00:00Z"
+        dt.js("localStorage.setItem('brote.kept.scores@1-old', %s)" % json.dumps("brote-scores 1\n%s\n" % old_copy))
+        tabs = [Visit(dt, site.url), Visit(other, site.url)]
+        for tab in tabs:
+            tab.start()
+        games = [(1200, 0, "AAA"), (3400, 1, "BAA")]
+        for tab, (points, ups, _) in zip(tabs, games):
+            play_to_name_entry(tab, points, ups)
+        # Nothing was saved yet: level 1's briefing saves nothing (the furthest level is at least 1), and a
+        # game's row is saved once its name is entered.
+        assert list(stored_kept(dt)) == ["brote.kept.scores@1-old"], "saved before the names: %r" % stored_kept(dt)
+        # Each key event to both tabs in turn, then the wait for the pages to have them: the presses a few
+        # milliseconds apart.
+        t0 = time.monotonic()
+        for kind in ("rawKeyDown", "keyUp"):
+            for tab in tabs:
+                tab.dt.call("Input.dispatchKeyEvent", type=kind, **KEYS["START"])
+                tab.keys_sent += 1
+        apart = time.monotonic() - t0
+        for tab in tabs:
+            wait_for("the page to get the key", lambda: tab.dt.js("window.keysSeen") >= tab.keys_sent)
+        idles = [tab.state()["idle"] for tab in tabs]
+        for tab, idle in zip(tabs, idles):
+            wait_screen(tab, idle)
+        rows = ["%s %d 1 no 1 " % (name, points) for points, _, name in games]
+        table = stored_kept(dt).get("brote.kept.scores", "")
+        log("  both accepted their names (the key events sent within %.0f ms); the stored table alone holds %s" % (
+            apart * 1000, ", ".join(r.split()[0] for r in rows if r in table) or "neither"))
+        for tab in tabs:
+            held = stored_rows(stored_kept(tab.dt))
+            missing = [r for r in rows + [old_copy] if not any(line.startswith(r) for line in held)]
+            assert not missing, "rows lost from the storage: %r (it holds %r)" % (missing, stored_kept(tab.dt))
+        assert "brote.kept.scores@1-old" not in stored_kept(dt), "the old copy was not forgotten once merged"
+        # Another game in each tab: its table, read again, shows the other tab's row too.
+        for i, tab in enumerate(tabs):
+            press_to_screen(tab, "Y")
+            play_to_name_entry(tab, 10 + i, 0)
+            press_to_screen(tab, "START")
+            canvas_picture(tab.dt, Image).save(os.path.join(work, "browser", "two-tabs-%d.png" % (i + 1)))
+            shown = game_file(tab.dt, "scores")
+            missing = [r for r in rows + [old_copy] if r not in shown]
+            assert not missing, "tab %d's table lacks %r:\n%s" % (i + 1, missing, shown)
+            tab.dt.js("Module.broteHoldAt = Infinity")
+        log("  each tab's next table holds both tabs' rows and the old copy's; the old copy was forgotten")
+    finally:
+        other.ws.close()
+        dt.call("Target.closeTarget", targetId=target)
+        site.stop()
 
 
 def run_languages(dt, url, work, Image, desk_build):

@@ -260,22 +260,90 @@ static int parse_progress_into(const char *text, void *p)
 }
 
 // Write one kept file, unless it was left alone; a failure is noted once and loses nothing already kept.
-static void write_one(int which, const char *name, const char *text, int len)
+// 1 when it was kept.
+static int write_one(int which, const char *name, const char *text, int len)
 {
     char path[4096];
     if (file_state[which] == FILE_LEFT_ALONE || len < 0 || !kept_path(name, path, sizeof path))
-        return;
+        return 0;
     if (write_kept(path, text, len) != 0) {
         snprintf(kept_where, sizeof kept_where, "%.3800s: %.200s", path, strerror(errno));
         kept_news |= NEWS_CANNOT_KEEP;
+        return 0;
     }
+    return 1;
+}
+
+// 1 when two rows are the same game.
+static int same_row(const ScoreRow &a, const ScoreRow &b)
+{
+    return a.score == b.score && a.reached == b.reached && a.finished == b.finished && a.started == b.started &&
+           !memcmp(a.name, b.name, sizeof a.name) && !memcmp(a.date, b.date, sizeof a.date);
+}
+
+// Rows of another table that this one lacks, each put in its place (or left out when it does not rank).
+static void merge_rows(ScoreTable *into, const ScoreTable *from)
+{
+    for (int i = 0; i < from->count; i++) {
+        int seen = 0;
+        for (int j = 0; j < into->count && !seen; j++)
+            seen = same_row(into->rows[j], from->rows[i]);
+        if (!seen)
+            insert_score(into, &from->rows[i]);
+    }
+}
+
+enum { MERGED_COPIES = 64 };
+static unsigned char copy_merged[2][MERGED_COPIES];   // the other copies of each file merged at the last read
+static int copies_merged[2];                          // how many of them
+
+// Merge the other copies the platform keeps of a file (the browser's, from single saves in other tabs)
+// into what was read: the table takes the rows it lacks, the progress the furthest level. A copy that does
+// not read is left as it is and not merged. Returns how many were merged.
+static int merge_copies(int which, const char *name)
+{
+    static char text[KEPT_TEXT_MAX];
+    char path[4096];
+    copies_merged[which] = 0;
+    for (int i = 0; i < MERGED_COPIES && kept_copy(name, i, path, sizeof path); i++) {
+        copy_merged[which][i] = 0;
+        int len = read_kept(path, text, sizeof text);
+        if (len < 0 || memchr(text, 0, (size_t)len))
+            continue;
+        if (which == 0) {
+            static ScoreTable other;
+            if (parse_scores(text, &other) != 0)
+                continue;
+            merge_rows(&best_scores, &other);
+        } else {
+            Progress other;
+            if (parse_progress(text, &other) != 0)
+                continue;
+            if (other.furthest > progress.furthest)
+                progress.furthest = other.furthest;
+        }
+        copy_merged[which][i] = 1;
+        copies_merged[which]++;
+    }
+    return copies_merged[which];
+}
+
+// A file has been kept with the copies merged at the last read in it: the platform may forget them.
+static void forget_merged_copies(int which, const char *name)
+{
+    char path[4096];
+    for (int i = 0; i < MERGED_COPIES && kept_copy(name, i, path, sizeof path); i++)
+        if (copy_merged[which][i])
+            forget_kept_copy(path);
 }
 
 // Read both kept files into best_scores and progress, under the lock: at start-up and before each save.
 static void read_kept_files(void)
 {
-    read_one(0, SCORES_FILE, parse_scores_into, &best_scores);
-    read_one(1, PROGRESS_FILE, parse_progress_into, &progress);
+    if (read_one(0, SCORES_FILE, parse_scores_into, &best_scores))
+        merge_copies(0, SCORES_FILE);
+    if (read_one(1, PROGRESS_FILE, parse_progress_into, &progress))
+        merge_copies(1, PROGRESS_FILE);
     // A table kept without its progress file still says how far its games went.
     for (int i = 0; i < best_scores.count; i++)
         if (best_scores.rows[i].reached > progress.furthest)
@@ -314,13 +382,14 @@ static void update_kept(void (*change)(const void *), const void *arg)
     format_scores(&best_scores, before[0], sizeof before[0]);
     format_progress(&progress, before[1], sizeof before[1]);
     change(arg);
-    // Only a file whose text changes is written: each write is two flushes to the disk.
+    // Only a file whose text changes is written (each write is two flushes to the disk), or one that had
+    // other copies merged in, which the kept text then holds.
     int len = format_scores(&best_scores, text, sizeof text);
-    if (strcmp(text, before[0]) != 0)
-        write_one(0, SCORES_FILE, text, len);
+    if ((strcmp(text, before[0]) != 0 || copies_merged[0]) && write_one(0, SCORES_FILE, text, len))
+        forget_merged_copies(0, SCORES_FILE);
     len = format_progress(&progress, text, sizeof text);
-    if (strcmp(text, before[1]) != 0)
-        write_one(1, PROGRESS_FILE, text, len);
+    if ((strcmp(text, before[1]) != 0 || copies_merged[1]) && write_one(1, PROGRESS_FILE, text, len))
+        forget_merged_copies(1, PROGRESS_FILE);
     unlock_kept(lock);
 }
 

@@ -21,10 +21,22 @@
 // they outlast a reload and a new version of the page (platform_web.cpp).
 #define WEB_KEPT_DIR "/kept/brote"
 extern "C" int web_kept_load(const char *name, char *text, int size);   // 1 copied, 0 none, -1 refused
-extern "C" int web_kept_store(const char *name, const char *text);      // 0 kept; -1 the storage refused
+extern "C" int web_kept_store(const char *name, const char *text, int copy);   // 0 kept; -1 the storage refused
 extern "C" void web_kept_forget(const char *name);
+extern "C" int web_kept_copy(const char *name, int i, char *key, int key_size, char *text, int size);
+extern "C" void web_kept_forget_copy(const char *key, double older_than_ms);
 extern "C" void web_ask_persist(void);
 static const char *const web_kept_names[] = {"scores", "progress"};
+
+// Two tabs of the page keep into the same storage, and a tab reads another's writes only some time after
+// they were made: two saves at once each read the stored text, merge and store, and the later store would
+// drop the earlier one's row. So every save also stores its text once under a name of its own
+// (brote.kept.<name>@<time>-<random>, never written again), every read merges those copies in (the
+// game's merge, kept_copy), and a copy is forgotten by a save that has merged it into the text it kept,
+// once it is older than COPY_KEPT_MS: far longer than any tab can go on reading what was stored before it.
+enum { COPY_KEPT_MS = 10 * 60 * 1000, WEB_COPIES = 64, WEB_COPY_NAME = 80 };
+static char web_copies[2][WEB_COPIES][WEB_COPY_NAME];   // the copies of each kept file read at the last lock
+static int web_copy_count[2];
 #endif
 
 // Where the kept data lives: $XDG_DATA_HOME/brote, or ~/.local/share/brote when that is unset or not an
@@ -75,6 +87,19 @@ static int make_dirs(const char *dir)
     return stat(p, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
 }
 
+#ifdef __EMSCRIPTEN__
+// A stored text into the memory folder, under the kept file's name there.
+static void copy_in(const char *path, const char *text)
+{
+    int f = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (f >= 0) {
+        ssize_t w = write(f, text, strlen(text));
+        (void)w;
+        close(f);
+    }
+}
+#endif
+
 // Take the lock of the kept data: an exclusive flock on the folder itself, which every game holds while it
 // reads, merges and writes. The folder is locked rather than a file because a file is replaced by rename
 // at every save, and a lock on the old one would guard nothing; a folder also locks when it is read-only.
@@ -94,16 +119,23 @@ int lock_kept(void)
     }
     {
         static char text[65536];
-        for (const char *name : web_kept_names) {
-            char path[4200];
+        for (int k = 0; k < 2; k++) {
+            const char *name = web_kept_names[k];
+            char path[4200], key[WEB_COPY_NAME];
             snprintf(path, sizeof path, "%s/%s", dir, name);
-            if (web_kept_load(name, text, sizeof text) == 1) {
-                int f = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (f >= 0) {
-                    ssize_t w = write(f, text, strlen(text));
-                    (void)w;
-                    close(f);
-                }
+            if (web_kept_load(name, text, sizeof text) == 1)
+                copy_in(path, text);
+            // The other tabs' copies of it, as they are stored now (the last lock's are gone from memory).
+            for (int i = 0; i < web_copy_count[k]; i++) {
+                snprintf(path, sizeof path, "%s/%s", dir, web_copies[k][i]);
+                unlink(path);
+            }
+            web_copy_count[k] = 0;
+            while (web_copy_count[k] < WEB_COPIES &&
+                   web_kept_copy(name, web_copy_count[k], key, sizeof key, text, sizeof text) == 1) {
+                snprintf(path, sizeof path, "%s/%s", dir, key);
+                copy_in(path, text);
+                snprintf(web_copies[k][web_copy_count[k]++], WEB_COPY_NAME, "%s", key);
             }
         }
     }
@@ -202,7 +234,7 @@ int set_aside(const char *path, char *moved_to, int size)
                 close(fd);
             if (n >= 0) {
                 text[n] = 0;
-                if (web_kept_store(strrchr(moved_to, '/') + 1, text) == 0)
+                if (web_kept_store(strrchr(moved_to, '/') + 1, text, 0) == 0)
                     web_kept_forget(strrchr(path, '/') + 1);
             }
             return 1;
@@ -265,7 +297,7 @@ int write_kept(const char *path, const char *text, int len)
         // room left) is a save that failed, and the game says so once.
         static char whole[65536];
         snprintf(whole, sizeof whole, "%.*s", len, text);
-        if (web_kept_store(strrchr(path, '/') + 1, whole) != 0) {
+        if (web_kept_store(strrchr(path, '/') + 1, whole, 1) != 0) {
             errno = ENOSPC;
             return -1;
         }
@@ -276,6 +308,35 @@ int write_kept(const char *path, const char *text, int len)
     unlink(tmp);
     errno = why;
     return -1;
+}
+
+// The i-th other copy of a kept file that the last lock found: the browser's copies from single saves,
+// which the game merges into the file it reads; the desktop's saves are locked and have none. 1 with its
+// path, 0 past the last.
+int kept_copy(const char *name, int i, char *path, int size)
+{
+#ifdef __EMSCRIPTEN__
+    for (int k = 0; k < 2; k++)
+        if (!strcmp(name, web_kept_names[k]) && i >= 0 && i < web_copy_count[k]) {
+            int n = snprintf(path, size, "%s/%s", WEB_KEPT_DIR, web_copies[k][i]);
+            return n > 0 && n < size;
+        }
+#else
+    (void)name, (void)i, (void)path, (void)size;
+#endif
+    return 0;
+}
+
+// A copy whose rows the game has merged into a file it has just kept: the page's storage lets it go once
+// it is old enough that no tab can still be working from a read that missed it.
+void forget_kept_copy(const char *path)
+{
+#ifdef __EMSCRIPTEN__
+    const char *key = strrchr(path, '/');
+    web_kept_forget_copy(key ? key + 1 : path, COPY_KEPT_MS);
+#else
+    (void)path;
+#endif
 }
 
 #endif

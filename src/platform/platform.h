@@ -220,6 +220,8 @@ void unlock_kept(int fd);
 int read_kept(const char *path, char *text, int size);    // its length, KEPT_ABSENT or KEPT_UNREADABLE
 int set_aside(const char *path, char *moved_to, int size);   // a damaged regular file renamed aside: 1 moved
 int write_kept(const char *path, const char *text, int len);  // temporary file, fsync, rename, fsync the folder
+int kept_copy(const char *name, int i, char *path, int size);   // the browser's i-th other copy of a file: 1
+void forget_kept_copy(const char *path);   // a copy merged into a file just kept: forgotten once old enough
 #endif
 
 // ---- command lines on the desktop (options.cpp); the handheld reads none

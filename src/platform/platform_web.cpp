@@ -236,10 +236,47 @@ EM_JS(int, web_kept_load, (const char *name, char *text, int size), {
     return 1;
 });
 
-// Store a kept file's text; 0 when stored, -1 when the storage refused (private mode, quota).
-EM_JS(int, web_kept_store, (const char *name, const char *text), {
-    try { localStorage.setItem('brote.kept.' + UTF8ToString(name), UTF8ToString(text)); return 0; }
-    catch (e) { return -1; }
+// Store a kept file's text; 0 when stored, -1 when the storage refused (private mode, quota). A save
+// (copy set) first stores the same text once under a name of its own, brote.kept.<name>@<time>-<random>,
+// which no other save writes: a tab that stores the file after this one without having read it yet loses
+// nothing, since every read merges these copies in (keep.cpp says why).
+EM_JS(int, web_kept_store, (const char *name, const char *text, int copy), {
+    try {
+        var key = 'brote.kept.' + UTF8ToString(name), t = UTF8ToString(text);
+        if (copy)
+            localStorage.setItem(key + '@' + Date.now() + '-' + Math.random().toString(36).slice(2, 8), t);
+        localStorage.setItem(key, t);
+        return 0;
+    } catch (e) { return -1; }
+});
+
+// The i-th (oldest first) stored copy of a kept file from a single save: its name in the memory folder
+// (<name>@<time>-<random>) into key, its text into text; 1 when there is one, 0 past the last, -1 when the
+// storage cannot be read.
+EM_JS(int, web_kept_copy, (const char *name, int i, char *key, int key_size, char *text, int size), {
+    try {
+        var prefix = 'brote.kept.' + UTF8ToString(name) + '@', found = [];
+        for (var k = 0; k < localStorage.length; k++) {
+            var n = localStorage.key(k);
+            if (n !== null && n.indexOf(prefix) == 0)
+                found.push(n);
+        }
+        found.sort(function (a, b) { return parseInt(a.slice(prefix.length), 10) - parseInt(b.slice(prefix.length), 10) || (a < b ? -1 : 1); });
+        var s = i < found.length ? localStorage.getItem(found[i]) : null;
+        if (s === null) return 0;
+        stringToUTF8(found[i].slice('brote.kept.'.length), key, key_size);
+        stringToUTF8(s, text, size);
+        return 1;
+    } catch (e) { return -1; }
+});
+
+// Forget a stored copy (named as in the memory folder) once it is older than the given time.
+EM_JS(void, web_kept_forget_copy, (const char *key, double older_than_ms), {
+    try {
+        var k = UTF8ToString(key), made = parseInt(k.slice(k.indexOf('@') + 1), 10);
+        if (made >= 0 && Date.now() - made > older_than_ms)
+            localStorage.removeItem('brote.kept.' + k);
+    } catch (e) {}
 });
 
 // Take a kept file's stored text away (it was set aside under another name first).

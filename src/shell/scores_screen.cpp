@@ -8,6 +8,9 @@
 #include "game/game.h"
 #include <cstdio>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifndef BROTE_HANDHELD
 
@@ -166,6 +169,12 @@ static void draw_table(int marked)
 // Show the table until fire, START or SELECT; one row marked (-1: none).
 void run_scores_screen(int marked)
 {
+    // Asked for from the options: read again what is kept, since another game (in the browser, another
+    // tab of the page) may have kept rows since this one last read.
+    if (marked < 0) {
+        load_kept();
+        tell_news();
+    }
     open_board();
     draw_table(marked);
     front_screen = FRONT_SCORES;
@@ -263,6 +272,17 @@ void after_game(void)
     tell_news();
     run_scores_screen(at);
 }
+
+#ifdef __EMSCRIPTEN__
+// For the page's test: the game in play is given a score, so that a test reaches the name entry and the
+// keeping of a game that ranks without playing a level through. It changes nothing a player does; the
+// scores kept in the page's storage are the player's to edit anyway.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_give_score(int points)
+{
+    if (points > 0)
+        score = points;
+}
+#endif
 
 // ---- brote --scores
 
