@@ -174,7 +174,7 @@ int web_language(void)
 {
     char code[8] = "";
     for (int i = 0; i < (int)sizeof code - 1; i++) {
-        int c = EM_ASM_INT({ var l = String(Module.broteLanguage || ''); return $0 < l.length ? l.charCodeAt($0) : 0; }, i);
+        int c = EM_ASM_INT({ var l = String(Module.broteLanguage || ""); return $0 < l.length ? l.charCodeAt($0) : 0; }, i);
         if (c <= 0 || c > 127)
             break;
         code[i] = (char)c;
