@@ -319,6 +319,67 @@ TEST_F(PlayerSettings, TheScreenChangesAndKeepsAtOnceAndResets)
     EXPECT_EQ(memcmp(&kept.bind, &DEFAULT_BINDINGS, sizeof kept.bind), 0);
 }
 
+// Two copies of the game running at once, each changing options: every write takes the options the other
+// copy stored since, option by option (each action's keys and pad button apart), except those this copy
+// changed meanwhile; a reset is whole; a file made unusable meanwhile is left exactly as it is.
+TEST_F(PlayerSettings, TwoCopiesRunningLoseNeitherCopysChanges)
+{
+    struct Case {
+        const char *what;
+        void (*other)(Settings *s);   // what the other copy stores meanwhile
+        void (*mine)(void);           // what this copy changes then
+        void (*check)(const Settings &kept);
+    } cases[] = {
+        {"different volumes", [](Settings *s) { s->music = 3; }, [] { set_effects_level(4); },
+         [](const Settings &k) {
+             EXPECT_EQ(k.music, 3);
+             EXPECT_EQ(k.effects, 4);
+         }},
+        {"different actions' keys", [](Settings *s) { s->bind.keys[ACT_FIRE][0] = SDLK_w; },
+         [] {
+             Bindings b = bindings;
+             b.keys[ACT_RUN][1] = SDLK_r;
+             set_bindings(&b);
+         },
+         [](const Settings &k) {
+             EXPECT_EQ(k.bind.keys[ACT_FIRE][0], SDLK_w);
+             EXPECT_EQ(k.bind.keys[ACT_RUN][1], SDLK_r);
+             EXPECT_EQ(k.bind.keys[ACT_RUN][0], DEFAULT_BINDINGS.keys[ACT_RUN][0]);
+         }},
+        {"a pad button and the language", [](Settings *s) { s->bind.pad[ACT_FIRE] = 2; }, [] { set_language_setting(LANG_EN); },
+         [](const Settings &k) {
+             EXPECT_EQ(k.bind.pad[ACT_FIRE], 2);
+             EXPECT_EQ(k.language, LANG_EN);
+         }},
+        {"the same option: the later change", [](Settings *s) { s->music = 3; }, [] { set_music_level(7); },
+         [](const Settings &k) { EXPECT_EQ(k.music, 7); }},
+        {"a reset here", [](Settings *s) { s->music = 3; }, [] { reset_settings(); },
+         [](const Settings &k) { EXPECT_EQ(k.music, VOLUME_STEPS); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put("");
+        ASSERT_EQ(load_player_settings(), 1);
+        set_music_level(VOLUME_STEPS - 1);   // this copy has written the file once
+        Settings other;
+        ASSERT_EQ(read_settings(conf.c_str(), &other), 1);
+        c.other(&other);
+        ASSERT_EQ(write_settings(conf.c_str(), &other), 0);
+        c.mine();
+        Settings kept;
+        ASSERT_EQ(read_settings(conf.c_str(), &kept), 1);
+        c.check(kept);
+        apply_settings(&DEFAULT_SETTINGS);
+    }
+    // Made unusable by hand since this copy read it: left byte for byte.
+    put("music_volume = 5\n");
+    ASSERT_EQ(load_player_settings(), 1);
+    const std::string garbage("\x7f" "ELF\x01\x00binary", 12);
+    put(garbage);
+    set_music_level(2);
+    EXPECT_EQ(contents(conf), garbage);
+}
+
 // Every row's label on the options screen, in every build's rows and every language, ends before the value
 // beside it, with the real font: a label that runs into its value reads as one word.
 TEST(OptionsScreen, EveryLabelEndsBeforeItsValue)

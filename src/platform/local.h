@@ -42,6 +42,7 @@ void remember_fullscreen(void);              // write the player's choice of ful
 
 // ---- the settings kept for the next start (prefs.cpp)
 extern Settings kept_settings;               // the file's (or the page's) settings with the player's changes
+extern Settings stored_settings;             // the settings as this program last read or wrote them there
 extern int keeping;                          // 1 when there is a place to keep them and they may be written
 extern char settings_file[4096];             // desktop: the file; empty when this program keeps none
 

@@ -183,6 +183,8 @@ int settings_path(char *path, int size);                  // 1 when the environm
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
 int parse_settings_text(char *text, Settings *s, const char *where);   // 0, or the first bad line (s: defaults)
 int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
+int read_settings_again(const char *path, Settings *s);   // read_settings without a word (read before)
+int parse_settings_text_again(char *text, Settings *s);   // parse_settings_text without a word
 int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
 enum { SETTINGS_TEXT_MAX = 2048 };   // room for format_settings
 

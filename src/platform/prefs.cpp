@@ -3,8 +3,14 @@
 // What the command line set for this run is never written: only the player's own changes reach the file.
 #include "platform/local.h"
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 int music_level = VOLUME_STEPS, effects_level = VOLUME_STEPS;
 int touch_size_percent = TOUCH_LOOK_DEFAULT, touch_opacity_percent = TOUCH_LOOK_DEFAULT;
@@ -25,19 +31,102 @@ void apply_settings(const Settings *s)
 #endif
 }
 
-// Write the kept settings where they live; nothing when this program keeps none (the tools, the tests,
-// the handheld) or the file was damaged and is left for its owner to mend.
+Settings stored_settings;   // the settings as this program last read or wrote them where they are kept
+static int all_mine;        // every option was reset here: the next write takes none of another copy's
+
+// Each option as one part of the settings record: what another copy of the game changed is taken part by
+// part, so that two copies changing different options both keep theirs.
+struct SettingsPart {
+    size_t offset, size;
+};
+static const SettingsPart whole_parts[] = {
+    {offsetof(Settings, fullscreen), sizeof(int)}, {offsetof(Settings, scale), sizeof(int)},
+    {offsetof(Settings, mute), sizeof(int)},       {offsetof(Settings, language), sizeof(int)},
+    {offsetof(Settings, music), sizeof(int)},      {offsetof(Settings, effects), sizeof(int)},
+    {offsetof(Settings, touch_size), sizeof(int)}, {offsetof(Settings, touch_opacity), sizeof(int)},
+};
+
+// Copy one part from another record when this program left it as it last stored it.
+static void take_part(Settings *mine, const Settings *now, size_t offset, size_t size)
+{
+    char *m = (char *)mine;
+    if (!memcmp(m + offset, (const char *)&stored_settings + offset, size))
+        memcpy(m + offset, (const char *)now + offset, size);
+}
+
+// Take into the kept settings every option another copy of the game stored since this one last read or
+// wrote them, except those this one changed meanwhile (its own change is the later): each action's keys and
+// its pad button are options of their own.
+static void take_others_changes(const Settings *now)
+{
+    for (const SettingsPart &p : whole_parts)
+        take_part(&kept_settings, now, p.offset, p.size);
+    for (int a = 0; a < NUM_ACTIONS; a++) {
+        take_part(&kept_settings, now, offsetof(Settings, bind) + offsetof(Bindings, keys) + a * sizeof(int[KEYS_PER_ACTION]),
+                  sizeof(int[KEYS_PER_ACTION]));
+        take_part(&kept_settings, now, offsetof(Settings, bind) + offsetof(Bindings, pad) + a * sizeof(int), sizeof(int));
+    }
+}
+
+#ifndef __EMSCRIPTEN__
+// Hold the settings folder's lock while the file is read again and replaced, so that two copies of the game
+// take turns; -1 (and no lock) when the folder is not there yet.
+static int lock_settings_folder(void)
+{
+    char dir[sizeof settings_file];
+    snprintf(dir, sizeof dir, "%s", settings_file);
+    char *slash = strrchr(dir, '/');
+    if (!slash)
+        return -1;
+    *slash = 0;
+    int fd = open(dir[0] ? dir : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+#endif
+
+// Write the kept settings where they live, with what another copy of the game stored meanwhile; nothing
+// when this program keeps none (the tools, the tests, the handheld) or the file was damaged and is left for
+// its owner to mend.
 void keep_settings(void)
 {
     if (!keeping)
         return;
+    Settings now;
 #ifdef __EMSCRIPTEN__
     static char text[SETTINGS_TEXT_MAX];
-    if (format_settings(&kept_settings, text, sizeof text) > 0)
+    if (!all_mine && web_load_settings(text, sizeof text) && parse_settings_text_again(text, &now) == 0)
+        take_others_changes(&now);
+    if (format_settings(&kept_settings, text, sizeof text) > 0) {
         web_store_settings(text);
+        stored_settings = kept_settings;
+        all_mine = 0;
+    }
 #else
-    if (settings_file[0] && write_settings(settings_file, &kept_settings) != 0)
-        fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+    if (!settings_file[0])
+        return;
+    int lock = lock_settings_folder();
+    int got = read_settings_again(settings_file, &now);
+    if (got < 0) {
+        // Made unusable since the start (by hand): left as it is, as a damaged file is at the start.
+        static int told;
+        if (!told++)
+            fprintf(stderr, "brote: %s cannot be read now; the settings are not kept\n", settings_file);
+    } else {
+        if (got > 0 && !all_mine)
+            take_others_changes(&now);
+        if (write_settings(settings_file, &kept_settings) != 0) {
+            fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+        } else {
+            stored_settings = kept_settings;
+            all_mine = 0;
+        }
+    }
+    if (lock >= 0)
+        close(lock);
 #endif
 }
 
@@ -98,6 +187,7 @@ void reset_settings(void)
     kept_settings = DEFAULT_SETTINGS;
     kept_settings.mute = mute;   // not an option of the screen: only the file or the command line sets it
     kept_settings.language = language;   // a player who reset the options still reads the language chosen
+    all_mine = 1;
     apply_settings(&kept_settings);
 #ifdef DESKTOP_WINDOW
     if (fullscreen != DEFAULT_SETTINGS.fullscreen && window)

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "texts.h"
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,19 @@
 #include <unistd.h>
 
 enum { SETTINGS_MAX_BYTES = 16384 };   // far more than any hand-edited file; a bigger one is not ours
+
+static int quiet;   // reading again what this program read before: its lines were told of then
+
+// One warning line about the settings on stderr, unless they are being read again.
+__attribute__((format(printf, 1, 2))) static void warn(const char *format, ...)
+{
+    if (quiet)
+        return;
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+}
 
 const Settings DEFAULT_SETTINGS = {0, 0, 0, LANGUAGE_AUTO, VOLUME_STEPS, VOLUME_STEPS, DEFAULT_BINDINGS};
 
@@ -163,7 +177,7 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
         if (!strcmp(key, v.key)) {
             if (!parse_volume(value, &(s->*(v.field)))) {
                 s->*(v.field) = DEFAULT_SETTINGS.*(v.field);
-                fprintf(stderr, "brote: %s: line %d: %s = %s: not a volume from 0 to %d; using the default\n", where,
+                warn("brote: %s: line %d: %s = %s: not a volume from 0 to %d; using the default\n", where,
                         line_no, key, value, VOLUME_STEPS);
             }
             return 1;
@@ -183,7 +197,7 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
                 s->*(l.field) = (int)v;
             } else {
                 s->*(l.field) = DEFAULT_SETTINGS.*(l.field);
-                fprintf(stderr, "brote: %s: line %d: %s = %s: not a step of %d from %d to %d; using the default\n", where,
+                warn("brote: %s: line %d: %s = %s: not a step of %d from %d to %d; using the default\n", where,
                         line_no, key, value, TOUCH_LOOK_STEP, l.least, l.most);
             }
             return 1;
@@ -197,18 +211,18 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
     while (a < NUM_ACTIONS && strcmp(actions[a].name, name) != 0)
         a++;
     if (a == NUM_ACTIONS) {
-        fprintf(stderr, "brote: %s: line %d: %s: no action named \"%s\"; line ignored\n", where, line_no, key, name);
+        warn("brote: %s: line %d: %s: no action named \"%s\"; line ignored\n", where, line_no, key, name);
         return 1;
     }
     if (is_keys && !parse_keys(value, s->bind.keys[a])) {
         s->bind.keys[a][0] = DEFAULT_BINDINGS.keys[a][0];
         s->bind.keys[a][1] = DEFAULT_BINDINGS.keys[a][1];
-        fprintf(stderr, "brote: %s: line %d: %s = %s: not one or two key names; using the default keys for %s\n",
+        warn("brote: %s: line %d: %s = %s: not one or two key names; using the default keys for %s\n",
                 where, line_no, key, value, name);
     }
     if (is_pad && !parse_pad_button(value, &s->bind.pad[a])) {
         s->bind.pad[a] = DEFAULT_BINDINGS.pad[a];
-        fprintf(stderr, "brote: %s: line %d: %s = %s: not a pad button from 0 to %d or none; using the default for %s\n",
+        warn("brote: %s: line %d: %s = %s: not a pad button from 0 to %d or none; using the default for %s\n",
                 where, line_no, key, value, MAX_PAD_BUTTON, name);
     }
     return 1;
@@ -264,7 +278,7 @@ int parse_settings_text(char *text, Settings *s, const char *where)
     int bad = parse_settings(text, s, &why, where);
     if (bad) {
         *s = DEFAULT_SETTINGS;
-        fprintf(stderr, "brote: %s: line %d: %s; using the default settings\n", where, bad, why);
+        warn("brote: %s: line %d: %s; using the default settings\n", where, bad, why);
     }
     return bad;
 }
@@ -307,10 +321,29 @@ int read_settings(const char *path, Settings *s)
         return 1;
     *s = DEFAULT_SETTINGS;
     if (bad_line)
-        fprintf(stderr, "brote: %s: line %d: %s; using the default settings\n", path, bad_line, why);
+        warn("brote: %s: line %d: %s; using the default settings\n", path, bad_line, why);
     else
-        fprintf(stderr, "brote: %s: %s; using the default settings\n", path, why);
+        warn("brote: %s: %s; using the default settings\n", path, why);
     return -1;
+}
+
+// Read the settings file again, as read_settings does but without a word: another copy of the game may
+// have written it since, and what is wrong in it was told when this program first read it.
+int read_settings_again(const char *path, Settings *s)
+{
+    quiet = 1;
+    int got = read_settings(path, s);
+    quiet = 0;
+    return got;
+}
+
+// The page's stored settings again, as parse_settings_text reads them but without a word.
+int parse_settings_text_again(char *text, Settings *s)
+{
+    quiet = 1;
+    int bad = parse_settings_text(text, s, "");
+    quiet = 0;
+    return bad;
 }
 
 // Make the folder that holds path, and its parents, as `mkdir -p` does (private, as XDG asks).

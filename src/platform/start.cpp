@@ -54,6 +54,7 @@ int load_player_settings(void)
         parse_settings_text(text, &kept_settings, "the page's stored settings");
     keeping = 1;
 #endif
+    stored_settings = kept_settings;
     apply_settings(&kept_settings);
     return keeping;
 }
