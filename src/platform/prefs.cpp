@@ -46,6 +46,9 @@ static const SettingsPart whole_parts[] = {
     {offsetof(Settings, touch_size), sizeof(int)}, {offsetof(Settings, touch_opacity), sizeof(int)},
 };
 
+static_assert(sizeof(Settings) == sizeof whole_parts / sizeof whole_parts[0] * sizeof(int) + sizeof(Bindings),
+              "a new option in Settings needs its row in whole_parts");
+
 // Copy one part from another record when this program left it as it last stored it.
 static void take_part(Settings *mine, const Settings *now, size_t offset, size_t size)
 {
