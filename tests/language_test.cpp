@@ -245,6 +245,14 @@ std::string joined(const HelpLines &l)
     return t;
 }
 
+// W A S D in one of the four directions' key slots.
+void wasd_in_slot(Bindings *b, int slot)
+{
+    const int wasd[4][2] = {{ACT_UP, SDLK_w}, {ACT_LEFT, SDLK_a}, {ACT_DOWN, SDLK_s}, {ACT_RIGHT, SDLK_d}};
+    for (auto [a, k] : wasd)
+        b->keys[a][slot] = k;
+}
+
 // The help names the controls in force: the tables' words while a place's controls are the defaults, the
 // readable names of the keys or pad buttons the player gave once they differ, and the way back names the
 // control that leaves now.
@@ -261,20 +269,9 @@ TEST_F(Languages, TheHelpNamesTheControlsInForce)
         {"the default pad", [](Bindings *) {}, HAND_PAD, HELP_SPOT_RUN, nullptr, nullptr},
         {"fire on W alone", [](Bindings *b) { b->keys[ACT_FIRE][0] = SDLK_w, b->keys[ACT_FIRE][1] = NO_KEY_BOUND; },
          HAND_KEYS, HELP_SPOT_FIRE, "W", "Press Y (W) to go back"},
-        {"moving on W A S D",
-         [](Bindings *b) {
-             const int wasd[4][2] = {{ACT_UP, SDLK_w}, {ACT_LEFT, SDLK_a}, {ACT_DOWN, SDLK_s}, {ACT_RIGHT, SDLK_d}};
-             for (auto [a, k] : wasd)
-                 b->keys[a][0] = k;
-         },
-         HAND_KEYS, HELP_SPOT_MOVE, "W A S D", nullptr},
-        {"W A S D beside the arrows",
-         [](Bindings *b) {
-             const int wasd[4][2] = {{ACT_UP, SDLK_w}, {ACT_LEFT, SDLK_a}, {ACT_DOWN, SDLK_s}, {ACT_RIGHT, SDLK_d}};
-             for (auto [a, k] : wasd)
-                 b->keys[a][1] = k;
-         },
-         HAND_KEYS, HELP_SPOT_MOVE, "Up, W Left, A Down, S Right, D", nullptr},
+        {"moving on W A S D", [](Bindings *b) { wasd_in_slot(b, 0); }, HAND_KEYS, HELP_SPOT_MOVE, "W A S D", nullptr},
+        {"W A S D beside the arrows", [](Bindings *b) { wasd_in_slot(b, 1); }, HAND_KEYS, HELP_SPOT_MOVE,
+         "Up, W Left, A Down, S Right, D", nullptr},
         {"run on two right-hand keys", [](Bindings *b) { b->keys[ACT_RUN][0] = SDLK_RSHIFT, b->keys[ACT_RUN][1] = SDLK_RCTRL; },
          HAND_KEYS, HELP_SPOT_RUN, "Right Shift, Right Ctrl", nullptr},
         {"the volume on the page keys",

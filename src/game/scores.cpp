@@ -350,16 +350,23 @@ static void read_kept_files(void)
             progress.furthest = best_scores.rows[i].reached;
 }
 
-// Read what is kept, at start-up (desktop and browser games; tools and tests keep nothing unless asked).
-void load_kept(void)
+// Take the kept data's lock; when it cannot be had, the player is to be told that nothing can be kept.
+static int lock_or_note(void)
 {
-    if (!keeping_scores)
-        return;
     int lock = lock_kept();
     if (lock < 0) {
         kept_news |= NEWS_CANNOT_KEEP;
         kept_dir(kept_where, sizeof kept_where);
     }
+    return lock;
+}
+
+// Read what is kept, at start-up (desktop and browser games; tools and tests keep nothing unless asked).
+void load_kept(void)
+{
+    if (!keeping_scores)
+        return;
+    int lock = lock_or_note();
     read_kept_files();
     unlock_kept(lock);
 }
@@ -370,10 +377,8 @@ static void update_kept(void (*change)(const void *), const void *arg)
     static char text[KEPT_TEXT_MAX];
     if (!keeping_scores)
         return;
-    int lock = lock_kept();
+    int lock = lock_or_note();
     if (lock < 0) {
-        kept_news |= NEWS_CANNOT_KEEP;
-        kept_dir(kept_where, sizeof kept_where);
         change(arg);
         return;
     }
