@@ -140,6 +140,13 @@ int lock_kept(void)
         }
     }
 #endif
+    return lock_folder(dir);
+}
+
+// An exclusive flock on a folder, for whoever reads, merges and replaces the files in it (the kept data,
+// the settings); the descriptor to close to let go, or -1 when the folder cannot be opened.
+int lock_folder(const char *dir)
+{
     int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;

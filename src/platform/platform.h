@@ -219,6 +219,7 @@ int kept_dir(char *path, int size);                       // the folder; 0 when 
 int kept_path(const char *name, char *path, int size);    // a file in it; 0 when there is no place
 int lock_kept(void);                 // exclusive lock of the folder (made when missing); a descriptor, or -1
 void unlock_kept(int fd);
+int lock_folder(const char *dir);    // exclusive flock on a folder; the descriptor to close, or -1
 int read_kept(const char *path, char *text, int size);    // its length, KEPT_ABSENT or KEPT_UNREADABLE
 int set_aside(const char *path, char *moved_to, int size);   // a damaged regular file renamed aside: 1 moved
 int write_kept(const char *path, const char *text, int len);  // temporary file, fsync, rename, fsync the folder

@@ -6,11 +6,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 int music_level = VOLUME_STEPS, effects_level = VOLUME_STEPS;
 int touch_size_percent = TOUCH_LOOK_DEFAULT, touch_opacity_percent = TOUCH_LOOK_DEFAULT;
@@ -33,6 +28,8 @@ void apply_settings(const Settings *s)
 
 Settings stored_settings;   // the settings as this program last read or wrote them where they are kept
 static int all_mine;        // every option was reset here: the next write takes none of another copy's
+
+#ifndef BROTE_HANDHELD   // the handheld keeps no settings
 
 // Each option as one part of the settings record: what another copy of the game changed is taken part by
 // part, so that two copies changing different options both keep theirs.
@@ -70,8 +67,9 @@ static void take_others_changes(const Settings *now)
         take_part(&kept_settings, now, offsetof(Settings, bind) + offsetof(Bindings, pad) + a * sizeof(int), sizeof(int));
     }
 }
+#endif
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(BROTE_HANDHELD)
 // Hold the settings folder's lock while the file is read again and replaced, so that two copies of the game
 // take turns; -1 (and no lock) when the folder is not there yet.
 static int lock_settings_folder(void)
@@ -82,12 +80,7 @@ static int lock_settings_folder(void)
     if (!slash)
         return -1;
     *slash = 0;
-    int fd = open(dir[0] ? dir : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
-        close(fd);
-        fd = -1;
-    }
-    return fd;
+    return lock_folder(dir[0] ? dir : "/");
 }
 #endif
 
@@ -98,8 +91,8 @@ void keep_settings(void)
 {
     if (!keeping)
         return;
-    Settings now;
 #ifdef __EMSCRIPTEN__
+    Settings now;
     static char text[SETTINGS_TEXT_MAX];
     if (!all_mine && web_load_settings(text, sizeof text) && parse_settings_text_again(text, &now) == 0)
         take_others_changes(&now);
@@ -108,9 +101,10 @@ void keep_settings(void)
         stored_settings = kept_settings;
         all_mine = 0;
     }
-#else
+#elif !defined(BROTE_HANDHELD)
     if (!settings_file[0])
         return;
+    Settings now;
     int lock = lock_settings_folder();
     int got = read_settings_again(settings_file, &now);
     if (got < 0) {
@@ -128,8 +122,7 @@ void keep_settings(void)
             all_mine = 0;
         }
     }
-    if (lock >= 0)
-        close(lock);
+    unlock_kept(lock);
 #endif
 }
 
