@@ -115,8 +115,10 @@ void keep_settings(void)
     } else {
         if (got > 0 && !all_mine)
             take_others_changes(&now);
+        static int told_write;
         if (write_settings(settings_file, &kept_settings) != 0) {
-            fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
+            if (!told_write++)   // once: a full disk refuses every change after the first as well
+                fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
         } else {
             stored_settings = kept_settings;
             all_mine = 0;
