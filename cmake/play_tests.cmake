@@ -38,6 +38,17 @@ if(BROTE_TESTS)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(soak PROPERTIES TIMEOUT 2400 FIXTURES_REQUIRED soak_san
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+  # The readers of the kept files (the best scores, the progress, the settings and the writer of its
+  # changed lines) under fuzzing, so that their harnesses stay alive: built with the sanitizers (libFuzzer
+  # with clang where it is installed, else the deterministic driver with g++) and run a bounded number of
+  # inputs each, some seconds apiece.
+  add_test(NAME fuzz_build COMMAND sh ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh build ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(fuzz_build PROPERTIES TIMEOUT 900 FIXTURES_SETUP fuzz)
+  foreach(reader scores progress settings)
+    add_test(NAME fuzz_${reader} COMMAND sh ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh run ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${reader} 100000)
+    set_tests_properties(fuzz_${reader} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED fuzz
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
 endif()
 
 # The autoplayer plays the whole game, from the menu to the ending, as a test.

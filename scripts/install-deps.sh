@@ -13,8 +13,10 @@ PLAY="build-essential cmake pkg-config python3 libsdl1.2-dev libsdl-image1.2-dev
 # SDL 1.2 of newer distributions (over SDL2), installed beside the classic library: the suite runs on both.
 TEST="libgtest-dev dpkg-dev lintian desktop-file-utils appstream libsdl1.2-compat"
 # Where the release has it (Debian 13 on), sdl2-compat, the SDL2 over SDL3 that puts the third runtime under
-# sdl12-compat: the suite runs on it too. Debian 12 has no such package, and goes without.
-WHERE_KNOWN="libsdl2-compat"
+# sdl12-compat: the suite runs on it too. Debian 12 has no such package, and goes without. And clang with
+# its runtime libraries (libclang-rt-dev: libFuzzer and the sanitizers), which the kept files' readers are
+# fuzzed with (tests/fuzz); without them the fuzz tests use their own driver under g++.
+WHERE_KNOWN="libsdl2-compat clang libclang-rt-dev"
 # The tools: the X test extension for `brote-autoplay --window --keyboard` and a virtual X server to run it
 # in, the generators' Python libraries and the music's Ogg encoder and decoder, sox to listen-check the
 # sounds, valgrind for scripts/memcheck.sh, xwd (x11-apps) for the window captures of scripts/bench-frames.sh,

@@ -380,6 +380,84 @@ TEST_F(PlayerSettings, TwoCopiesRunningLoseNeitherCopysChanges)
     EXPECT_EQ(contents(conf), garbage);
 }
 
+// A change on the options screen rewrites the line of the option it changes and nothing else: the player's
+// comments, keys of no action and duplicates stay; a line the game could not read is never replaced by the
+// defaults behind the player's back; a remap made unreadable by an edit while the game runs is kept in
+// force, the player's line left and named once; a linked file is written through its link, its mode kept.
+TEST_F(PlayerSettings, AChangeKeepsThePlayersOwnLines)
+{
+    const std::string mine = "# mine\n\nscale = 2\nkeys.jump = x\n  mute = no  \nscale = 3\n";
+    const struct Case {
+        const char *what;
+        std::string start;
+        const char *edit;          // the file as the player edits it while the game runs; nullptr: untouched
+        void (*change)(void);      // what the options screen does (twice, the second time silently)
+        std::string want;          // the file afterwards
+        int fire;                  // fire's first key in force afterwards
+        const char *told;          // part of the one line said during the changes; nullptr: nothing
+        bool linked;               // brote.conf is a link (mode 644) to the player's dotfiles
+    } cases[] = {
+        {"comments, a key of no action, duplicates", mine, nullptr, [] { set_music_level(3); },
+         mine + "music_volume = 3\n", DEFAULT_BINDINGS.keys[ACT_FIRE][0], nullptr, false},
+        {"a line unread at the start", "keys.fire = spcae\nmusic_volume = 9\n", nullptr, [] { set_music_level(3); },
+         "keys.fire = spcae\nmusic_volume = 3\n", DEFAULT_BINDINGS.keys[ACT_FIRE][0], nullptr, false},
+        {"a remap mistyped while the game runs", "keys.fire = w\n", "# edited\nkeys.fire = spcae\n",
+         [] { set_music_level(3); }, "# edited\nkeys.fire = spcae\nmusic_volume = 3\n", SDLK_w, "keys.fire = spcae", false},
+        {"a remap on the screen mends an unread line", "# mine\nkeys.fire = spcae\n", nullptr,
+         [] {
+             Bindings b = bindings;
+             b.keys[ACT_FIRE][0] = SDLK_w;
+             b.keys[ACT_FIRE][1] = NO_KEY_BOUND;
+             set_bindings(&b);
+         },
+         "# mine\nkeys.fire = w\n", SDLK_w, nullptr, false},
+        {"a linked file", mine, nullptr, [] { set_effects_level(4); }, mine + "effects_volume = 4\n",
+         DEFAULT_BINDINGS.keys[ACT_FIRE][0], nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string store = dir + "/dotfiles", target = c.linked ? store + "/brote.conf" : conf;
+        std::string clean = "rm -rf '" + store + "' '" + conf + "'";
+        ASSERT_EQ(system(clean.c_str()), 0);
+        put("");
+        if (c.linked) {
+            ASSERT_EQ(mkdir(store.c_str(), 0700), 0);
+            ASSERT_EQ(unlink(conf.c_str()), 0);
+            ASSERT_EQ(symlink(target.c_str(), conf.c_str()), 0);
+            proc::write_file(target, c.start);
+            ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+        } else {
+            put(c.start);
+        }
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(load_player_settings(), 1);
+        testing::internal::GetCapturedStderr();   // the start's own warnings
+        if (c.edit)
+            put(c.edit);
+        testing::internal::CaptureStderr();
+        c.change();
+        c.change();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(contents(conf), c.want);
+        EXPECT_EQ(bindings.keys[ACT_FIRE][0], c.fire);
+        if (c.told) {
+            EXPECT_NE(err.find(c.told), std::string::npos) << err;
+            EXPECT_NE(err.find("left as it is"), std::string::npos) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "once: " << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        if (c.linked) {
+            struct stat st;
+            ASSERT_EQ(lstat(conf.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+            ASSERT_EQ(stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0644u);
+        }
+        apply_settings(&DEFAULT_SETTINGS);
+    }
+}
+
 // Every row's label on the options screen, in every build's rows and every language, ends before the value
 // beside it, with the real font: a label that runs into its value reads as one word.
 TEST(OptionsScreen, EveryLabelEndsBeforeItsValue)

@@ -65,6 +65,20 @@ int keep(const ScoreRow &r)
     return keep_game(&r);
 }
 
+// The news not yet told, of every file, and forgetting it.
+int any_news()
+{
+    int all = 0;
+    for (const KeptNews &n : kept_news)
+        all |= n.news;
+    return all;
+}
+void clear_news()
+{
+    for (KeptNews &n : kept_news)
+        n = KeptNews{};
+}
+
 // ---- the text
 
 TEST(ScoresText, ATableReadsBackAsItWasWritten)
@@ -127,6 +141,72 @@ TEST(ScoresText, AnythingElseIsRefused)
         EXPECT_EQ(parse_progress(text, &p), -1) << text;
 }
 
+// A table edited on another system reads as the same table: carriage returns before the newlines and blank
+// lines after the last row are dropped, silently; a blank line among the rows, a lone carriage return or a
+// text cut off in a line are still damage. The same for the progress.
+TEST(ScoresText, OtherLineEndsAndABlankEndReadAsTheSameTable)
+{
+    const std::string lf = "brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\nBOB 900 3 no 2 2026-12-16T10:00:00Z\n";
+    auto crlf = [](std::string t) {
+        for (size_t at = 0; (at = t.find('\n', at)) != std::string::npos; at += 2)
+            t.insert(at, "\r");
+        return t;
+    };
+    const struct {
+        const char *what;
+        std::string text;
+        int reads;   // 1: the same table as lf; 0: refused
+    } cases[] = {
+        {"as written", lf, 1},
+        {"CRLF", crlf(lf), 1},
+        {"a blank line at the end", lf + "\n", 1},
+        {"blank lines at the end, CRLF", crlf(lf) + "\r\n\r\n", 1},
+        {"CRLF, no rows", "brote-scores 1\r\n", 1},
+        {"a blank line among the rows", "brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\n\nBOB 900 3 no 2 2026-12-16T10:00:00Z\n", 0},
+        {"a lone carriage return in a row", "brote-scores 1\nANA 15230\r8 yes 1 2026-12-17T08:01:02Z\n", 0},
+        {"CRLF cut off after the carriage return", crlf(lf).substr(0, crlf(lf).size() - 1), 0},
+        {"blank lines only", "\n\n", 0},
+    };
+    ScoreTable want;
+    ASSERT_EQ(parse_scores(lf.c_str(), &want), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreTable t;
+        EXPECT_EQ(parse_scores(c.text.c_str(), &t), c.reads ? 0 : -1);
+        if (c.reads && c.text.find("ANA") != std::string::npos) {
+            ASSERT_EQ(t.count, want.count);
+            EXPECT_EQ(memcmp(t.rows, want.rows, sizeof t.rows[0] * (size_t)t.count), 0);
+        }
+    }
+    Progress p;
+    ASSERT_EQ(parse_progress("brote-progress 1\r\nfurthest 6\r\nname ZED\r\n\r\n", &p), 0);
+    EXPECT_EQ(p.furthest, 6);
+    EXPECT_STREQ(p.name, "ZED");
+}
+
+// A row's date must be a real moment: the month's days (February's in leap years), hours, minutes and
+// seconds within their ranges; anything else is damage.
+TEST(ScoresText, ARowWhoseDateIsNotARealDateIsRefused)
+{
+    const struct {
+        const char *date;
+        int real;
+    } cases[] = {
+        {"2026-12-17T08:01:02Z", 1},   {"2024-02-29T23:59:59Z", 1}, {"2000-02-29T00:00:00Z", 1},
+        {"9999-12-31T23:59:59Z", 1},   {"9999-99-99T99:99:99Z", 0}, {"2026-13-01T00:00:00Z", 0},
+        {"2026-00-10T00:00:00Z", 0},   {"2026-04-31T00:00:00Z", 0}, {"2026-04-00T00:00:00Z", 0},
+        {"2025-02-29T00:00:00Z", 0},   {"1900-02-29T00:00:00Z", 0}, {"2026-12-17T24:00:00Z", 0},
+        {"2026-12-17T08:60:00Z", 0},   {"2026-12-17T08:01:60Z", 0}, {"0000-01-01T00:00:00Z", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        std::string text = std::string("brote-scores 1\nANA 15230 8 yes 1 ") + c.date + "\n";
+        ScoreTable t;
+        EXPECT_EQ(parse_scores(text.c_str(), &t), c.real ? 0 : -1);
+        EXPECT_EQ(t.count, c.real);
+    }
+}
+
 // ---- the ranking
 
 TEST(ScoresRanking, TenBestFirstOlderBeforeEqual)
@@ -157,14 +237,14 @@ protected:
         dir = home + "/brote";
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         keeping_scores = 1;
-        kept_news = 0;
+        clear_news();
         best_scores = ScoreTable{};
         progress = Progress{1, "AAA"};
     }
     void TearDown() override
     {
         keeping_scores = 0;
-        kept_news = 0;
+        clear_news();
         best_scores = ScoreTable{};
         progress = Progress{1, "AAA"};
         chmod(dir.c_str(), 0700);
@@ -191,7 +271,7 @@ TEST_F(KeptFiles, ASaveWritesTheWholeTableAndLeavesNoTemporaryFile)
     EXPECT_STREQ(t.rows[0].name, "BOB");
     EXPECT_EQ(names_in(dir), (std::vector<std::string>{"progress", "scores"}));
     EXPECT_EQ(contents(dir + "/progress"), "brote-progress 1\nfurthest 6\nname BOB\n");
-    EXPECT_EQ(kept_news, 0);
+    EXPECT_EQ(any_news(), 0);
     // The furthest level is kept on its own too, and never goes back.
     keep_level_reached(7);
     keep_level_reached(3);
@@ -221,6 +301,9 @@ TEST_F(KeptFiles, AKillAtAnyMomentLeavesAWholeTable)
         waitpid(child, nullptr, 0);
         EXPECT_GE(on_disk().count, 1);
     }
+    // What the killed saves left is gone after the next save of each file.
+    keep(row("NEW", 6000));
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"progress", "scores"}));
 }
 
 // Games finishing at the same moment in several processes: each takes the lock, reads the table again
@@ -290,11 +373,12 @@ TEST_F(KeptFiles, ADamagedFileIsSetAsideOrLeftAloneNeverOverwritten)
             ASSERT_EQ(mkdir(scores().c_str(), 0700), 0);
         else
             ASSERT_EQ(mkfifo(scores().c_str(), 0600), 0);
-        kept_news = 0;
+        clear_news();
         best_scores.count = 3;   // whatever was there before
         load_kept();
         EXPECT_EQ(best_scores.count, 0) << "the game did not play on with an empty table";
-        EXPECT_EQ(kept_news, c.kind == 0 ? NEWS_MOVED_ASIDE : NEWS_LEFT_ALONE);
+        EXPECT_EQ(kept_news[ABOUT_SCORES].news, c.kind == 0 ? NEWS_MOVED_ASIDE : NEWS_LEFT_ALONE);
+        EXPECT_EQ(kept_news[ABOUT_PROGRESS].news, 0);
         std::vector<std::string> names = names_in(dir);
         if (c.kind == 0) {
             ASSERT_EQ(names.size(), 1u);
@@ -302,18 +386,170 @@ TEST_F(KeptFiles, ADamagedFileIsSetAsideOrLeftAloneNeverOverwritten)
             EXPECT_TRUE(contents(dir + "/" + names[0]) == c.bytes) << "the damaged file's bytes changed";
         }
         // A game that ranks afterwards: a new table beside the damaged one, or nothing over what is left alone.
-        kept_news = 0;
+        clear_news();
         keep(row("NEW", 300));
         struct stat st;
         ASSERT_EQ(lstat(scores().c_str(), &st), 0);
         if (c.kind == 0) {
             EXPECT_EQ(on_disk().count, 1);
-            EXPECT_EQ(kept_news, 0) << "told twice";
+            EXPECT_EQ(any_news(), 0) << "told twice";
             EXPECT_EQ(names_in(dir).size(), 3u);
         } else {
             EXPECT_EQ(c.kind == 1 ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode), true) << "written over";
         }
     }
+}
+
+// Each file's news is its own: both damaged, both are named; only the progress damaged or not a file, the
+// scores have nothing to say, and the other way round.
+TEST_F(KeptFiles, EachFilesNewsIsItsOwn)
+{
+    const std::string good_scores = "brote-scores 1\nANA 500 4 no 1 2026-12-01T10:00:00Z\n",
+                      good_progress = "brote-progress 1\nfurthest 4\nname ANA\n", damaged = "brote-?? garbage\n";
+    enum { GOOD, DAMAGED, FOLDER };
+    const struct Case {
+        const char *what;
+        int scores, progress;                  // what lies at each name
+        int scores_news, progress_news;        // the news noted about each
+    } cases[] = {
+        {"both damaged", DAMAGED, DAMAGED, NEWS_MOVED_ASIDE, NEWS_MOVED_ASIDE},
+        {"only the progress damaged", GOOD, DAMAGED, 0, NEWS_MOVED_ASIDE},
+        {"only the scores damaged", DAMAGED, GOOD, NEWS_MOVED_ASIDE, 0},
+        {"a folder at progress", GOOD, FOLDER, 0, NEWS_LEFT_ALONE},
+        {"a folder at scores, the progress damaged", FOLDER, DAMAGED, NEWS_LEFT_ALONE, NEWS_MOVED_ASIDE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        proc::remove_tree(dir);
+        mkdir(dir.c_str(), 0700);
+        const struct {
+            const char *name;
+            int how;
+            const std::string &good;
+        } files[] = {{"scores", c.scores, good_scores}, {"progress", c.progress, good_progress}};
+        for (const auto &f : files) {
+            if (f.how == FOLDER) {
+                ASSERT_EQ(mkdir((dir + "/" + f.name).c_str(), 0700), 0);
+            } else {
+                proc::write_file(dir + "/" + f.name, f.how == GOOD ? f.good : damaged);
+            }
+        }
+        clear_news();
+        load_kept();
+        const int want[2] = {c.scores_news, c.progress_news};
+        for (int which : {ABOUT_SCORES, ABOUT_PROGRESS}) {
+            const std::string file = dir + "/" + files[which].name;
+            EXPECT_EQ(kept_news[which].news, want[which]) << files[which].name;
+            if (want[which] == NEWS_MOVED_ASIDE) {
+                EXPECT_EQ(std::string(kept_news[which].where).rfind(file + ".damaged-", 0), 0u) << kept_news[which].where;
+            } else if (want[which] == NEWS_LEFT_ALONE) {
+                EXPECT_EQ(kept_news[which].where, file);
+            }
+        }
+        EXPECT_EQ(kept_news[ABOUT_FOLDER].news, 0);
+        EXPECT_EQ(best_scores.count, c.scores == GOOD ? 1 : 0);
+        // The next save keeps what can be kept, and has nothing new to say (a file left alone is noted at
+        // every reading, and told once).
+        clear_news();
+        keep(row("NEW", 300));
+        EXPECT_EQ(kept_news[ABOUT_SCORES].news, c.scores == FOLDER ? NEWS_LEFT_ALONE : 0);
+        EXPECT_EQ(kept_news[ABOUT_PROGRESS].news, c.progress == FOLDER ? NEWS_LEFT_ALONE : 0);
+        if (c.scores != FOLDER) {
+            EXPECT_EQ(on_disk().count, c.scores == GOOD ? 2 : 1);
+        }
+    }
+}
+
+// A symbolic link at a kept file's name (a dotfile manager's) is followed to a regular file, read, and
+// written through, the link kept; a link to anything else (a FIFO, a device, a loop) is left alone.
+TEST_F(KeptFiles, ASymbolicLinkToARegularFileIsFollowedAndWrittenThrough)
+{
+    const std::string good = "brote-scores 1\nANA 500 4 no 1 2026-12-01T10:00:00Z\n";
+    enum Target { REGULAR, DAMAGED, NOTHING_YET, FIFO, DEVICE, LOOP };
+    const struct Case {
+        const char *what;
+        Target target;
+        bool relative;
+        int rows_read, rows_after;   // -1: left alone, never written
+        int news;
+    } cases[] = {
+        {"to a good table", REGULAR, false, 1, 2, 0},
+        {"a relative link to a good table", REGULAR, true, 1, 2, 0},
+        {"to a damaged table: set aside beside it", DAMAGED, false, 0, 1, NEWS_MOVED_ASIDE},
+        {"to a file not made yet", NOTHING_YET, false, 0, 1, 0},
+        {"to a FIFO", FIFO, false, 0, -1, NEWS_LEFT_ALONE},
+        {"to a device", DEVICE, false, 0, -1, NEWS_LEFT_ALONE},
+        {"to itself", LOOP, false, 0, -1, NEWS_LEFT_ALONE},
+    };
+    const std::string store = home + "/dotfiles";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        proc::remove_tree(dir);
+        proc::remove_tree(store);
+        mkdir(dir.c_str(), 0700);
+        mkdir(store.c_str(), 0700);
+        std::string target = store + "/scores";
+        if (c.target == REGULAR)
+            proc::write_file(target, good);
+        else if (c.target == DAMAGED)
+            proc::write_file(target, "brote-scores 1\nANA 500 4 no 1 9999-99-99T99:99:99Z\n");
+        else if (c.target == FIFO)
+            ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        else if (c.target == DEVICE)
+            target = "/dev/null";
+        else if (c.target == LOOP)
+            target = scores();
+        std::string link_text = c.relative ? "../dotfiles/scores" : target;
+        ASSERT_EQ(symlink(link_text.c_str(), scores().c_str()), 0);
+        clear_news();
+        load_kept();
+        EXPECT_EQ(best_scores.count, c.rows_read);
+        EXPECT_EQ(kept_news[ABOUT_SCORES].news, c.news);
+        clear_news();
+        keep(row("NEW", 300));
+        struct stat st;
+        ASSERT_EQ(lstat(scores().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+        if (c.rows_after >= 0) {
+            ScoreTable t;
+            EXPECT_EQ(parse_scores(contents(target).c_str(), &t), 0) << contents(target);
+            EXPECT_EQ(t.count, c.rows_after);
+            std::vector<std::string> beside = names_in(store);
+            EXPECT_EQ(beside.size(), c.target == DAMAGED ? 2u : 1u) << "a temporary file was left";
+            if (c.target == DAMAGED) {
+                EXPECT_EQ(beside[0], "scores");
+            }
+        } else if (c.target == FIFO) {
+            EXPECT_TRUE(stat(target.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+        }
+        EXPECT_EQ(names_in(dir), (std::vector<std::string>{"progress", "scores"}));
+    }
+}
+
+// Saves killed before their rename leave their temporary files; the next save of the same file, under the
+// lock, removes those of that file, and only names of exactly that shape: the player's other files stay.
+TEST_F(KeptFiles, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    const struct {
+        const char *name;
+        int gone_after_progress, gone_after_scores;
+    } files[] = {
+        {"scores.new-Ab3dE9", 0, 1},  {"scores.new-zzzzzz", 0, 1},   {"progress.new-Q1w2E3", 1, 1},
+        {"scores.new-Ab3dE", 0, 0},   {"scores.new-Ab3dE9x", 0, 0},  {"scores.new-Ab_dE9", 0, 0},
+        {"scores.newer-Ab3dE9", 0, 0}, {"scores.bak", 0, 0},         {"scores.damaged-20260101-000000", 0, 0},
+        {"my-notes.new-Ab3dE9", 0, 0}, {"progress.new-Q1w2E3.txt", 0, 0},
+    };
+    mkdir(dir.c_str(), 0700);
+    for (const auto &f : files)
+        proc::write_file(dir + "/" + f.name, "left by a killed save, or the player's\n");
+    auto present = [&](const char *name) { return access((dir + "/" + name).c_str(), F_OK) == 0; };
+    keep_level_reached(5);   // a save of the progress only
+    for (const auto &f : files)
+        EXPECT_EQ(present(f.name), !f.gone_after_progress) << f.name;
+    keep(row("NEW", 300));   // a save of both
+    for (const auto &f : files)
+        EXPECT_EQ(present(f.name), !f.gone_after_scores) << f.name;
+    EXPECT_TRUE(present("scores") && present("progress"));
 }
 
 // ---- the shell: the name entry, the table, the start level
@@ -517,6 +753,74 @@ TEST(ScoresCommandLine, PrintsTheTableWithoutAWindowAndNeverWaitsOnAFifo)
     proc::remove_tree(home);
 }
 
+// brote --scores in odd places: no folder named at all, a folder name too long, a progress file the game
+// refuses, links to a table and to a FIFO. It never prints a path it did not make, nor a level from a file it
+// refuses, and names the variable that is at fault.
+TEST(ScoresCommandLine, OddPlacesAndFilesAreToldForWhatTheyAre)
+{
+    const std::string home = proc::scratch_dir(), kept = home + "/brote";
+    const std::string table = "brote-scores 1\nANA 15230 5 no 1 2026-12-17T08:01:02Z\n";
+    const struct Case {
+        const char *what;
+        std::vector<std::string> env;
+        std::string scores, progress;   // the files' texts; "" none; "->FILE": a link to home/FILE
+        const char *out_has, *err_has, *err_lacks;
+    } cases[] = {
+        {"neither XDG_DATA_HOME nor HOME", {"XDG_DATA_HOME", "HOME"}, "", "", "Best scores\n  none yet\nFurthest level reached: 1\n",
+         "neither XDG_DATA_HOME nor HOME", nullptr},
+        {"a relative XDG_DATA_HOME, no HOME", {"XDG_DATA_HOME=here", "HOME"}, "", "", "Best scores\n  none yet\n",
+         "neither XDG_DATA_HOME nor HOME", nullptr},
+        {"an over-long XDG_DATA_HOME", {"XDG_DATA_HOME=/" + std::string(5000, 'x'), "HOME=/home/p"}, "", "",
+         "Best scores\n  none yet\n", "XDG_DATA_HOME) is too long", "HOME is"},
+        {"a progress file the game refuses", {"XDG_DATA_HOME=" + home}, table,
+         "brote-progress 1\nfurthest 8\nname ZED\nextra words\n", "Furthest level reached: 5\n",
+         "progress cannot be read as the furthest level reached", nullptr},
+        {"a good progress file", {"XDG_DATA_HOME=" + home}, table, "brote-progress 1\nfurthest 8\nname ZED\n",
+         "Furthest level reached: 8\n", nullptr, nullptr},
+        {"scores linked to a good table", {"XDG_DATA_HOME=" + home}, "->table", "", " 1  ANA      15230      5  no ", nullptr,
+         nullptr},
+        {"scores linked to a FIFO", {"XDG_DATA_HOME=" + home}, "->fifo", "", "  none yet\n", "cannot be read as a table", nullptr},
+    };
+    proc::write_file(home + "/table", table);
+    ASSERT_EQ(mkfifo((home + "/fifo").c_str(), 0600), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        proc::remove_tree(kept);
+        mkdir(kept.c_str(), 0700);
+        const struct {
+            const char *name;
+            const std::string &text;
+        } files[] = {{"scores", c.scores}, {"progress", c.progress}};
+        for (const auto &f : files) {
+            if (f.text.rfind("->", 0) == 0) {
+                ASSERT_EQ(symlink((home + "/" + f.text.substr(2)).c_str(), (kept + "/" + f.name).c_str()), 0);
+            } else if (!f.text.empty()) {
+                proc::write_file(kept + "/" + f.name, f.text);
+            }
+        }
+        proc::Job job;
+        job.argv = {proc::build_dir() + "/brote", "--scores"};
+        job.env = c.env;
+        job.env.insert(job.env.end(), {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"});
+        proc::Run r = proc::run(job);
+        ASSERT_TRUE(r.ended) << proc::describe(r);
+        EXPECT_EQ(r.status, 0) << proc::describe(r);
+        EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
+        if (c.err_has) {
+            EXPECT_NE(r.err.find(c.err_has), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        if (c.err_lacks) {
+            EXPECT_EQ(r.err.find(c.err_lacks), std::string::npos) << r.err;
+        }
+        for (char ch : r.out) {
+            ASSERT_TRUE(ch == '\n' || (ch >= ' ' && ch < 127)) << "not text: " << r.out;
+        }
+    }
+    proc::remove_tree(home);
+}
+
 // ---- whole games by the autoplayer, keeping as the game does
 
 struct AutoplayRun {
@@ -555,16 +859,22 @@ TEST(ScoresAutoplay, WholeGamesEnterTheirNamesAndAreKept)
 {
     std::string home = proc::scratch_dir();
     mkdir((home + "/brote").c_str(), 0700);
-    const std::string damaged("\x89PNG\r\n\x1a\n garbage", 17);
+    const std::string damaged("\x89PNG\r\n\x1a\n garbage", 17), damaged_progress = "brote-progress 1\nfurthest 99\n";
     proc::write_file(home + "/brote/scores", damaged);
+    proc::write_file(home + "/brote/progress", damaged_progress);
     AutoplayRun a = autoplay_keeping(home, "ZED");
     ASSERT_TRUE(a.run.ended && a.run.status == 0) << proc::describe(a.run);
-    EXPECT_EQ(lines_with(a.run.err, "could not be read"), 1) << a.run.err;
+    // Both files are named, each in its own line.
+    EXPECT_EQ(lines_with(a.run.err, "could not be read"), 2) << a.run.err;
+    EXPECT_EQ(lines_with(a.run.err, "the best scores could not be read; the file is kept as " + home + "/brote/scores.damaged-"), 1) << a.run.err;
+    EXPECT_EQ(lines_with(a.run.err, "the furthest level reached could not be read; the file is kept as " + home + "/brote/progress.damaged-"), 1)
+        << a.run.err;
     EXPECT_EQ(a.scores.rfind("brote-scores 1\nZED ", 0), 0u) << a.scores;
     EXPECT_NE(a.scores.find(" 8 yes 1 "), std::string::npos) << a.scores;
     std::vector<std::string> names = names_in(home + "/brote");
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_TRUE(contents(home + "/brote/" + names[2]) == damaged) << names[2];
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_TRUE(contents(home + "/brote/" + names[1]) == damaged_progress) << names[1];
+    EXPECT_TRUE(contents(home + "/brote/" + names[3]) == damaged) << names[3];
 
     AutoplayRun b = autoplay_keeping(home, "ABC");
     ASSERT_TRUE(b.run.ended && b.run.status == 0) << proc::describe(b.run);

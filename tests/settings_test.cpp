@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -235,11 +238,190 @@ TEST_F(SettingsFile, AWriteCutOffAnywhereLeavesTheOldFileWhole)
     ASSERT_TRUE(WIFEXITED(full));
     EXPECT_EQ(WEXITSTATUS(full), 0);
     EXPECT_EQ(contents(path), std::string(buf, new_len));
-    // The cut-off writes left their temporary files; they are not the settings and do not disturb them.
-    EXPECT_EQ(files().size(), 1u + 4u);
+    // The cut-off writes left their temporary files, which never disturbed the settings; the write that
+    // finished removed them.
+    EXPECT_EQ(files(), std::vector<std::string>{"brote.conf"});
     Settings got;
     EXPECT_EQ(read_settings(path.c_str(), &got), 1);
     EXPECT_TRUE(same(got, new_settings));
+}
+
+// The option whose value lies at an offset of a Settings record (its line in the file); -1 for none.
+int option_at(size_t offset)
+{
+    for (int i = 0; i < settings_options(); i++) {
+        size_t at, size;
+        settings_option_part(i, &at, &size);
+        if (at == offset)
+            return i;
+    }
+    return -1;
+}
+const size_t MUSIC = offsetof(Settings, music), SCALE = offsetof(Settings, scale),
+             FULLSCREEN = offsetof(Settings, fullscreen),
+             FIRE_KEYS = offsetof(Settings, bind) + offsetof(Bindings, keys) + ACT_FIRE * sizeof(int[KEYS_PER_ACTION]),
+             FIRE_PAD = offsetof(Settings, bind) + offsetof(Bindings, pad) + ACT_FIRE * sizeof(int);
+
+// A change rewrites only the lines of the options it changes (the last of a repeated key, the one the
+// reader takes) and appends those the text lacks; every other byte stays where it was: comments, blank
+// lines, odd spacing, keys of no action, lines that do not read, earlier duplicates, carriage returns.
+TEST_F(SettingsFile, AChangeRewritesOnlyItsOwnLines)
+{
+    Settings s = DEFAULT_SETTINGS;
+    s.music = 3;
+    s.scale = 4;
+    s.fullscreen = 1;
+    s.bind.keys[ACT_FIRE][0] = SDLK_w;
+    s.bind.keys[ACT_FIRE][1] = NO_KEY_BOUND;
+    s.bind.pad[ACT_FIRE] = 5;
+    const std::string mine = "# my settings, by hand\n\n  mute=ON\t\nkeys.jump = x\nkeys.fire = spcae\n# the end\n";
+    const struct Case {
+        const char *what;
+        std::string old;
+        std::vector<size_t> changed;
+        std::string want;
+    } cases[] = {
+        {"the music among the player's lines", mine + "music_volume = 9\n", {MUSIC},
+         mine + "music_volume = 3\n"},
+        {"an option the text lacks is appended", mine, {MUSIC}, mine + "music_volume = 3\n"},
+        {"no last newline", "mute = yes", {MUSIC}, "mute = yes\nmusic_volume = 3\n"},
+        {"the later of a repeated key", "scale = 2\n# x\nscale = 5\nmute = no\n", {SCALE},
+         "scale = 2\n# x\nscale = 4\nmute = no\n"},
+        {"an unreadable line of a changed option", mine, {FIRE_KEYS},
+         "# my settings, by hand\n\n  mute=ON\t\nkeys.jump = x\nkeys.fire = w\n# the end\n"},
+        {"an unreadable line of another option is left", mine, {FIRE_PAD}, mine + "pad.fire = 5\n"},
+        {"carriage returns", "# mine\r\nscale = 2\r\nmute = yes\r\n", {SCALE, FULLSCREEN},
+         "# mine\r\nscale = 4\r\nmute = yes\r\nfullscreen = yes\r\n"},
+        {"an indented line with its spacing", "   music_volume\t=\t9   \nmute = no\n", {MUSIC},
+         "music_volume = 3\nmute = no\n"},
+        {"nothing changed", mine, {}, mine},
+        {"an empty file", "", {MUSIC, SCALE}, "scale = 4\nmusic_volume = 3\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        unsigned char write[SETTINGS_OPTIONS_MAX] = {};
+        for (size_t offset : c.changed) {
+            int i = option_at(offset);
+            ASSERT_GE(i, 0);
+            write[i] = 1;
+        }
+        static char out[SETTINGS_TEXT_MAX];
+        int n = rewrite_settings_text(c.old.c_str(), &s, write, out, sizeof out);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(std::string(out, n), c.want);
+    }
+    // No text yet: the whole file a new player gets, every option with its comments.
+    unsigned char none[SETTINGS_OPTIONS_MAX] = {};
+    static char out[SETTINGS_TEXT_MAX], whole[SETTINGS_TEXT_MAX];
+    int n = rewrite_settings_text(nullptr, &s, none, out, sizeof out);
+    ASSERT_EQ(n, format_settings(&s, whole, sizeof whole));
+    EXPECT_STREQ(out, whole);
+    // Texts far over the old 2048 bytes are rewritten whole; one that would grow past what the reader
+    // takes is refused rather than cut.
+    unsigned char music[SETTINGS_OPTIONS_MAX] = {};
+    music[option_at(MUSIC)] = 1;
+    std::string big;
+    while (big.size() < 12000)
+        big += "# a long note the player keeps in their settings, line after line\n";
+    n = rewrite_settings_text((big + "music_volume = 1\n").c_str(), &s, music, out, sizeof out);
+    EXPECT_EQ(std::string(out, n > 0 ? n : 0), big + "music_volume = 3\n");
+    std::string full(SETTINGS_TEXT_MAX - 10, '#');
+    full += "\n";
+    EXPECT_EQ(rewrite_settings_text(full.c_str(), &s, music, out, sizeof out), -1);
+    // What the rewriter writes reads back as what was meant.
+    n = rewrite_settings_text((mine + "music_volume = 9\n").c_str(), &s, music, out, sizeof out);
+    put(std::string(out, n));
+    Settings back;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_settings(path.c_str(), &back), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(back.music, 3);
+    EXPECT_EQ(back.mute, 1);
+}
+
+// A written settings file goes through a symbolic link to its target (the temporary file beside the
+// target), and keeps its mode; a new file is the player's alone, as before.
+TEST_F(SettingsFile, AWriteGoesThroughALinkAndKeepsTheMode)
+{
+    enum Place { PLAIN, ABSOLUTE_LINK, RELATIVE_LINK, LINK_TO_NOTHING_YET, NEW_FILE };
+    const struct Case {
+        const char *what;
+        Place place;
+        mode_t mode, want_mode;
+    } cases[] = {
+        {"a file of mode 644", PLAIN, 0644, 0644},
+        {"a file of mode 600", PLAIN, 0600, 0600},
+        {"a file of mode 640", PLAIN, 0640, 0640},
+        {"a link to a file of mode 644", ABSOLUTE_LINK, 0644, 0644},
+        {"a relative link", RELATIVE_LINK, 0644, 0644},
+        {"a link to a file not made yet", LINK_TO_NOTHING_YET, 0, 0600},
+        {"no file yet", NEW_FILE, 0, 0600},
+    };
+    const std::string store = dir + "/dotfiles", target = store + "/brote.conf";
+    const std::string text = "# mine\nmusic_volume = 4\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string cmd = "rm -rf '" + store + "' '" + path + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        ASSERT_EQ(mkdir(store.c_str(), 0700), 0);
+        const std::string &file = c.place == PLAIN || c.place == NEW_FILE ? path : target;
+        if (c.place != NEW_FILE && c.place != LINK_TO_NOTHING_YET) {
+            std::ofstream(file) << "music_volume = 9\n";
+            ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        }
+        if (c.place == ABSOLUTE_LINK || c.place == LINK_TO_NOTHING_YET) {
+            ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+        }
+        if (c.place == RELATIVE_LINK) {
+            ASSERT_EQ(symlink("dotfiles/brote.conf", path.c_str()), 0);
+        }
+        ASSERT_EQ(write_settings_text(path.c_str(), text.c_str(), (int)text.size()), 0) << strerror(errno);
+        EXPECT_EQ(contents(path), text);
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.place != PLAIN && c.place != NEW_FILE) << "the link was replaced by a file";
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.want_mode);
+        // Nothing left beside either.
+        std::vector<std::string> here = files();
+        std::sort(here.begin(), here.end());
+        EXPECT_EQ(here, (std::vector<std::string>{"brote.conf", "dotfiles"}));
+        DIR *d = opendir(store.c_str());
+        int beside = 0;
+        while (struct dirent *e = readdir(d))
+            beside += e->d_name[0] != '.';
+        closedir(d);
+        EXPECT_EQ(beside, c.place == PLAIN || c.place == NEW_FILE ? 0 : 1);
+    }
+}
+
+// What killed writes of the settings left is removed by the next write, and only names of exactly their
+// shape: the temporary files of today's writes, and those of earlier versions (brote.conf.XXXXXX) when they
+// are private files with mkstemp's mixed letters, never a copy the player named with a word or a date.
+TEST_F(SettingsFile, TheNextWriteRemovesWhatKilledWritesLeft)
+{
+    const struct {
+        const char *name;
+        mode_t mode;
+        bool gone;
+    } cases[] = {
+        {"brote.conf.new-Ab3dE9", 0600, true}, {"brote.conf.new-zzzzzz", 0644, true},
+        {"brote.conf.Ab3dE9", 0600, true},     {"brote.conf.x7Kq2P", 0600, true},
+        {"brote.conf.backup", 0600, false},    {"brote.conf.202501", 0600, false},
+        {"brote.conf.Ab3dE9", 0644, false},    {"brote.conf.new-Ab3d", 0600, false},
+        {"brote.conf.Ab3dE9x", 0600, false},   {"brote.conf.new-Ab3dE9.old", 0600, false},
+        {"other.conf.new-Ab3dE9", 0600, false}, {"brote.conf.bak", 0600, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.mode == 0600 ? " 600" : " 644"));
+        std::string file = dir + "/" + c.name;
+        std::ofstream(file) << "# Brote's settings\n";
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        const Settings s = DEFAULT_SETTINGS;
+        ASSERT_EQ(write_settings(path.c_str(), &s), 0);
+        EXPECT_EQ(access(file.c_str(), F_OK) != 0, c.gone);
+        remove(file.c_str());
+    }
 }
 
 // Set or unset one environment variable for the length of a test.

@@ -86,8 +86,9 @@ int main(int argc, char **argv)
     print_runs("save of a game, full table", time_runs(50, save_game));
     print_runs("read at start-up, full table", time_runs(50, read_at_start));
     print_runs("save of a level reached", time_runs(50, save_level));
-    if (kept_news)
-        printf("the kept files had trouble: %s\n", kept_where);
+    for (const KeptNews &n : kept_news)
+        if (n.news)
+            printf("the kept files had trouble: %s\n", n.where);
     if (!scratch.empty())
         if (std::system(("rm -rf '" + scratch + "'").c_str()) != 0)
             fprintf(stderr, "brote-bench_scores: %s is left behind\n", scratch.c_str());

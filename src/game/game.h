@@ -217,14 +217,18 @@ struct GameResult {
     int32_t reached, started, score;
     int lost;                        // the score was noted by lose_game before it cleared it
 };
-// News about the kept files that the player is told once, in one line.
+// News about the kept files that the player is told once, in one line for each file it is about.
 enum { NEWS_MOVED_ASIDE = 1, NEWS_LEFT_ALONE = 2, NEWS_CANNOT_KEEP = 4 };
+enum { ABOUT_SCORES, ABOUT_PROGRESS, ABOUT_FOLDER, NEWS_TOPICS };   // what a piece of news is about
+struct KeptNews {
+    int news;                        // NEWS_* not yet told
+    char where[4096];                // the file (or folder) it is about, and why for a failed write
+};
 extern GameResult game_result;
 extern ScoreTable best_scores;       // as last read or kept
 extern Progress progress;
 extern int keeping_scores;           // 1: read and write the kept files (the game itself; tools when asked)
-extern int kept_news;                // NEWS_* not yet told
-extern char kept_where[4096];        // the file the news is about (and why, for a failed write)
+extern KeptNews kept_news[NEWS_TOPICS];   // each file's news of its own, and the folder's
 int parse_scores(const char *text, ScoreTable *t);        // 0, or -1 when the text is not a table of ours
 int format_scores(const ScoreTable *t, char *buf, int size);
 int parse_progress(const char *text, Progress *p);

@@ -19,8 +19,7 @@ GameResult game_result;
 ScoreTable best_scores;
 Progress progress = {1, "AAA"};
 int keeping_scores;
-int kept_news;
-char kept_where[4096];
+KeptNews kept_news[NEWS_TOPICS];
 
 // The words a row writes for a finished game and an unfinished one.
 static const char *const finished_words[2] = {"no", "yes"};
@@ -34,14 +33,29 @@ static int is_name(const char *s)
     return s[NAME_LETTERS] == 0;
 }
 
-// 1 when a text is a date as the rows write it: 2026-12-17T08:01:02Z.
+// 1 when a text is a real date and time as the rows write it: 2026-12-17T08:01:02Z (UTC, no leap second).
 static int is_date(const char *s)
 {
     static const char pattern[] = "dddd-dd-ddTdd:dd:ddZ";
     for (int i = 0; pattern[i]; i++)
         if (pattern[i] == 'd' ? s[i] < '0' || s[i] > '9' : s[i] != pattern[i])
             return 0;
-    return s[sizeof pattern - 1] == 0;
+    if (s[sizeof pattern - 1] != 0)
+        return 0;
+    // Each field where it stands, with its largest value (the day's depends on the month and the year).
+    static const int month_days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    auto field = [s](int at, int digits) {
+        int v = 0;
+        for (int i = 0; i < digits; i++)
+            v = v * 10 + (s[at + i] - '0');
+        return v;
+    };
+    int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > month_days[month - 1] ||
+        (month == 2 && day == 29 && !leap))
+        return 0;
+    return field(11, 2) <= 23 && field(14, 2) <= 59 && field(17, 2) <= 59;
 }
 
 // Read a whole number from lo to hi in plain digits; 1 when it is one.
@@ -57,8 +71,9 @@ static int read_number(const char *s, long lo, long hi, int32_t *out)
     return 1;
 }
 
-// The next line of a text, cut off in place; null at the end. A last line without its newline is a
-// truncated file, so it is handed back with *whole cleared.
+// The next line of a text, cut off in place (a carriage return before its newline dropped: a file edited
+// on another system); null at the end. A last line without its newline is a truncated file, so it is
+// handed back with *whole cleared.
 static char *next_line(char **text, int *whole)
 {
     char *s = *text;
@@ -67,9 +82,25 @@ static char *next_line(char **text, int *whole)
     char *nl = strchr(s, '\n');
     *whole = nl != nullptr;
     *text = nl ? nl + 1 : s + strlen(s);
-    if (nl)
+    if (nl) {
         *nl = 0;
+        if (nl > s && nl[-1] == '\r')
+            nl[-1] = 0;
+    }
     return s;
+}
+
+// Cut the blank lines that end a whole text (a newline a hand or an editor added after the last row), so
+// that it ends with its last line's newline; a text cut off in a line keeps its last line as it is.
+static void drop_blank_end(char *text)
+{
+    size_t n = strlen(text);
+    if (n == 0 || text[n - 1] != '\n')
+        return;
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'))
+        n--;
+    text[n] = '\n';
+    text[n + 1] = 0;
 }
 
 // 1 when a row goes before another: the higher score, and of two equal ones the older game.
@@ -126,6 +157,7 @@ static int open_kept_text(const char *text, const char *header_name, int version
 {
     if (snprintf(copy, KEPT_TEXT_MAX, "%s", text) >= KEPT_TEXT_MAX)
         return 0;
+    drop_blank_end(copy);
     char header[32];
     snprintf(header, sizeof header, "%s %d", header_name, version);
     *rest = copy;
@@ -237,14 +269,15 @@ static int read_one(int which, const char *name, int (*parse)(const char *, void
         return 1;
     }
     parse("", out);   // the empty table
+    KeptNews &n = kept_news[which];   // the file's own news: both may be damaged at once
     if (set_aside(path, moved, sizeof moved)) {
-        snprintf(kept_where, sizeof kept_where, "%.4000s", moved);
-        kept_news |= NEWS_MOVED_ASIDE;
+        snprintf(n.where, sizeof n.where, "%.4000s", moved);
+        n.news |= NEWS_MOVED_ASIDE;
         file_state[which] = FILE_FINE;
         return 1;
     }
-    snprintf(kept_where, sizeof kept_where, "%s", path);
-    kept_news |= NEWS_LEFT_ALONE;
+    snprintf(n.where, sizeof n.where, "%s", path);
+    n.news |= NEWS_LEFT_ALONE;
     file_state[which] = FILE_LEFT_ALONE;
     return 0;
 }
@@ -267,8 +300,9 @@ static int write_one(int which, const char *name, const char *text, int len)
     if (file_state[which] == FILE_LEFT_ALONE || len < 0 || !kept_path(name, path, sizeof path))
         return 0;
     if (write_kept(path, text, len) != 0) {
-        snprintf(kept_where, sizeof kept_where, "%.3800s: %.200s", path, strerror(errno));
-        kept_news |= NEWS_CANNOT_KEEP;
+        KeptNews &n = kept_news[which];
+        snprintf(n.where, sizeof n.where, "%.3800s: %.200s", path, strerror(errno));
+        n.news |= NEWS_CANNOT_KEEP;
         return 0;
     }
     return 1;
@@ -340,9 +374,9 @@ static void forget_merged_copies(int which, const char *name)
 // Read both kept files into best_scores and progress, under the lock: at start-up and before each save.
 static void read_kept_files(void)
 {
-    if (read_one(0, SCORES_FILE, parse_scores_into, &best_scores))
+    if (read_one(ABOUT_SCORES, SCORES_FILE, parse_scores_into, &best_scores))
         merge_copies(0, SCORES_FILE);
-    if (read_one(1, PROGRESS_FILE, parse_progress_into, &progress))
+    if (read_one(ABOUT_PROGRESS, PROGRESS_FILE, parse_progress_into, &progress))
         merge_copies(1, PROGRESS_FILE);
     // A table kept without its progress file still says how far its games went.
     for (int i = 0; i < best_scores.count; i++)
@@ -355,8 +389,10 @@ static int lock_or_note(void)
 {
     int lock = lock_kept();
     if (lock < 0) {
-        kept_news |= NEWS_CANNOT_KEEP;
-        kept_dir(kept_where, sizeof kept_where);
+        KeptNews &n = kept_news[ABOUT_FOLDER];
+        n.news |= NEWS_CANNOT_KEEP;
+        if (!kept_dir(n.where, sizeof n.where))
+            snprintf(n.where, sizeof n.where, "neither XDG_DATA_HOME nor HOME names a folder");
     }
     return lock;
 }
@@ -390,10 +426,10 @@ static void update_kept(void (*change)(const void *), const void *arg)
     // Only a file whose text changes is written (each write is two flushes to the disk), or one that had
     // other copies merged in, which the kept text then holds.
     int len = format_scores(&best_scores, text, sizeof text);
-    if ((strcmp(text, before[0]) != 0 || copies_merged[0]) && write_one(0, SCORES_FILE, text, len))
+    if ((strcmp(text, before[0]) != 0 || copies_merged[0]) && write_one(ABOUT_SCORES, SCORES_FILE, text, len))
         forget_merged_copies(0, SCORES_FILE);
     len = format_progress(&progress, text, sizeof text);
-    if ((strcmp(text, before[1]) != 0 || copies_merged[1]) && write_one(1, PROGRESS_FILE, text, len))
+    if ((strcmp(text, before[1]) != 0 || copies_merged[1]) && write_one(ABOUT_PROGRESS, PROGRESS_FILE, text, len))
         forget_merged_copies(1, PROGRESS_FILE);
     unlock_kept(lock);
 }

@@ -1,9 +1,12 @@
 // Files: where the desktop finds the font and the music (its own folder, the installed data folder, the
-// working folder), opening only regular files, and the program's name for messages.
+// working folder), opening only regular files, the program's name for messages, and the one way a kept
+// file (the settings, the best scores, the progress) is replaced: through a symbolic link to its target,
+// atomically, keeping the file's mode, and sweeping away what saves killed before it left behind.
 #include "platform/local.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -135,4 +138,160 @@ int open_regular_file(const char *path)
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+// The file a path names once every symbolic link in its last part is followed (a relative link read from
+// the link's folder), whether or not that file exists yet: a dotfile manager's link is written through, not
+// replaced. 0 with the path in out; -1 (errno set) on a loop of links or a path too long.
+int link_target(const char *path, char *out, int size)
+{
+    char now[4096], link[4096];
+    if (snprintf(now, sizeof now, "%s", path) >= (int)sizeof now) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    for (int hops = 0; hops < 40; hops++) {
+        ssize_t n = readlink(now, link, sizeof link - 1);
+        if (n < 0) {
+            if (errno != EINVAL && errno != ENOENT)   // EINVAL: not a link; ENOENT: nothing there yet
+                return -1;
+            if (snprintf(out, size, "%s", now) >= size) {
+                errno = ENAMETOOLONG;
+                return -1;
+            }
+            return 0;
+        }
+        link[n] = 0;
+        char next[4096];
+        const char *slash = strrchr(now, '/');
+        int len = link[0] == '/' || !slash ? snprintf(next, sizeof next, "%s", link)
+                                           : snprintf(next, sizeof next, "%.*s/%s", (int)(slash - now), now, link);
+        if (len < 0 || len >= (int)sizeof next) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        memcpy(now, next, (size_t)len + 1);
+    }
+    errno = ELOOP;
+    return -1;
+}
+
+// The characters mkstemp draws its six from.
+static int temp_letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// 1 when name is base + "<mark>XXXXXX" with six of mkstemp's letters: a temporary file of one save of base.
+static int temp_of(const char *name, const char *base, const char *mark)
+{
+    size_t b = strlen(base), m = strlen(mark);
+    if (strncmp(name, base, b) || strncmp(name + b, mark, m) || strlen(name + b + m) != 6)
+        return 0;
+    for (const char *c = name + b + m; *c; c++)
+        if (!temp_letter(*c))
+            return 0;
+    return 1;
+}
+
+// 1 when the six letters are of more than one kind (capitals, small letters, digits), as mkstemp's random
+// ones nearly always are and a word or a date a person gives a copy ("backup", "202501") is not.
+static int mixed_letters(const char *six)
+{
+    int kinds = 0;
+    for (const char *c = six; *c; c++)
+        kinds |= *c >= 'a' && *c <= 'z' ? 1 : *c >= 'A' && *c <= 'Z' ? 2 : 4;
+    return kinds != 1 && kinds != 2 && kinds != 4;
+}
+
+// Remove the temporary files that earlier saves of the file at target, killed before their rename, left in
+// its folder: exactly "<name>.new-XXXXXX" (what every save writes now), and "<name>.XXXXXX" (what the
+// settings' saves once wrote) only when it is a private regular file with mixed letters, so that a person's
+// own "brote.conf.backup" is never touched. The caller holds the lock every save of that file holds.
+static void sweep_temporaries(const char *target)
+{
+    char dir[4096];
+    snprintf(dir, sizeof dir, "%s", target);
+    char *slash = strrchr(dir, '/');
+    const char *base = slash ? slash + 1 : target;
+    if (slash == dir)
+        dir[1] = 0;
+    else if (slash)
+        *slash = 0;
+    else
+        snprintf(dir, sizeof dir, ".");
+    const char *name = base;   // in dir, past the folder's end
+    DIR *d = opendir(dir);
+    if (!d)
+        return;
+    while (struct dirent *e = readdir(d)) {
+        int ours = temp_of(e->d_name, name, ".new-");
+        if (!ours && temp_of(e->d_name, name, ".") && mixed_letters(e->d_name + strlen(name) + 1)) {
+            struct stat st;
+            ours = fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                   (st.st_mode & 07777) == 0600 && st.st_uid == geteuid();
+        }
+        if (ours)
+            unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
+}
+
+// Write all of a buffer to a descriptor; 0 on success.
+static int write_whole(int fd, const char *p, size_t len)
+{
+    while (len > 0) {
+        ssize_t n = write(fd, p, len);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        p += n;
+        len -= (size_t)n;
+    }
+    return 0;
+}
+
+// Replace a kept file with a new text so that a crash or a kill at any moment leaves the old file or the new
+// one whole: a symbolic link is followed to its target, the text goes to a temporary file in the target's
+// folder (<name>.new-XXXXXX, after the ones earlier killed saves left there are removed), is flushed, takes
+// the old file's mode (new_mode for a new file), is renamed over the target, and the folder is flushed so
+// the rename itself is on the disk. The caller holds the file's lock. 0 on success; -1 with errno set (a
+// read-only folder, a full disk), the old file then untouched and the temporary one gone.
+int replace_file(const char *path, const char *text, size_t len, int new_mode)
+{
+    char target[4096], tmp[4200];
+    if (link_target(path, target, sizeof target) != 0)
+        return -1;
+    if (snprintf(tmp, sizeof tmp, "%s.new-XXXXXX", target) >= (int)sizeof tmp) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    sweep_temporaries(target);
+    struct stat old;
+    int mode = stat(target, &old) == 0 && S_ISREG(old.st_mode) ? (int)(old.st_mode & 07777) : new_mode;
+    int fd = mkstemp(tmp);
+    if (fd < 0)
+        return -1;
+    int ok = write_whole(fd, text, len) == 0 && fchmod(fd, (mode_t)mode) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(tmp, target) == 0) {
+        char *slash = strrchr(tmp, '/');
+        if (slash == tmp)
+            tmp[1] = 0;
+        else if (slash)
+            *slash = 0;
+        else
+            snprintf(tmp, sizeof tmp, ".");
+        int dfd = open(tmp, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);
+            close(dfd);
+        }
+        return 0;
+    }
+    int why = errno;   // the failure, for the caller's message, not the clean-up's
+    unlink(tmp);
+    errno = why;
+    return -1;
 }

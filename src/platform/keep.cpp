@@ -165,12 +165,17 @@ void unlock_kept(int fd)
         close(fd);   // closing the last descriptor releases the flock
 }
 
-// Read a kept file whole into text (nul-terminated). Returns its length; KEPT_ABSENT when there is no such
-// file; KEPT_UNREADABLE when something is there that is not a regular file of at most size - 1 bytes that
-// reads to the end (a folder, a FIFO, a device, a huge file, an I/O error). A FIFO is never waited on.
+// Read a kept file whole into text (nul-terminated), following a symbolic link to the file it names.
+// Returns its length; KEPT_ABSENT when there is no such file; KEPT_UNREADABLE when something is there that
+// is not a regular file of at most size - 1 bytes that reads to the end (a folder, a FIFO, a device, a
+// huge file, a loop of links, an I/O error). A FIFO is never waited on.
 int read_kept(const char *path, char *text, int size)
 {
     text[0] = 0;
+    char target[4096];
+    if (link_target(path, target, sizeof target) != 0)
+        return KEPT_UNREADABLE;
+    path = target;
     struct stat st;
     if (lstat(path, &st) != 0)
         return errno == ENOENT ? KEPT_ABSENT : KEPT_UNREADABLE;
@@ -207,12 +212,17 @@ int read_kept(const char *path, char *text, int size)
     return len;
 }
 
-// Move a damaged kept file aside as <path>.damaged-<date and time>, never deleting or overwriting anything:
+// Move a damaged kept file aside as <path>.damaged-<date and time>, never deleting or overwriting anything
+// (a symbolic link's target, beside the target, so that the link leads to the new file once it is written):
 // 1 when it was moved, 0 when it is left where it is (not a regular file, or the folder refuses).
 int set_aside(const char *path, char *moved_to, int size)
 {
     struct stat st;
+    char target[4096];
     moved_to[0] = 0;
+    if (link_target(path, target, sizeof target) != 0)
+        return 0;
+    path = target;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     time_t now = time(nullptr);
@@ -254,67 +264,25 @@ int set_aside(const char *path, char *moved_to, int size)
     return 0;
 }
 
-// Write all of a buffer to a descriptor; 0 on success.
-static int write_whole(int fd, const char *p, int len)
-{
-    while (len > 0) {
-        ssize_t n = write(fd, p, (size_t)len);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return -1;
-        p += n;
-        len -= (int)n;
-    }
-    return 0;
-}
-
 // Replace a kept file with a new text so that a crash or a kill at any moment leaves the old file or the new
-// one whole: the text goes to a temporary file in the same folder, is flushed to the disk, renamed over the
-// old name, and the folder is flushed so the rename itself is on the disk. 0 on success; -1 with errno set
-// (a read-only folder, a full disk), the old file then untouched and the temporary one gone.
+// one whole (replace_file: a temporary file in the same folder, flushed, renamed over the old one, the
+// folder flushed; through a symbolic link to its target). 0 on success; -1 with errno set (a read-only
+// folder, a full disk), the old file then untouched and the temporary one gone.
 int write_kept(const char *path, const char *text, int len)
 {
-    char tmp[4096];
-    if (snprintf(tmp, sizeof tmp, "%s.new-XXXXXX", path) >= (int)sizeof tmp) {
-        errno = ENAMETOOLONG;
+    if (replace_file(path, text, (size_t)len, 0644) != 0)
         return -1;
-    }
-    int fd = mkstemp(tmp);
-    if (fd < 0)
-        return -1;
-    fchmod(fd, 0644);
-    int ok = write_whole(fd, text, len) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(tmp, path) == 0) {
-        char dir[4096];
-        snprintf(dir, sizeof dir, "%s", path);
-        char *slash = strrchr(dir, '/');
-        if (slash == dir)
-            dir[1] = 0;
-        else if (slash)
-            *slash = 0;
-        int dfd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            fsync(dfd);
-            close(dfd);
-        }
 #ifdef __EMSCRIPTEN__
-        // The page's storage holds the copy that outlasts the page: a refusal (a private window, no
-        // room left) is a save that failed, and the game says so once.
-        static char whole[65536];
-        snprintf(whole, sizeof whole, "%.*s", len, text);
-        if (web_kept_store(strrchr(path, '/') + 1, whole, 1) != 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-#endif
-        return 0;
+    // The page's storage holds the copy that outlasts the page: a refusal (a private window, no
+    // room left) is a save that failed, and the game says so once.
+    static char whole[65536];
+    snprintf(whole, sizeof whole, "%.*s", len, text);
+    if (web_kept_store(strrchr(path, '/') + 1, whole, 1) != 0) {
+        errno = ENOSPC;
+        return -1;
     }
-    int why = errno;   // the failure, for the caller's message, not the clean-up's
-    unlink(tmp);
-    errno = why;
-    return -1;
+#endif
+    return 0;
 }
 
 // The i-th other copy of a kept file that the last lock found: the browser's copies from single saves,

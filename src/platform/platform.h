@@ -51,6 +51,8 @@ int open_audio(void);                // the mixer; 0 when play cannot go on with
 void close_audio(void);              // close the mixer and its device; nothing when it is not open
 int sound_on(void);                  // 1 while the mixer is open
 int open_regular_file(const char *path);     // read-only descriptor of a regular file; -1 for anything else
+int link_target(const char *path, char *out, int size);   // path with its symbolic links followed; 0, or -1
+int replace_file(const char *path, const char *text, size_t len, int new_mode);   // atomic, through links; 0
 TTF_Font *open_game_font(int size);          // gothic.ttf at one size; null when missing (said once on the desktop)
 Mix_Music *open_music(const char *name);     // musica/NN.ogg; null when missing (said once on the desktop);
                                              // in the browser, silent until the page has fetched it
@@ -179,14 +181,26 @@ struct Settings {
     int touch_opacity = TOUCH_LOOK_DEFAULT;   // and how much they cover (100: as the page draws them)
 };
 extern const Settings DEFAULT_SETTINGS;
+// The text's limit (a larger file is not read, nor a change written that would make one), with its nul.
+enum { SETTINGS_TEXT_MAX = 16384 + 1, SETTINGS_OPTIONS_MAX = 8 + 2 * NUM_ACTIONS };
+enum { LINE_ABSENT, LINE_READ, LINE_UNREADABLE };   // how an option's line read
+struct SettingsLines {
+    unsigned char state[SETTINGS_OPTIONS_MAX];   // LINE_* of each option (settings_options() of them)
+};
 int settings_path(char *path, int size);                  // 1 when the environment names a place for the file
 int read_settings(const char *path, Settings *s);         // 1 read, 0 no file, -1 unusable (defaults, one warning)
 int parse_settings_text(char *text, Settings *s, const char *where);   // 0, or the first bad line (s: defaults)
-int write_settings(const char *path, const Settings *s);  // atomic replace; 0 on success
-int read_settings_again(const char *path, Settings *s);   // read_settings without a word (read before)
-int parse_settings_text_again(char *text, Settings *s);   // parse_settings_text without a word
-int format_settings(const Settings *s, char *buf, int size);   // the file's text; its length
-enum { SETTINGS_TEXT_MAX = 2048 };   // room for format_settings
+int read_settings_again(const char *path, Settings *s, char *text, SettingsLines *lines);   // as read_settings,
+                                     // without a word but for lines made unreadable since; with its text
+int parse_settings_text_again(const char *text, Settings *s, SettingsLines *lines);   // the page's, the same way
+int format_settings(const Settings *s, char *buf, int size);   // a new file's text, every option; its length
+int rewrite_settings_text(const char *old, const Settings *s, const unsigned char *write, char *out, int size);
+                                     // old with the marked options' lines as s has them, appended when
+                                     // missing, every other line as it was (old null: a new file); -1: too long
+int write_settings_text(const char *path, const char *text, int len);   // atomic, through a link; 0 on success
+int write_settings(const char *path, const Settings *s);  // a whole new file; 0 on success
+int settings_options(void);                               // how many options (a line each) the file has
+void settings_option_part(int i, size_t *offset, size_t *size);   // where option i lies in a Settings record
 
 // ---- the options the player changes while the game runs (prefs.cpp): each takes effect and is kept at once
 extern int music_level, effects_level;       // 0 to VOLUME_STEPS: the player's volumes over the game's own

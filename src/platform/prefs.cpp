@@ -1,5 +1,6 @@
 // The options the player changes while the game runs: each is put in force at once and kept at once, in
-// the settings file on the desktop (written whole, atomically) and in the page's storage in the browser.
+// the settings file on the desktop (atomically, only the changed options' lines rewritten) and in the page's
+// storage in the browser (the same text, the same way).
 // What the command line set for this run is never written: only the player's own changes reach the file.
 #include "platform/local.h"
 #include <cerrno>
@@ -31,40 +32,22 @@ static int all_mine;        // every option was reset here: the next write takes
 
 #ifndef BROTE_HANDHELD   // the handheld keeps no settings
 
-// Each option as one part of the settings record: what another copy of the game changed is taken part by
-// part, so that two copies changing different options both keep theirs.
-struct SettingsPart {
-    size_t offset, size;
-};
-static const SettingsPart whole_parts[] = {
-    {offsetof(Settings, fullscreen), sizeof(int)}, {offsetof(Settings, scale), sizeof(int)},
-    {offsetof(Settings, mute), sizeof(int)},       {offsetof(Settings, language), sizeof(int)},
-    {offsetof(Settings, music), sizeof(int)},      {offsetof(Settings, effects), sizeof(int)},
-    {offsetof(Settings, touch_size), sizeof(int)}, {offsetof(Settings, touch_opacity), sizeof(int)},
-};
-
-static_assert(sizeof(Settings) == sizeof whole_parts / sizeof whole_parts[0] * sizeof(int) + sizeof(Bindings),
-              "a new option in Settings needs its row in whole_parts");
-
-// Copy one part from another record when this program left it as it last stored it.
-static void take_part(Settings *mine, const Settings *now, size_t offset, size_t size)
-{
-    char *m = (char *)mine;
-    if (!memcmp(m + offset, (const char *)&stored_settings + offset, size))
-        memcpy(m + offset, (const char *)now + offset, size);
-}
-
 // Take into the kept settings every option another copy of the game stored since this one last read or
-// wrote them, except those this one changed meanwhile (its own change is the later): each action's keys and
-// its pad button are options of their own.
-static void take_others_changes(const Settings *now)
+// wrote them (now, read from the kept text), except those this one changed meanwhile (its own change is the
+// later) and those whose line no longer reads (the player's line is theirs to mend: this run keeps what it
+// had); each action's keys and its pad button are options of their own. Marks in `write` the options whose
+// lines the text must change: those this copy changed that the text does not already say.
+static void merge_settings(const Settings *now, const SettingsLines *lines, int have_text, unsigned char *write)
 {
-    for (const SettingsPart &p : whole_parts)
-        take_part(&kept_settings, now, p.offset, p.size);
-    for (int a = 0; a < NUM_ACTIONS; a++) {
-        take_part(&kept_settings, now, offsetof(Settings, bind) + offsetof(Bindings, keys) + a * sizeof(int[KEYS_PER_ACTION]),
-                  sizeof(int[KEYS_PER_ACTION]));
-        take_part(&kept_settings, now, offsetof(Settings, bind) + offsetof(Bindings, pad) + a * sizeof(int), sizeof(int));
+    for (int i = 0; i < settings_options(); i++) {
+        size_t offset, size;
+        settings_option_part(i, &offset, &size);
+        char *mine = (char *)&kept_settings + offset;
+        const char *was = (const char *)&stored_settings + offset, *theirs = (const char *)now + offset;
+        int changed = all_mine || memcmp(mine, was, size) != 0;
+        if (have_text && !changed && lines->state[i] != LINE_UNREADABLE)
+            memcpy(mine, theirs, size);
+        write[i] = changed && (lines->state[i] != LINE_READ || memcmp(mine, theirs, size) != 0);
     }
 }
 #endif
@@ -84,39 +67,58 @@ static int lock_settings_folder(void)
 }
 #endif
 
-// Write the kept settings where they live, with what another copy of the game stored meanwhile; nothing
-// when this program keeps none (the tools, the tests, the handheld) or the file was damaged and is left for
-// its owner to mend.
+// Write the kept settings where they live, with what another copy of the game stored meanwhile, changing
+// only the lines of the options this copy changed; nothing when this program keeps none (the tools, the
+// tests, the handheld) or the file was damaged and is left for its owner to mend.
 void keep_settings(void)
 {
     if (!keeping)
         return;
 #ifdef __EMSCRIPTEN__
+    static char old[SETTINGS_TEXT_MAX], text[SETTINGS_TEXT_MAX];
     Settings now;
-    static char text[SETTINGS_TEXT_MAX];
-    if (!all_mine && web_load_settings(text, sizeof text) && parse_settings_text_again(text, &now) == 0)
-        take_others_changes(&now);
-    if (format_settings(&kept_settings, text, sizeof text) > 0) {
-        web_store_settings(text);
+    SettingsLines lines;
+    unsigned char write[SETTINGS_OPTIONS_MAX];
+    int had = web_load_settings(old, sizeof old);
+    if (had && strlen(old) >= sizeof old - 1)
+        return;   // more than the reader takes: left whole rather than cut
+    int len;
+    if (had && parse_settings_text_again(old, &now, &lines) != 0) {
+        len = format_settings(&kept_settings, text, sizeof text);   // a text the game cannot read at all
+    } else {
+        merge_settings(&now, &lines, had, write);
+        len = rewrite_settings_text(had ? old : nullptr, &kept_settings, write, text, sizeof text);
+    }
+    if (len > 0) {
+        if (!had || strcmp(text, old) != 0)
+            web_store_settings(text);
         stored_settings = kept_settings;
         all_mine = 0;
     }
 #elif !defined(BROTE_HANDHELD)
     if (!settings_file[0])
         return;
+    static char old[SETTINGS_TEXT_MAX], text[SETTINGS_TEXT_MAX];
     Settings now;
+    SettingsLines lines;
+    unsigned char write[SETTINGS_OPTIONS_MAX];
     int lock = lock_settings_folder();
-    int got = read_settings_again(settings_file, &now);
+    int got = read_settings_again(settings_file, &now, old, &lines);
     if (got < 0) {
         // Made unusable since the start (by hand): left as it is, as a damaged file is at the start.
         static int told;
         if (!told++)
             fprintf(stderr, "brote: %s cannot be read now; the settings are not kept\n", settings_file);
     } else {
-        if (got > 0 && !all_mine)
-            take_others_changes(&now);
+        merge_settings(&now, &lines, got > 0, write);
+        int len = rewrite_settings_text(got > 0 ? old : nullptr, &kept_settings, write, text, sizeof text);
         static int told_write;
-        if (write_settings(settings_file, &kept_settings) != 0) {
+        if (len < 0)
+            errno = EFBIG;   // the change would make a file larger than the reader takes
+        if (len >= 0 && got > 0 && strcmp(text, old) == 0) {
+            stored_settings = kept_settings;   // the file says it all already
+            all_mine = 0;
+        } else if (len < 0 || write_settings_text(settings_file, text, len) != 0) {
             if (!told_write++)   // once: a full disk refuses every change after the first as well
                 fprintf(stderr, "brote: cannot write %s: %s\n", settings_file, strerror(errno));
         } else {

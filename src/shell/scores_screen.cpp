@@ -7,6 +7,7 @@
 #include "media/media.h"
 #include "game/game.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -58,34 +59,42 @@ void step_start_choice(int step)
 // ---- news about the kept data, told once
 
 static char notice[96];   // the one line the menu shows until it closes
-static int told;          // NEWS_* already told
+static int told[NEWS_TOPICS];   // NEWS_* already told, for each file
 
-// The news of each kind: its line on the screen, and its line for the terminal (with the file).
+// The news of each kind about each file: its line on the screen, and its line for the terminal (with the
+// file, or the folder when nothing can be kept at all).
 struct NewsLine {
+    int about;                       // ABOUT_*
     int news;
     int shown;                       // a TXT_SCORES_NEWS_* text
     const char *said;
 };
 static const NewsLine news_lines[] = {
-    {NEWS_MOVED_ASIDE, TXT_SCORES_NEWS_MOVED, "the best scores could not be read; the file is kept as %s and the table starts empty"},
-    {NEWS_LEFT_ALONE, TXT_SCORES_NEWS_LEFT, "%s is not a file the game can read; it is left as it is and scores are not kept"},
-    {NEWS_CANNOT_KEEP, TXT_SCORES_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
+    {ABOUT_SCORES, NEWS_MOVED_ASIDE, TXT_SCORES_NEWS_MOVED, "the best scores could not be read; the file is kept as %s and the table starts empty"},
+    {ABOUT_SCORES, NEWS_LEFT_ALONE, TXT_SCORES_NEWS_LEFT, "%s is not a file the game can read; it is left as it is and scores are not kept"},
+    {ABOUT_SCORES, NEWS_CANNOT_KEEP, TXT_SCORES_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
+    {ABOUT_PROGRESS, NEWS_MOVED_ASIDE, TXT_SCORES_NEWS_PROGRESS_MOVED, "the furthest level reached could not be read; the file is kept as %s"},
+    {ABOUT_PROGRESS, NEWS_LEFT_ALONE, TXT_SCORES_NEWS_PROGRESS_LEFT, "%s is not a file the game can read; it is left as it is and the furthest level reached is not kept"},
+    {ABOUT_PROGRESS, NEWS_CANNOT_KEEP, TXT_SCORES_NEWS_PROGRESS_CANNOT, "the furthest level reached cannot be kept (%s); play goes on"},
+    {ABOUT_FOLDER, NEWS_CANNOT_KEEP, TXT_SCORES_NEWS_CANNOT, "scores cannot be kept (%s); play goes on"},
 };
 
-// Tell the player, once per kind, what went wrong with the kept data: one line on the terminal, and the
-// same news on the menu and the table.
+// Tell the player, once per kind and file, what went wrong with the kept data: one line on the terminal for
+// each, and the latest on the menu and the table.
 static void tell_news(void)
 {
     for (const NewsLine &n : news_lines) {
-        if (!(kept_news & n.news) || (told & n.news))
+        KeptNews &k = kept_news[n.about];
+        if (!(k.news & n.news) || (told[n.about] & n.news))
             continue;
-        told |= n.news;
+        told[n.about] |= n.news;
         fprintf(stderr, "%s: ", program_name());
-        fprintf(stderr, n.said, kept_where);
+        fprintf(stderr, n.said, k.where);
         fputc('\n', stderr);
         snprintf(notice, sizeof notice, "%s", tx(n.shown));
     }
-    kept_news = 0;
+    for (KeptNews &k : kept_news)
+        k.news = 0;
 }
 
 // Read what is kept, when the game starts.
@@ -286,16 +295,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_give_score(int points)
 
 // ---- brote --scores
 
+// Where the kept data would lie, for brote --scores' messages: the folder, or why there is none.
+static void say_no_folder(void)
+{
+    const char *xdg = getenv("XDG_DATA_HOME"), *home = getenv("HOME");
+    if ((xdg && xdg[0] == '/') || (home && home[0] == '/'))
+        fprintf(stderr, "%s: the folder of the kept scores (from %s) is too long a path: no scores are kept\n",
+                program_name(), xdg && xdg[0] == '/' ? "XDG_DATA_HOME" : "HOME");
+    else
+        fprintf(stderr, "%s: neither XDG_DATA_HOME nor HOME names a folder: no scores are kept\n", program_name());
+}
+
 // Print the kept table and the furthest level on stdout without starting anything; a damaged file is
 // reported on stderr and left as it is (the game sets it aside when it next starts). Exit status 0.
 int list_scores(void)
 {
     static char text[8192];
-    char path[4096];
+    char path[4096] = "", ppath[4096] = "";
     ScoreTable t = {};
     Progress p = {1, "AAA"};
-    if (!kept_path("scores", path, sizeof path)) {
-        fprintf(stderr, "%s: neither XDG_DATA_HOME nor HOME is set: no scores are kept\n", program_name());
+    if (!kept_path("scores", path, sizeof path) || !kept_path("progress", ppath, sizeof ppath)) {
+        path[0] = 0;
+        say_no_folder();
     } else {
         int len = read_kept(path, text, sizeof text);
         if (len >= 0 && (memchr(text, 0, (size_t)len) || parse_scores(text, &t) != 0))
@@ -303,14 +324,22 @@ int list_scores(void)
         if (len == KEPT_UNREADABLE)
             fprintf(stderr, "%s: %s cannot be read as a table of scores; it is left as it is\n", program_name(),
                     path);
-        char ppath[4096];
-        if (kept_path("progress", ppath, sizeof ppath) && read_kept(ppath, text, sizeof text) >= 0)
-            parse_progress(text, &p);
+        len = read_kept(ppath, text, sizeof text);
+        if (len >= 0 && (memchr(text, 0, (size_t)len) || parse_progress(text, &p) != 0))
+            len = KEPT_UNREADABLE;
+        if (len == KEPT_UNREADABLE) {
+            p = Progress{1, "AAA"};   // nothing of a refused file is shown
+            fprintf(stderr, "%s: %s cannot be read as the furthest level reached; it is left as it is\n",
+                    program_name(), ppath);
+        }
         for (int i = 0; i < t.count; i++)
             if (t.rows[i].reached > p.furthest)
                 p.furthest = t.rows[i].reached;
     }
-    printf("Best scores (%s)\n", path);
+    if (path[0])
+        printf("Best scores (%s)\n", path);
+    else
+        printf("Best scores\n");
     if (t.count == 0)
         printf("  none yet\n");
     else
