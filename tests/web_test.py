@@ -1217,13 +1217,19 @@ def run_sound_memory(dt, url):
 
 
 # The page's language: the browser's first language (Spanish when it names Spanish, English otherwise),
-# unless the player chose one on the page's bar, which is remembered.
+# unless the player chose one on the page's bar, which is remembered. A remembered value that names none of
+# the page's languages (the names every script object has among them) is no choice.
 LANGUAGE_CASES = [
     {"navigator": ["es-ES", "en"], "stored": None, "want": "es"},
     {"navigator": ["en-GB", "es"], "stored": None, "want": "en"},
     {"navigator": ["fr-FR"], "stored": None, "want": "en"},
     {"navigator": ["en-US"], "stored": "es", "want": "es"},
     {"navigator": ["es-AR"], "stored": "en", "want": "en"},
+    {"navigator": ["es-ES"], "stored": "constructor", "want": "es"},
+    {"navigator": ["en-US"], "stored": "__proto__", "want": "en"},
+    {"navigator": ["es-MX"], "stored": "toString", "want": "es"},
+    {"navigator": ["en-GB"], "stored": "hasOwnProperty", "want": "en"},
+    {"navigator": ["es-ES"], "stored": "de", "want": "es"},
 ]
 
 
@@ -1467,6 +1473,27 @@ def run_two_tabs(dt, page_dir, work, Image, port):
         site.stop()
 
 
+def check_language_case(dt, url, work, Image, case):
+    """One case of LANGUAGE_CASES: the page, its prompt, its manifest and the game's menu in the language wanted."""
+    store = ("localStorage.setItem('brote-language', %s)" % json.dumps(case["stored"]) if case["stored"]
+             else "localStorage.removeItem('brote-language')")
+    scripts = ["Object.defineProperty(navigator, 'languages', {get: function () { return %s; }})"
+               % json.dumps(case["navigator"]), store]
+    start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=scripts)
+    want = case["want"]
+    got = dt.js("[document.documentElement.lang, document.getElementById('start').textContent,"
+                " document.getElementById('mute').getAttribute('aria-label'),"
+                " document.querySelector('link[rel=manifest]').getAttribute('href')]")
+    texts = dt.js("BROTE_TEXTS[%s]" % json.dumps(want))
+    assert got == [want, texts["page_prompt"], texts["page_mute"], "manifest-%s.webmanifest" % want], (case, got)
+    click_to_start(dt, touch=False)
+    wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
+    desk = Image.open(os.path.join(work, "menu-" + want, "menu.png")).convert("RGB")
+    bad = differences(canvas_picture(dt, Image), desk)
+    assert not bad, "%r: the game's menu is not the %s one (first difference at %r)" % (case, want, bad[0])
+    log("  navigator %s, remembered %s: the page and the game in %s" % (case["navigator"], case["stored"], want))
+
+
 def run_languages(dt, url, work, Image, desk_build):
     """The page, its controls' labels and the game's menu in the language chosen; the bar's button changes it
     and the choice is remembered."""
@@ -1476,23 +1503,7 @@ def run_languages(dt, url, work, Image, desk_build):
         subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", code,
                                os.path.join(work, "menu-" + code), "shot:menu"], cwd=desk_build)
     for case in LANGUAGE_CASES:
-        store = ("localStorage.setItem('brote-language', %s)" % json.dumps(case["stored"]) if case["stored"]
-                 else "localStorage.removeItem('brote-language')")
-        scripts = ["Object.defineProperty(navigator, 'languages', {get: function () { return %s; }})"
-                   % json.dumps(case["navigator"]), store]
-        start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=scripts)
-        want = case["want"]
-        got = dt.js("[document.documentElement.lang, document.getElementById('start').textContent,"
-                    " document.getElementById('mute').getAttribute('aria-label'),"
-                    " document.querySelector('link[rel=manifest]').getAttribute('href')]")
-        texts = dt.js("BROTE_TEXTS[%s]" % json.dumps(want))
-        assert got == [want, texts["page_prompt"], texts["page_mute"], "manifest-%s.webmanifest" % want], (case, got)
-        click_to_start(dt, touch=False)
-        wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
-        desk = Image.open(os.path.join(work, "menu-" + want, "menu.png")).convert("RGB")
-        bad = differences(canvas_picture(dt, Image), desk)
-        assert not bad, "%r: the game's menu is not the %s one (first difference at %r)" % (case, want, bad[0])
-        log("  navigator %s, remembered %s: the page and the game in %s" % (case["navigator"], case["stored"], want))
+        check_language_case(dt, url, work, Image, case)
     # The bar's language button: the next language, remembered, the page started again in it.
     start_page(dt, url, 400, 300, mobile=False, touch=False,
                scripts=["Object.defineProperty(navigator, 'languages', {get: function () { return ['en-US']; }})",
