@@ -94,7 +94,8 @@ void keep_settings(void)
 #ifdef __EMSCRIPTEN__
     Settings now;
     static char text[SETTINGS_TEXT_MAX];
-    if (!all_mine && web_load_settings(text, sizeof text) && parse_settings_text_again(text, &now) == 0)
+    char *stored = all_mine ? nullptr : web_load_settings();
+    if (stored && parse_settings_text_again(stored, &now) == 0)
         take_others_changes(&now);
     if (format_settings(&kept_settings, text, sizeof text) > 0) {
         web_store_settings(text);
