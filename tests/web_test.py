@@ -26,6 +26,7 @@ import functools
 import http.server
 import io
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -192,10 +193,13 @@ def main():
             run_other_devices(dt, url, work, Image)
             run_languages(dt, url, work, Image, desk_build)
             run_kept_scores(dt, url)
+            run_hostile_storage(dt, page_dir)
+            run_long_settings(dt, url)
             run_refused_storage(dt, page_dir, work, Image)
             run_two_tabs(dt, page_dir, work, Image, port)
             run_options_by_touch(dt, url, work, Image)
             run_pad_rebinding(dt, url, work, Image)
+            run_stale_keys(dt, page_dir)
         except Exception:
             log("the page's console:\n  " + "\n  ".join(dt.console[-40:]))
             raise
@@ -1217,13 +1221,19 @@ def run_sound_memory(dt, url):
 
 
 # The page's language: the browser's first language (Spanish when it names Spanish, English otherwise),
-# unless the player chose one on the page's bar, which is remembered.
+# unless the player chose one on the page's bar, which is remembered. A remembered value that names none of
+# the page's languages (the names every script object has among them) is no choice.
 LANGUAGE_CASES = [
     {"navigator": ["es-ES", "en"], "stored": None, "want": "es"},
     {"navigator": ["en-GB", "es"], "stored": None, "want": "en"},
     {"navigator": ["fr-FR"], "stored": None, "want": "en"},
     {"navigator": ["en-US"], "stored": "es", "want": "es"},
     {"navigator": ["es-AR"], "stored": "en", "want": "en"},
+    {"navigator": ["es-ES"], "stored": "constructor", "want": "es"},
+    {"navigator": ["en-US"], "stored": "__proto__", "want": "en"},
+    {"navigator": ["es-MX"], "stored": "toString", "want": "es"},
+    {"navigator": ["en-GB"], "stored": "hasOwnProperty", "want": "en"},
+    {"navigator": ["es-ES"], "stored": "de", "want": "es"},
 ]
 
 
@@ -1299,6 +1309,177 @@ def check_kept_scores(dt, url, seeded):
     got = {k: game_file(dt, k[len("brote.kept."):]) for k in seeded}
     assert got == seeded, "the game did not find the kept files: %r" % got
     log("  the kept best scores and progress were stored as before and reached the game")
+
+
+# Stored data the page did not write, or damaged. Each case stores its keys beside a good table and progress
+# (or in their place) and starts the game: a key named in "aside" is then set aside whole, its text exactly as
+# stored under <key>.damaged-<date>, and every other key is as it was. A game that ranks is kept next: the
+# table stored then holds the rows named and that game's, the copies named in "forgotten" are gone, and what
+# was set aside and the keys the page never wrote are still there. A reload then changes nothing: each
+# damaged text is set aside once.
+JUNK_COPIES = {"brote.kept.scores@0-g%d" % n: "junk %d" % n for n in range(64)}
+COPY_ROW = "REA 5000 2 no 1 2026-12-15T09:00:00Z"
+FOREIGN_TABLE = "brote-scores 1\nFOE 9000 4 no 1 2026-12-15T09:00:00Z\n"
+TABLE_ROWS = KEPT_TABLE.splitlines()[1:]
+GAME_POINTS = 2000                 # the game each case keeps; its row, under the last name kept or AAA:
+GAME_ROW = re.compile(r"^[A-Z]{3} 2000 1 no 1 \S+$")
+HOSTILE_STORAGE = [
+    {"name": "a copy's name that climbs to the table", "stored": {"brote.kept.progress@/../scores": "junk"},
+     "aside": [], "rows": TABLE_ROWS},
+    {"name": "names in no copy's form, holding a table", "stored": {k: FOREIGN_TABLE for k in (
+        "brote.kept.scores@x", "brote.kept.scores@1-/../progress", "brote.kept.scores@1-abcdefg",
+        "brote.kept.scores@1-ABC", "brote.kept.scores@-1-abc", "brote.kept.scores@1-abc.damaged-20260101-000000",
+        "brote.kept.scores@@1-abc", "brote.kept.__proto__@1-abc")},
+     "aside": [], "rows": TABLE_ROWS},
+    {"name": "a table that starts with a NUL", "stored": {"brote.kept.scores": "\0" + KEPT_TABLE},
+     "aside": ["brote.kept.scores"], "rows": []},
+    {"name": "a table of 200 KB", "stored": {"brote.kept.scores": KEPT_TABLE + "\u00f1\u20ac\U0001f600 " * (200 * 1024 // 10)},
+     "aside": ["brote.kept.scores"], "rows": []},
+    {"name": "a table past 1 MB", "stored": {"brote.kept.scores": KEPT_TABLE + "x" * (1024 * 1024)},
+     "aside": ["brote.kept.scores"], "rows": []},
+    {"name": "good rows, a NUL, more text", "stored": {"brote.kept.scores": KEPT_TABLE + "\0" + "CUT 7777 3 no 1 2026-12-15T09:00:00Z\n"},
+     "aside": ["brote.kept.scores"], "rows": []},
+    {"name": "progress that starts with a NUL", "stored": {"brote.kept.progress": "\0" + KEPT_PROGRESS},
+     "aside": ["brote.kept.progress"], "rows": TABLE_ROWS},
+    {"name": "64 unreadable copies before another tab's", "aside": sorted(JUNK_COPIES),
+     "stored": dict(JUNK_COPIES, **{"brote.kept.scores@1-real": "brote-scores 1\n%s\n" % COPY_ROW}),
+     "rows": TABLE_ROWS + [COPY_ROW], "forgotten": ["brote.kept.scores@1-real"]},
+]
+OWN_COPY = re.compile(r"^brote\.kept\.(scores|progress)@(\d+)-[0-9a-z]{6}$")
+
+
+def aside_names(stored):
+    """The stored keys with a set-aside key's date written as *: key -> text (a date may differ per run)."""
+    named = {}
+    for k, text in stored.items():
+        n = re.sub(r"\.damaged-\d{8}-\d{6}(-\d+)?$", ".damaged-*", k)
+        assert n not in named, "set aside twice: %r" % sorted(x for x in stored if x.startswith(n[:-1]))
+        named[n] = text
+    return named
+
+
+def briefly(stored):
+    """What a failed check shows of the storage: each key with the start of its text and its length."""
+    return {k: (v[:40], len(v)) for k, v in sorted(stored.items())}
+
+
+def run_hostile_storage(dt, page_dir):
+    """Every case of HOSTILE_STORAGE on an origin of its own."""
+    log("stored data the page did not write, or damaged:")
+    site = Site(dt, page_dir)
+    try:
+        for case in HOSTILE_STORAGE:
+            check_hostile_case(dt, site.url, case)
+    finally:
+        site.stop()
+
+
+def check_hostile_case(dt, url, case):
+    """One case of HOSTILE_STORAGE (see there)."""
+    stored = {"brote.kept.scores": KEPT_TABLE, "brote.kept.progress": KEPT_PROGRESS}
+    stored.update(case["stored"])
+    Visit(dt, url)
+    dt.js("localStorage.clear()")
+    for k, text in stored.items():
+        dt.js("localStorage.setItem(%s, %s)" % (json.dumps(k), json.dumps(text)))
+    since = int(dt.js("Date.now()"))
+    want = aside_names({(k + ".damaged-*" if k in case["aside"] else k): text for k, text in stored.items()})
+    visit = Visit(dt, url)
+    visit.start()
+    got = aside_names(stored_kept(dt))
+    assert got == want, "%s: at the start the storage holds %r, not %r" % (case["name"], briefly(got), briefly(want))
+    for name, key in (("scores", "brote.kept.scores"), ("progress", "brote.kept.progress")):
+        in_game = game_file(dt, name)
+        assert in_game == (None if key in case["aside"] else stored[key].split("\0")[0]), \
+            "%s: the game's %s holds %r" % (case["name"], name, in_game)
+    play_to_name_entry(visit, GAME_POINTS, 0)
+    press_to_screen(visit, "START")
+    after = stored_kept(dt)
+    rows = after.get("brote.kept.scores", "").splitlines()[1:]
+    game = [r for r in rows if GAME_ROW.match(r)]
+    assert len(game) == 1 and sorted(set(rows) - set(game)) == sorted(case["rows"]), \
+        "%s: the table kept after a game holds %r, not %r and the game's" % (case["name"], rows, case["rows"])
+    others = {k: v for k, v in aside_names(after).items()
+              if k not in ("brote.kept.scores", "brote.kept.progress")
+              and not (OWN_COPY.match(k) and int(OWN_COPY.match(k).group(2)) >= since)}
+    left = {k: v for k, v in want.items()
+            if k not in ("brote.kept.scores", "brote.kept.progress") and k not in case.get("forgotten", [])}
+    assert others == left, "%s: after a game the storage holds %r beside the files, not %r" % (
+        case["name"], briefly(others), briefly(left))
+    Visit(dt, url).start()
+    again = stored_kept(dt)
+    assert again == after, "%s: a reload changed the storage: %r, not %r" % (case["name"], briefly(again), briefly(after))
+    log("  %s: %s; the next table holds %d rows of it and the game's; a reload changed nothing"
+        % (case["name"], "set aside whole (%s)" % ", ".join(case["aside"]) if case["aside"] else "left alone, not merged",
+           len(case["rows"])))
+    dt.js("localStorage.clear()")
+
+
+# The page's stored settings longer than the game's own text: read whole, so the lines at their end count.
+LONG_SETTINGS = [
+    {"name": "3 KB of comments", "text": "# a note of the player's\n" * 130 + "touch_size = 125\ntouch_opacity = 50\n",
+     "look": [125, 50]},
+    {"name": "200 KB of comments", "text": ("# " + "n" * 98 + "\n") * 2048 + "touch_size = 75\n", "look": [75, 100]},
+]
+
+
+def check_long_settings(dt, url, case):
+    """One case of LONG_SETTINGS."""
+    start_page(dt, url, 400, 300, mobile=False, touch=False,
+               scripts=["localStorage.setItem('brote.settings', %s)" % json.dumps(case["text"])])
+    click_to_start(dt, touch=False)
+    wait_for("the menu", lambda: game_idle(dt) > 0)
+    look = dt.js("broteControls.look()")
+    assert [look["size"], look["opacity"]] == case["look"], "%s: the look is %r" % (case["name"], look)
+    log("  %s (%d bytes) before the look: size %d %%, opacity %d %%"
+        % (case["name"], len(case["text"]), look["size"], look["opacity"]))
+
+
+def run_long_settings(dt, url):
+    """Every case of LONG_SETTINGS: the touch controls take the look their last lines give."""
+    log("long stored settings:")
+    for case in LONG_SETTINGS:
+        check_long_settings(dt, url, case)
+    dt.js("localStorage.removeItem('brote.settings')")
+
+
+# Many stale keys in the page's storage, of each kind, for the figures of the time to the menu.
+STALE_KEYS = [
+    {"name": "none", "script": ""},
+    {"name": "5000 unreadable copies", "script": "for (var i = 0; i < 5000; i++)"
+     " localStorage.setItem('brote.kept.scores@0-s' + i, 'junk');"},
+    {"name": "5000 names in no copy's form", "script": "for (var i = 0; i < 5000; i++)"
+     " localStorage.setItem('brote.kept.scores@stale/' + i, 'junk');"},
+    {"name": "5000 old copies that read", "script": "for (var i = 0; i < 5000; i++)"
+     " localStorage.setItem('brote.kept.scores@' + (1000 + i) + '-old', 'brote-scores 1\\nOLD 50 1 no 1 2026-01-01T00:00:00Z\\n');"},
+]
+
+
+STALE_ROUNDS, STALE_STARTS = 3, 3   # fresh origins per kind, and starts in a row on each
+
+
+def run_stale_keys(dt, page_dir):
+    """Figures: the time from the click on the prompt to the menu with many stale keys stored, at each of a few
+    starts in a row (damaged copies are set aside over the first reads), the median of a few fresh origins."""
+    for case in STALE_KEYS:
+        rounds = []
+        for _ in range(STALE_ROUNDS):
+            site = Site(dt, page_dir)
+            try:
+                Visit(dt, site.url)
+                dt.js(case["script"] or "0")
+                times = []
+                for _ in range(STALE_STARTS):
+                    visit = Visit(dt, site.url)
+                    clicked = time.monotonic()
+                    visit.start()
+                    times.append(time.monotonic() - clicked)
+                rounds.append(times)
+            finally:
+                site.stop()
+        medians = [sorted(r[n] for r in rounds)[len(rounds) // 2] for n in range(STALE_STARTS)]
+        log("figures: from the click to the menu with %s stored: %s s at starts 1 to %d (median of %d origins)"
+            % (case["name"], ", ".join("%.2f" % t for t in medians), STALE_STARTS, STALE_ROUNDS))
 
 
 def wait_screen(visit, before):
@@ -1467,6 +1648,27 @@ def run_two_tabs(dt, page_dir, work, Image, port):
         site.stop()
 
 
+def check_language_case(dt, url, work, Image, case):
+    """One case of LANGUAGE_CASES: the page, its prompt, its manifest and the game's menu in the language wanted."""
+    store = ("localStorage.setItem('brote-language', %s)" % json.dumps(case["stored"]) if case["stored"]
+             else "localStorage.removeItem('brote-language')")
+    scripts = ["Object.defineProperty(navigator, 'languages', {get: function () { return %s; }})"
+               % json.dumps(case["navigator"]), store]
+    start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=scripts)
+    want = case["want"]
+    got = dt.js("[document.documentElement.lang, document.getElementById('start').textContent,"
+                " document.getElementById('mute').getAttribute('aria-label'),"
+                " document.querySelector('link[rel=manifest]').getAttribute('href')]")
+    texts = dt.js("BROTE_TEXTS[%s]" % json.dumps(want))
+    assert got == [want, texts["page_prompt"], texts["page_mute"], "manifest-%s.webmanifest" % want], (case, got)
+    click_to_start(dt, touch=False)
+    wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
+    desk = Image.open(os.path.join(work, "menu-" + want, "menu.png")).convert("RGB")
+    bad = differences(canvas_picture(dt, Image), desk)
+    assert not bad, "%r: the game's menu is not the %s one (first difference at %r)" % (case, want, bad[0])
+    log("  navigator %s, remembered %s: the page and the game in %s" % (case["navigator"], case["stored"], want))
+
+
 def run_languages(dt, url, work, Image, desk_build):
     """The page, its controls' labels and the game's menu in the language chosen; the bar's button changes it
     and the choice is remembered."""
@@ -1476,23 +1678,7 @@ def run_languages(dt, url, work, Image, desk_build):
         subprocess.check_call([os.path.join(desk_build, "brote-shots"), "--language", code,
                                os.path.join(work, "menu-" + code), "shot:menu"], cwd=desk_build)
     for case in LANGUAGE_CASES:
-        store = ("localStorage.setItem('brote-language', %s)" % json.dumps(case["stored"]) if case["stored"]
-                 else "localStorage.removeItem('brote-language')")
-        scripts = ["Object.defineProperty(navigator, 'languages', {get: function () { return %s; }})"
-                   % json.dumps(case["navigator"]), store]
-        start_page(dt, url, 400, 300, mobile=False, touch=False, scripts=scripts)
-        want = case["want"]
-        got = dt.js("[document.documentElement.lang, document.getElementById('start').textContent,"
-                    " document.getElementById('mute').getAttribute('aria-label'),"
-                    " document.querySelector('link[rel=manifest]').getAttribute('href')]")
-        texts = dt.js("BROTE_TEXTS[%s]" % json.dumps(want))
-        assert got == [want, texts["page_prompt"], texts["page_mute"], "manifest-%s.webmanifest" % want], (case, got)
-        click_to_start(dt, touch=False)
-        wait_for("the menu", lambda: (dt.js("Module.broteState") or {}).get("idle", 0) > 0)
-        desk = Image.open(os.path.join(work, "menu-" + want, "menu.png")).convert("RGB")
-        bad = differences(canvas_picture(dt, Image), desk)
-        assert not bad, "%r: the game's menu is not the %s one (first difference at %r)" % (case, want, bad[0])
-        log("  navigator %s, remembered %s: the page and the game in %s" % (case["navigator"], case["stored"], want))
+        check_language_case(dt, url, work, Image, case)
     # The bar's language button: the next language, remembered, the page started again in it.
     start_page(dt, url, 400, 300, mobile=False, touch=False,
                scripts=["Object.defineProperty(navigator, 'languages', {get: function () { return ['en-US']; }})",

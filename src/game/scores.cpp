@@ -327,37 +327,49 @@ static void merge_rows(ScoreTable *into, const ScoreTable *from)
     }
 }
 
-enum { MERGED_COPIES = 64 };
-static unsigned char copy_merged[2][MERGED_COPIES];   // the other copies of each file merged at the last read
-static int copies_merged[2];                          // how many of them
+// A read merges at most MERGED_COPIES copies and stops after ASIDE_PER_READ damaged ones, set aside (each
+// costs the browser's storage two writes): thousands of stale copies are set aside over a few reads without
+// making any of them slow, and a copy behind them is merged once they are gone.
+enum { MERGED_COPIES = 64, ASIDE_PER_READ = 256 };
+static int copy_merged[2][MERGED_COPIES];   // which of the other copies of each file the last read merged
+static int copies_merged[2];                // how many of them
 
 // Merge the other copies the platform keeps of a file (the browser's, from single saves in other tabs)
 // into what was read: the table takes the rows it lacks, the progress the furthest level. A copy that does
-// not read is left as it is and not merged. Returns how many were merged.
+// not read is set aside as a damaged file is, once (it is no copy afterwards), and takes none of the
+// places of the copies merged. Returns how many were merged.
 static int merge_copies(int which, const char *name)
 {
     static char text[KEPT_TEXT_MAX];
-    char path[4096];
+    char path[4096], moved[4200];
+    int aside = 0;
     copies_merged[which] = 0;
-    for (int i = 0; i < MERGED_COPIES && kept_copy(name, i, path, sizeof path); i++) {
-        copy_merged[which][i] = 0;
+    for (int i = 0; copies_merged[which] < MERGED_COPIES && aside < ASIDE_PER_READ; i++) {
+        if (!kept_copy(name, i, path, sizeof path))
+            break;
         int len = read_kept(path, text, sizeof text);
-        if (len < 0 || memchr(text, 0, (size_t)len))
-            continue;
-        if (which == 0) {
+        int good = len >= 0 && !memchr(text, 0, (size_t)len);
+        if (good && which == 0) {
             static ScoreTable other;
-            if (parse_scores(text, &other) != 0)
-                continue;
-            merge_rows(&best_scores, &other);
-        } else {
+            good = parse_scores(text, &other) == 0;
+            if (good)
+                merge_rows(&best_scores, &other);
+        } else if (good) {
             Progress other;
-            if (parse_progress(text, &other) != 0)
-                continue;
-            if (other.furthest > progress.furthest)
+            good = parse_progress(text, &other) == 0;
+            if (good && other.furthest > progress.furthest)
                 progress.furthest = other.furthest;
         }
-        copy_merged[which][i] = 1;
-        copies_merged[which]++;
+        if (good) {
+            copy_merged[which][copies_merged[which]++] = i;
+            continue;
+        }
+        aside++;
+        if (set_aside(path, moved, sizeof moved)) {
+            KeptNews &n = kept_news[which];   // a copy's damage is its file's news
+            snprintf(n.where, sizeof n.where, "%.4000s", moved);
+            n.news |= NEWS_MOVED_ASIDE;
+        }
     }
     return copies_merged[which];
 }
@@ -366,8 +378,8 @@ static int merge_copies(int which, const char *name)
 static void forget_merged_copies(int which, const char *name)
 {
     char path[4096];
-    for (int i = 0; i < MERGED_COPIES && kept_copy(name, i, path, sizeof path); i++)
-        if (copy_merged[which][i])
+    for (int m = 0; m < copies_merged[which]; m++)
+        if (kept_copy(name, copy_merged[which][m], path, sizeof path))
             forget_kept_copy(path);
 }
 

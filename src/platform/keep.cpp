@@ -20,11 +20,11 @@
 // into the page's persistent storage when it is written and back from there when the game starts, so
 // they outlast a reload and a new version of the page (platform_web.cpp).
 #define WEB_KEPT_DIR "/kept/brote"
-extern "C" int web_kept_load(const char *name, char *text, int size);   // 1 copied, 0 none, -1 refused
-extern "C" int web_kept_store(const char *name, const char *text, int copy);   // 0 kept; -1 the storage refused
-extern "C" void web_kept_forget(const char *name);
-extern "C" int web_kept_copy(const char *name, int i, char *key, int key_size, char *text, int size);
-extern "C" void web_kept_forget_copy(const char *key, double older_than_ms);
+extern "C" int web_kept_bring_in(const char *dir, const char *name);   // -1 when the storage cannot be read
+extern "C" int web_kept_copy(const char *dir, const char *name, int i, char *path, int size);
+extern "C" int web_kept_store(const char *path, const char *text, int len);   // 0 kept; -1 the storage refused
+extern "C" int web_kept_set_aside(const char *path, const char *moved_to);   // 1 moved, 0 name taken, -1 refused
+extern "C" void web_kept_forget_copy(const char *path, double older_than_ms);
 extern "C" void web_ask_persist(void);
 static const char *const web_kept_names[] = {"scores", "progress"};
 
@@ -34,9 +34,7 @@ static const char *const web_kept_names[] = {"scores", "progress"};
 // (brote.kept.<name>@<time>-<random>, never written again), every read merges those copies in (the
 // game's merge, kept_copy), and a copy is forgotten by a save that has merged it into the text it kept,
 // once it is older than COPY_KEPT_MS: far longer than any tab can go on reading what was stored before it.
-enum { COPY_KEPT_MS = 10 * 60 * 1000, WEB_COPIES = 64, WEB_COPY_NAME = 80 };
-static char web_copies[2][WEB_COPIES][WEB_COPY_NAME];   // the copies of each kept file read at the last lock
-static int web_copy_count[2];
+enum { COPY_KEPT_MS = 10 * 60 * 1000 };
 #endif
 
 // Where the kept data lives: $XDG_DATA_HOME/brote, or ~/.local/share/brote when that is unset or not an
@@ -87,19 +85,6 @@ static int make_dirs(const char *dir)
     return stat(p, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
 }
 
-#ifdef __EMSCRIPTEN__
-// A stored text into the memory folder, under the kept file's name there.
-static void copy_in(const char *path, const char *text)
-{
-    int f = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (f >= 0) {
-        ssize_t w = write(f, text, strlen(text));
-        (void)w;
-        close(f);
-    }
-}
-#endif
-
 // Take the lock of the kept data: an exclusive flock on the folder itself, which every game holds while it
 // reads, merges and writes. The folder is locked rather than a file because a file is replaced by rename
 // at every save, and a lock on the old one would guard nothing; a folder also locks when it is read-only.
@@ -117,28 +102,8 @@ int lock_kept(void)
         asked = 1;
         web_ask_persist();
     }
-    {
-        static char text[65536];
-        for (int k = 0; k < 2; k++) {
-            const char *name = web_kept_names[k];
-            char path[4200], key[WEB_COPY_NAME];
-            snprintf(path, sizeof path, "%s/%s", dir, name);
-            if (web_kept_load(name, text, sizeof text) == 1)
-                copy_in(path, text);
-            // The other tabs' copies of it, as they are stored now (the last lock's are gone from memory).
-            for (int i = 0; i < web_copy_count[k]; i++) {
-                snprintf(path, sizeof path, "%s/%s", dir, web_copies[k][i]);
-                unlink(path);
-            }
-            web_copy_count[k] = 0;
-            while (web_copy_count[k] < WEB_COPIES &&
-                   web_kept_copy(name, web_copy_count[k], key, sizeof key, text, sizeof text) == 1) {
-                snprintf(path, sizeof path, "%s/%s", dir, key);
-                copy_in(path, text);
-                snprintf(web_copies[k][web_copy_count[k]++], WEB_COPY_NAME, "%s", key);
-            }
-        }
-    }
+    for (const char *name : web_kept_names)
+        web_kept_bring_in(dir, name);
 #endif
     return lock_folder(dir);
 }
@@ -241,20 +206,16 @@ int set_aside(const char *path, char *moved_to, int size)
             return 1;
         }
 #ifdef __EMSCRIPTEN__
-        // The browser's memory folder has no links: a rename to a name looked at first, in one thread.
+        // The browser's memory folder has no links: the page's storage moves the text, then the folder
+        // renames the file to a name looked at first, in one thread.
         struct stat taken;
-        if (errno != EEXIST && lstat(moved_to, &taken) != 0 && rename(path, moved_to) == 0) {
-            static char text[65536];
-            int fd = open(moved_to, O_RDONLY);
-            ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
-            if (fd >= 0)
-                close(fd);
-            if (n >= 0) {
-                text[n] = 0;
-                if (web_kept_store(strrchr(moved_to, '/') + 1, text, 0) == 0)
-                    web_kept_forget(strrchr(path, '/') + 1);
-            }
-            return 1;
+        if (lstat(moved_to, &taken) != 0) {
+            int moved = web_kept_set_aside(path, moved_to);
+            if (moved > 0)
+                return 1;
+            errno = moved == 0 ? EEXIST : EIO;
+        } else {
+            errno = EEXIST;
         }
 #endif
         if (errno != EEXIST)
@@ -275,9 +236,7 @@ int write_kept(const char *path, const char *text, int len)
 #ifdef __EMSCRIPTEN__
     // The page's storage holds the copy that outlasts the page: a refusal (a private window, no
     // room left) is a save that failed, and the game says so once.
-    static char whole[65536];
-    snprintf(whole, sizeof whole, "%.*s", len, text);
-    if (web_kept_store(strrchr(path, '/') + 1, whole, 1) != 0) {
+    if (web_kept_store(path, text, len) != 0) {
         errno = ENOSPC;
         return -1;
     }
@@ -291,11 +250,7 @@ int write_kept(const char *path, const char *text, int len)
 int kept_copy(const char *name, int i, char *path, int size)
 {
 #ifdef __EMSCRIPTEN__
-    for (int k = 0; k < 2; k++)
-        if (!strcmp(name, web_kept_names[k]) && i >= 0 && i < web_copy_count[k]) {
-            int n = snprintf(path, size, "%s/%s", WEB_KEPT_DIR, web_copies[k][i]);
-            return n > 0 && n < size;
-        }
+    return web_kept_copy(WEB_KEPT_DIR, name, i, path, size);
 #else
     (void)name, (void)i, (void)path, (void)size;
 #endif
@@ -307,8 +262,7 @@ int kept_copy(const char *name, int i, char *path, int size)
 void forget_kept_copy(const char *path)
 {
 #ifdef __EMSCRIPTEN__
-    const char *key = strrchr(path, '/');
-    web_kept_forget_copy(key ? key + 1 : path, COPY_KEPT_MS);
+    web_kept_forget_copy(path, COPY_KEPT_MS);
 #else
     (void)path;
 #endif

@@ -48,7 +48,7 @@ extern char settings_file[4096];             // desktop: the file; empty when th
 
 #ifdef __EMSCRIPTEN__
 extern "C" void web_store_settings(const char *text);   // the page's storage (platform_web.cpp)
-extern "C" int web_load_settings(char *text, int size); // 1 when the page had settings stored
+extern "C" char *web_load_settings(void);   // the page's stored settings, whole; null when it has none
 #endif
 
 #ifdef BROTE_X11

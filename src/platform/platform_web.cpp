@@ -215,73 +215,153 @@ EM_JS(void, web_store_settings, (const char *text), {
     try { localStorage.setItem('brote.settings', UTF8ToString(text)); } catch (e) {}
 });
 
-// The stored settings' text into text (size bytes at most); 1 when the page had some.
-EM_JS(int, web_load_settings, (char *text, int size), {
+// The stored settings' length in UTF-8 bytes, -1 when the page has none; web_settings_text copies them.
+EM_JS(int, web_settings_length, (void), {
     var s = null;
     try { s = localStorage.getItem('brote.settings'); } catch (e) {}
-    if (s === null) return 0;
-    stringToUTF8(s, text, size);
-    return 1;
+    Module.broteSettingsRead = s;
+    return s === null ? -1 : new TextEncoder().encode(s).length;
 });
 
-// ---- the kept best scores (keep.cpp): each kept file's text is stored whole under brote.kept.<name>
-
-// A kept file's stored text into text (size bytes at most): 1 when the page had it, 0 when not, -1 when
-// the storage cannot be read at all (a private window that refuses it).
-EM_JS(int, web_kept_load, (const char *name, char *text, int size), {
-    var s = null;
-    try { s = localStorage.getItem('brote.kept.' + UTF8ToString(name)); } catch (e) { return -1; }
-    if (s === null) return 0;
-    stringToUTF8(s, text, size);
-    return 1;
+// The stored settings that web_settings_length measured into text, which has room for them and a nul.
+EM_JS(void, web_settings_text, (char *text, int size), {
+    var bytes = new TextEncoder().encode(Module.broteSettingsRead || "");
+    HEAPU8.set(bytes.subarray(0, size - 1), text);
+    HEAPU8[text + Math.min(bytes.length, size - 1)] = 0;
 });
 
-// Store a kept file's text; 0 when stored, -1 when the storage refused (private mode, quota). A save
-// (copy set) first stores the same text once under a name of its own, brote.kept.<name>@<time>-<random>,
-// which no other save writes: a tab that stores the file after this one without having read it yet loses
-// nothing, since every read merges these copies in (keep.cpp says why).
-EM_JS(int, web_kept_store, (const char *name, const char *text, int copy), {
+// The stored settings' whole text, nul-terminated, whatever its length, in a buffer kept until the next
+// call; null when the page has none (or the room for them cannot be had).
+extern "C" char *web_load_settings(void)
+{
+    static char *text;
+    static int room;
+    int n = web_settings_length();
+    if (n < 0)
+        return nullptr;
+    if (n + 1 > room) {
+        char *grown = (char *)realloc(text, (size_t)n + 1);
+        if (!grown)
+            return nullptr;
+        text = grown;
+        room = n + 1;
+    }
+    web_settings_text(text, n + 1);
+    return text;
+}
+
+// ---- the kept files (keep.cpp): each one's text is stored whole under brote.kept.<name>, and each save
+// stores it once more under a name of its own, brote.kept.<name>@<time>-<random>, which no other save writes:
+// a tab that stores the file after this one without having read it yet loses nothing, since every read
+// merges these copies in (keep.cpp says why). A stored name is a copy only in exactly that form, <name> a
+// kept file's, <time> the save's milliseconds and <random> up to six letters and digits; any other name under
+// brote.kept. (one the page never wrote) is never made a file's name, merged or removed. A text goes between
+// the storage and the memory folder whole, as UTF-8 bytes: a NUL in it, or any length the storage holds.
+
+// Bring a kept file's stored text as stored now into the memory folder dir, under its name there, and note
+// the names of its copies as stored now, oldest first, for web_kept_copy (the copies an earlier lock brought
+// in are taken out of the folder first). -1 when the storage cannot be read (a private window that refuses
+// it), else 0.
+EM_JS(int, web_kept_bring_in, (const char *dir_c, const char *name_c), {
+    var dir = UTF8ToString(dir_c), name = UTF8ToString(name_c), file = 'brote.kept.' + name;
+    var form = /^([0-9]{1,15})-[0-9a-z]{1,6}$/;
+    var all = Module.broteKeptCopies = Module.broteKeptCopies || {};
+    (all[name] || []).forEach(function (c) { if (c.brought) try { FS.unlink(dir + '/' + c.name); } catch (e) {} });
+    var copies = all[name] = [];
     try {
-        var key = 'brote.kept.' + UTF8ToString(name), t = UTF8ToString(text);
-        if (copy)
-            localStorage.setItem(key + '@' + Date.now() + '-' + Math.random().toString(36).slice(2, 8), t);
+        var s = localStorage.getItem(file);
+        if (s !== null)
+            FS.writeFile(dir + '/' + name, new TextEncoder().encode(s));
+        for (var k = 0; k < localStorage.length; k++) {
+            var key = localStorage.key(k);
+            var made = key !== null && key.indexOf(file + '@') == 0 ? form.exec(key.slice(file.length + 1)) : null;
+            if (made)
+                copies.push({name: key.slice('brote.kept.'.length), made: parseInt(made[1], 10), brought: false});
+        }
+        copies.sort(function (a, b) { return a.made - b.made || (a.name < b.name ? -1 : 1); });
+        return 0;
+    } catch (e) { return -1; }
+});
+
+// The path in the memory folder dir of the i-th (oldest first) copy of a kept file the last lock found,
+// its text brought in from the storage the first time it is asked for (stale copies by the thousand cost a
+// start only their names); 1 with it, 0 past the last.
+EM_JS(int, web_kept_copy, (const char *dir, const char *name, int i, char *path, int size), {
+    var copies = (Module.broteKeptCopies || {})[UTF8ToString(name)] || [];
+    if (i < 0 || i >= copies.length) return 0;
+    var c = copies[i], p = UTF8ToString(dir) + '/' + c.name;
+    if (lengthBytesUTF8(p) >= size) return 0;
+    if (!c.brought) {
+        c.brought = true;
+        var s = null;
+        try { s = localStorage.getItem('brote.kept.' + c.name); } catch (e) {}
+        if (s !== null)
+            FS.writeFile(p, new TextEncoder().encode(s));
+    }
+    stringToUTF8(p, path, size);
+    return 1;
+});
+
+// Store a kept file's text (len bytes), just written at path in the memory folder, once under a copy's name
+// of its own and then as the file; 0 when stored, -1 when the storage refused (private mode, quota).
+EM_JS(int, web_kept_store, (const char *path, const char *text, int len), {
+    try {
+        var p = UTF8ToString(path), key = 'brote.kept.' + p.slice(p.lastIndexOf('/') + 1);
+        var t = new TextDecoder().decode(HEAPU8.slice(text, text + len));
+        var random = ('00000' + Math.floor(Math.random() * 2176782336).toString(36)).slice(-6);   // 36^6
+        localStorage.setItem(key + '@' + Date.now() + '-' + random, t);
         localStorage.setItem(key, t);
         return 0;
     } catch (e) { return -1; }
 });
 
-// The i-th (oldest first) stored copy of a kept file from a single save: its name in the memory folder
-// (<name>@<time>-<random>) into key, its text into text; 1 when there is one, 0 past the last, -1 when the
-// storage cannot be read.
-EM_JS(int, web_kept_copy, (const char *name, int i, char *key, int key_size, char *text, int size), {
+// Move a damaged kept file in the memory folder (path) aside to the name chosen for it (moved), its stored
+// text with it exactly as stored: stored under the new name, then taken from the old one. A text too large
+// to be held twice (most of the storage's room), in a storage that takes writes, leaves its old name first
+// and goes back to it when the new one is refused, which the room it left always takes. A file the storage
+// does not hold has its bytes stored under the new name as far as the storage takes them. 1 when moved; 0
+// when the new name is taken in the storage; -1 when the storage refused, and nothing moved.
+EM_JS(int, web_kept_set_aside, (const char *path_c, const char *moved_c), {
+    var path = UTF8ToString(path_c), moved = UTF8ToString(moved_c);
+    var from = 'brote.kept.' + path.slice(path.lastIndexOf('/') + 1);
+    var to = 'brote.kept.' + moved.slice(moved.lastIndexOf('/') + 1);
+    var text = null;
     try {
-        var prefix = 'brote.kept.' + UTF8ToString(name) + '@', found = [];
-        for (var k = 0; k < localStorage.length; k++) {
-            var n = localStorage.key(k);
-            if (n !== null && n.indexOf(prefix) == 0)
-                found.push(n);
-        }
-        found.sort(function (a, b) { return parseInt(a.slice(prefix.length), 10) - parseInt(b.slice(prefix.length), 10) || (a < b ? -1 : 1); });
-        var s = i < found.length ? localStorage.getItem(found[i]) : null;
-        if (s === null) return 0;
-        stringToUTF8(found[i].slice('brote.kept.'.length), key, key_size);
-        stringToUTF8(s, text, size);
-        return 1;
-    } catch (e) { return -1; }
-});
-
-// Forget a stored copy (named as in the memory folder) once it is older than the given time.
-EM_JS(void, web_kept_forget_copy, (const char *key, double older_than_ms), {
-    try {
-        var k = UTF8ToString(key), made = parseInt(k.slice(k.indexOf('@') + 1), 10);
-        if (made >= 0 && Date.now() - made > older_than_ms)
-            localStorage.removeItem('brote.kept.' + k);
+        text = localStorage.getItem(from);
+        if (localStorage.getItem(to) !== null) return 0;
+        if (text === null)
+            localStorage.setItem(to, new TextDecoder().decode(FS.readFile(path)));
     } catch (e) {}
+    if (text !== null) {
+        try {
+            localStorage.setItem(to, text);
+        } catch (twice) {
+            try {
+                localStorage.setItem(to, "");   // the storage takes a write at all: it lacks room, no more
+            } catch (e) { return -1; }
+            try {
+                localStorage.removeItem(from);
+                localStorage.setItem(to, text);
+            } catch (e) {
+                try { if (localStorage.getItem(from) === null) localStorage.setItem(from, text); } catch (e2) {}
+                try { localStorage.removeItem(to); } catch (e2) {}
+                return -1;
+            }
+        }
+        try { localStorage.removeItem(from); } catch (e) {}
+    }
+    try { FS.rename(path, moved); } catch (e) { return -1; }
+    return 1;
 });
 
-// Take a kept file's stored text away (it was set aside under another name first).
-EM_JS(void, web_kept_forget, (const char *name), {
-    try { localStorage.removeItem('brote.kept.' + UTF8ToString(name)); } catch (e) {}
+// Forget a stored copy (its path in the memory folder) once it is older than the given time.
+EM_JS(void, web_kept_forget_copy, (const char *path, double older_than_ms), {
+    try {
+        var p = UTF8ToString(path), name = p.slice(p.lastIndexOf('/') + 1);
+        var made = /^[^@]+@([0-9]{1,15})-[0-9a-z]{1,6}$/.exec(name);
+        if (made && Date.now() - parseInt(made[1], 10) > older_than_ms)
+            localStorage.removeItem('brote.kept.' + name);
+    } catch (e) {}
 });
 
 // Ask the browser to keep the page's storage when it runs short of room, as it keeps installed apps'.

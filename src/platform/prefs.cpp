@@ -75,12 +75,13 @@ void keep_settings(void)
     if (!keeping)
         return;
 #ifdef __EMSCRIPTEN__
-    static char old[SETTINGS_TEXT_MAX], text[SETTINGS_TEXT_MAX];
+    static char text[SETTINGS_TEXT_MAX];
     Settings now;
     SettingsLines lines;
     unsigned char write[SETTINGS_OPTIONS_MAX];
-    int had = web_load_settings(old, sizeof old);
-    if (had && strlen(old) >= sizeof old - 1)
+    const char *old = web_load_settings();
+    int had = old != nullptr;
+    if (had && strlen(old) >= SETTINGS_TEXT_MAX - 1)
         return;   // more than the reader takes: left whole rather than cut
     int len;
     if (had && parse_settings_text_again(old, &now, &lines) != 0) {

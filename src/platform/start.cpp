@@ -49,8 +49,7 @@ int load_player_settings(void)
     else
         settings_file[0] = 0;
 #elif defined(__EMSCRIPTEN__)
-    static char text[SETTINGS_TEXT_MAX];
-    if (web_load_settings(text, sizeof text))
+    if (char *text = web_load_settings())
         parse_settings_text(text, &kept_settings, "the page's stored settings");
     keeping = 1;
 #endif
