@@ -107,6 +107,8 @@ static int on_sdl12_compat(void)
 // first looks for pads, so none plugged in meanwhile goes unnoticed; left undone where inotify is refused.
 static void watch_for_pads(void)
 {
+    if (watch_fd >= 0)
+        return;   // started up before in this process: the watch stands
     watch_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch_fd < 0)
         return;
@@ -115,7 +117,8 @@ static void watch_for_pads(void)
         dev_watch = inotify_add_watch(watch_fd, "/dev", IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
     const char *named = getenv("SDL_JOYSTICK_DEVICE");
     const char *slash = named ? strrchr(named, '/') : nullptr;
-    if (named && *named && snprintf(named_file, sizeof named_file, "%s", slash ? slash + 1 : named) < (int)sizeof named_file) {
+    int fits = named && snprintf(named_file, sizeof named_file, "%s", slash ? slash + 1 : named) < (int)sizeof named_file;
+    if (fits && named_file[0]) {
         char folder[4096];
         snprintf(folder, sizeof folder, "%.*s", slash ? (int)(slash - named) + 1 : 1, slash ? named : ".");
         named_watch = inotify_add_watch(watch_fd, folder, APPEARED | IN_ONLYDIR);
