@@ -21,13 +21,25 @@
 #   same     whether the runtimes show the same: the replay's state and screen hashes against
 #            tests/data, and the window itself captured (xwd) at one pass of the replay on each runtime,
 #            compared pixel for pixel (the captures are kept in build/screenshots/window-*.png)
+#   versus   this build against another one (its build folder, given after the word), side by side: the
+#            autoplayer clearing level 1 in an Xvfb window at four times the size, the two builds taking
+#            turns ROUNDS times (default 3) on each runtime; each one's least share of a core, and the ratio
+#            of this build's to the other's. Before and after a change to the real-time path (input, pads,
+#            the present, the waits): build the other tree in a folder of its own (git worktree add), then
+#            sh scripts/bench-frames.sh versus ../other/build
 # Usage: sh scripts/bench-frames.sh [frames|whole|sets|present|window|headless|idle|same ...]   (no argument:
-# all of them). Needs valgrind; the window steps need Xvfb and xwd (apt-get install -y valgrind xvfb
-# x11-apps). Figures only: nothing fails.
+# all of them but versus), or sh scripts/bench-frames.sh versus BUILD_FOLDER. Needs valgrind; the window
+# steps need Xvfb and xwd (apt-get install -y valgrind xvfb x11-apps). Figures only: nothing fails.
 set -eu
 cd "$(dirname "$0")/.."
 DEPTH=${DEPTH:-24}
 STEPS=${*:-frames whole sets present window headless idle same}
+if [ "${1:-}" = versus ]; then
+    [ -x "${2:-}/brote-autoplay" ] || { echo "versus needs another build folder holding brote-autoplay"; exit 2; }
+    AGAINST=$(cd "$2" && pwd)
+    export AGAINST
+    STEPS=versus
+fi
 command -v valgrind >/dev/null || { echo "needs valgrind: apt-get install -y valgrind"; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target brote brote-bench_frames brote-replay brote-autoplay brote-runtime stage_data >/dev/null
@@ -317,8 +329,40 @@ for runtime in shots:
               % (os.environ["HOLD_PASS"], differ, a.width * a.height, base, runtime))
 EOF
         ;;
+    versus)
+        echo "== brote-autoplay --window --levels 1, Xvfb 1280x1024x$DEPTH: this build against $AGAINST, in turns"
+        start_xvfb "$DEPTH" || continue
+        /usr/bin/python3 -u - <<'EOF'
+import os, resource, subprocess, time
+# The share of a core of one window run of the build in folder `where` on one runtime: CPU over wall time. A
+# run that fails (a display that refused a connection at start-up, say) is run again, up to three times.
+def share(where, runtime):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_LIBRARY_PATH=os.environ["RTPATH_" + runtime])
+    for attempt in range(3):
+        before, t0 = resource.getrusage(resource.RUSAGE_CHILDREN), time.monotonic()
+        done = subprocess.run(["./brote-autoplay", "--levels", "1", "--window"], cwd=where, env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall, after = time.monotonic() - t0, resource.getrusage(resource.RUSAGE_CHILDREN)
+        if done.returncode == 0:
+            return ((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)) / wall * 100
+        print("  (%s on %s failed with status %d; again)" % (where, runtime, done.returncode))
+    raise SystemExit("  no complete run")
+# Each round plays both builds, the one that went second last time first, so neither always meets the
+# machine in the same state; each build's least share counts, since a busy machine only ever adds to it.
+builds = {"this": os.getcwd(), "other": os.environ["AGAINST"]}
+for runtime in os.environ["RUNTIMES"].split():
+    least = {}
+    for r in range(int(os.environ.get("ROUNDS", "3"))):
+        for name in (("this", "other") if r % 2 == 0 else ("other", "this")):
+            s = share(builds[name], runtime)
+            print("  (%-7s %-5s %5.2f %% of a core)" % (runtime, name, s))
+            least[name] = min(s, least.get(name, s))
+    print("  %-7s this %5.2f %%, other %5.2f %% of a core: %.3f times the other's"
+          % (runtime, least["this"], least["other"], least["this"] / least["other"]))
+EOF
+        ;;
     *)
-        echo "unknown step $step (frames, whole, sets, present, window, headless, idle, same)"
+        echo "unknown step $step (frames, whole, sets, present, window, headless, idle, same, versus)"
         exit 2
         ;;
     esac

@@ -5,6 +5,7 @@
 // pulling it out during play pauses the game.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,7 +41,7 @@ std::string echo_lines(const std::vector<Took> &took)
 const char *const DEVICE_KINDS[] = {"event0", "js0"};
 
 // Run a program with the pad playing `script`, until the pad has played every step and is told to stop.
-// `extra` adds to the environment (FAKE_PAD, FAKE_PAD_ABSENT); `conf`, when given, is the settings file the
+// `extra` adds to the environment (FAKE_PAD, FAKE_PAD_ABSENT, FAKE_PAD_NO_WATCH); `conf`, when given, is the settings file the
 // program finds, and receives what it holds afterwards.
 proc::Run play_with_pad(const std::string &program, const std::string &device, const std::string &script,
                         const std::vector<std::string> &extra = {}, std::string *conf = nullptr)
@@ -264,28 +265,57 @@ int steps_right(const std::vector<Place> &p)
     return n;
 }
 
+// How many times the program opened the pad's device while it was unplugged, as the shim tells at the end.
+int opens_while_unplugged(const std::string &out)
+{
+    int n = -1;
+    size_t at = out.find("fake pad: played to the end\nfake pad: ");
+    if (at != std::string::npos)
+        sscanf(out.c_str() + at, "fake pad: played to the end\nfake pad: %d opens while unplugged", &n);
+    return n;
+}
+
 TEST(Gamepad, APadPluggedInAfterTheStartPlays)
 {
-    // The pad's device cannot be opened the first two times: it is not there when the game starts, nor
-    // at the first look for it; the game finds it at a later look and plays on it.
+    // The pad is not there when the game starts; it comes some tenths of a second later. Where the system
+    // gives a watch, the game hears of it through the watch on its device's folder and looks only then: it
+    // opens the device no more often while the pad is out for longer. Where the system refuses a watch, the
+    // game looks once a second and finds it at a later look.
+    struct LateCase {
+        const char *how;
+        const char *absent;      // FAKE_PAD_ABSENT: tenths of a second out
+        const char *watch;       // FAKE_PAD_NO_WATCH
+    };
+    const LateCase cases[] = {
+        {"watched, out 1.5 s", "FAKE_PAD_ABSENT=15", "FAKE_PAD_NO_WATCH=0"},
+        {"watched, out 3.5 s", "FAKE_PAD_ABSENT=35", "FAKE_PAD_NO_WATCH=0"},
+        {"no watch to be had, out 1.5 s", "FAKE_PAD_ABSENT=15", "FAKE_PAD_NO_WATCH=1"},
+    };
     const PadNames &p = PADS[1];
-    proc::Run r = play_with_pad("brote-trace", "event0", "idle 30\n" + menu_to_a_walk(p),
-                                {std::string("FAKE_PAD=") + p.model, "FAKE_PAD_ABSENT=2"});
-    ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
-    EXPECT_NE(r.out.find("menu: play\nbriefing of level 1: closed\n"), std::string::npos) << proc::describe(r);
-    EXPECT_GT(steps_right(places(r.out)), 3) << proc::describe(r);
+    int opens[3];
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(cases[i].how);
+        proc::Run r = play_with_pad("brote-trace", "event0", "idle 30\n" + menu_to_a_walk(p),
+                                    {std::string("FAKE_PAD=") + p.model, cases[i].absent, cases[i].watch});
+        ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);
+        EXPECT_NE(r.out.find("menu: play\nbriefing of level 1: closed\n"), std::string::npos) << proc::describe(r);
+        EXPECT_GT(steps_right(places(r.out)), 3) << proc::describe(r);
+        opens[i] = opens_while_unplugged(r.out);
+        EXPECT_GE(opens[i], 1) << "SDL looks for the pad at start-up\n" << proc::describe(r);
+    }
+    EXPECT_EQ(opens[0], opens[1]) << "a look for the pad with nothing plugged in";
 }
 
 TEST(Gamepad, PullingThePadOutDuringPlayPauses)
 {
-    // The stick is held right when the pad goes; it comes back two looks later. BACK then closes the pause
+    // The stick is held right when the pad goes; it comes back 1.5 s later, and the watch tells the game. BACK then closes the pause
     // screen the loss opened, and the stick walks again. Had the loss not paused, BACK would open the pause
     // screen instead and the last walk would not happen; had it not let go of the stick, the player would
     // walk on through the loss.
     const PadNames &p = PADS[2];
     std::string script = std::string("idle 30\n") + "press " + p.start + "\nrelease " + p.start + "\nidle 40\n" +
                          "press " + p.south + "\nrelease " + p.south + "\nidle 40\n" + "move X 32767\nidle 8\n" +
-                         "unplug 2\nidle 30\npress " + p.select + "\nrelease " + p.select + "\nidle 20\n" +
+                         "unplug 15\nidle 30\npress " + p.select + "\nrelease " + p.select + "\nidle 20\n" +
                          "move X 32767\nidle 8\nmove X 0\nidle 20\n";
     proc::Run r = play_with_pad("brote-trace", "event0", script, {std::string("FAKE_PAD=") + p.model});
     ASSERT_TRUE(r.ended && r.ready) << proc::describe(r);

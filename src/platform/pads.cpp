@@ -3,8 +3,10 @@
 // every pad it knows in SDL2's layout; on the classic library the kernel's gamepad codes of each button
 // (BTN_SOUTH, BTN_EAST, ...) say which is which, so pads whose drivers follow the kernel's gamepad layout
 // give the same actions. SDL 1.2 has no hot-plug: while there is no pad, the joystick subsystem is opened
-// again now and then to look for one; while there is one, the game's own descriptor of its device tells
-// when it is gone. The handheld reads its joystick as it is; the browser's page reads its pads itself.
+// again to look for one when the system says a device appeared (an inotify watch on /dev/input, read
+// without blocking, so a pass with nothing new costs one empty read), or once a second where nothing can
+// be watched; while there is a pad, the game's own descriptor of its device tells when it is gone. The
+// handheld reads its joystick as it is; the browser's page reads its pads itself.
 #include "platform/local.h"
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <linux/input.h>
 #include <linux/joystick.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #define DESKTOP_PADS 1
@@ -41,7 +44,9 @@ int pad_layout_button(int sdl_button)
 #else
 
 enum {
-    PAD_LOOK_MS = 1000,          // no pad: look for one this often (well within the two seconds promised)
+    PAD_LOOK_MS = 1000,          // no pad and no watch: look for one this often (well within the two seconds
+                                 // promised); a device appeared: look once more this much later
+    PAD_WATCH_MS = 30,           // no pad: read the watch this often, about once a pass
     PAD_CHECK_MS = 500,          // a pad: check this often that its device is still there
     MAX_SDL_BUTTONS = 64,
     GC_TRIGGER_PRESSED = 16384,  // a trigger pulled past half counts as pressed
@@ -78,11 +83,78 @@ static unsigned char buttons_down[MAX_SDL_BUTTONS];
 static int hat_value, axis_values[2], triggers_down[2];
 static int hat_axes[2] = {-1, -1};           // a joystick device's d-pad: SDL's axis numbers of its two hat axes
 static Uint32 next_look;                     // when to look for a pad, or check the one there is
+static Uint32 next_watch_read;               // when to read the watch again
+
+// Where the kernel makes a pad's device when it is plugged in, and what the watch is told of there: a
+// device made, or given its permissions (udev does that a moment later; before, it may not open).
+static const char INPUT_FOLDER[] = "/dev/input";
+static const uint32_t APPEARED = IN_CREATE | IN_ATTRIB | IN_MOVED_TO;
+static int watch_fd = -1;                    // the inotify descriptor; -1: nothing could be watched
+static int input_watch = -1;                 // the watch on INPUT_FOLDER, once it exists
+static int dev_watch = -1;                   // the watch on /dev while INPUT_FOLDER does not exist yet
+static int named_watch = -1;                 // the watch on the folder of the device the player named
+static char named_file[256];                 // that device's file name in its folder
+static int look_again;                       // a device appeared and no pad was found: look once more later
 
 // sdl12-compat numbers itself 1.2.50 and up; the classic library ended at 1.2.15.
 static int on_sdl12_compat(void)
 {
     return SDL_Linked_Version()->patch >= 50;
+}
+
+// Watch the folders a pad's device appears in: INPUT_FOLDER (or, while there is none, /dev, for when the
+// first input device makes it) and the folder of the device the player named for SDL. Made before SDL
+// first looks for pads, so none plugged in meanwhile goes unnoticed; left undone where inotify is refused.
+static void watch_for_pads(void)
+{
+    if (watch_fd >= 0)
+        return;   // started up before in this process: the watch stands
+    watch_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_fd < 0)
+        return;
+    input_watch = inotify_add_watch(watch_fd, INPUT_FOLDER, APPEARED | IN_ONLYDIR);
+    if (input_watch < 0)
+        dev_watch = inotify_add_watch(watch_fd, "/dev", IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    const char *named = getenv("SDL_JOYSTICK_DEVICE");
+    const char *slash = named ? strrchr(named, '/') : nullptr;
+    int fits = named && snprintf(named_file, sizeof named_file, "%s", slash ? slash + 1 : named) < (int)sizeof named_file;
+    if (fits && named_file[0]) {
+        char folder[4096];
+        snprintf(folder, sizeof folder, "%.*s", slash ? (int)(slash - named) + 1 : 1, slash ? named : ".");
+        named_watch = inotify_add_watch(watch_fd, folder, APPEARED | IN_ONLYDIR);
+    }
+    if (input_watch < 0 && dev_watch < 0 && named_watch < 0) {
+        close(watch_fd);
+        watch_fd = -1;
+    }
+}
+
+// 1 when the watch tells of a file named like a pad's device appearing where pads appear: an event or
+// joystick device in INPUT_FOLDER, the device the player named, or INPUT_FOLDER itself (then watched). Every
+// event waiting is taken; none waiting costs one read that finds nothing.
+static int device_appeared(void)
+{
+    alignas(inotify_event) char events[4096];
+    int appeared = 0;
+    ssize_t n;
+    while ((n = read(watch_fd, events, sizeof events)) > 0) {
+        for (ssize_t at = 0; at + (ssize_t)sizeof(inotify_event) <= n;) {
+            const inotify_event *ev = (const inotify_event *)(events + at);
+            at += sizeof(inotify_event) + ev->len;
+            const char *name = ev->len ? ev->name : "";
+            if (ev->mask & IN_Q_OVERFLOW)
+                appeared = 1;   // events were lost: any of them may have been a pad
+            if (ev->wd == named_watch && !strcmp(name, named_file))
+                appeared = 1;
+            if (ev->wd == input_watch && (!strncmp(name, "event", 5) || !strncmp(name, "js", 2)))
+                appeared = 1;
+            if (ev->wd == dev_watch && !strcmp(name, INPUT_FOLDER + 5) && input_watch < 0) {
+                input_watch = inotify_add_watch(watch_fd, INPUT_FOLDER, APPEARED | IN_ONLYDIR);
+                appeared = 1;
+            }
+        }
+    }
+    return appeared;
 }
 
 // Before SDL starts: on sdl12-compat, ask for its game-controller mode with the buttons by position, unless
@@ -96,6 +168,7 @@ void prepare_pads(void)
     setenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0", 0);
     const char *v = getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     controller_mode = on_sdl12_compat() && v && *v && strcmp(v, "0") != 0 && strcasecmp(v, "false") != 0;
+    watch_for_pads();
 }
 
 // 1 when bit n of a kernel bitmap is set.
@@ -248,21 +321,44 @@ static void look_for_pad(void)
     open_pads();
 }
 
+// 1 once the time `when` has come.
+static int due(Uint32 now, Uint32 when)
+{
+    return (Sint32)(now - when) >= 0;
+}
+
+// With a pad, check now and then that its device is still there. Without one, look for one when the watch
+// says a device appeared, and once more a second later (the device may not open until its rules have run),
+// or, where nothing is watched, once a second.
+static void look_or_check(void)
+{
+    Uint32 now = SDL_GetTicks();
+    if (joystick) {
+        if (!due(now, next_look))
+            return;
+        next_look = now + PAD_CHECK_MS;
+        if (!device_present()) {
+            lose_pad();
+            next_look = now + PAD_LOOK_MS;
+        }
+        return;
+    }
+    int appeared = 0;
+    if (watch_fd >= 0 && due(now, next_watch_read)) {
+        next_watch_read = now + PAD_WATCH_MS;
+        appeared = device_appeared();
+    }
+    if (appeared || ((watch_fd < 0 || look_again) && due(now, next_look))) {
+        look_for_pad();   // sets next_look
+        look_again = appeared && !joystick;
+    }
+}
+
 // Queue the pad's changes since the last look, and now and then look for a pad or check the one there is.
 // 1 when anything was queued.
 int read_pads(void)
 {
-    Uint32 now = SDL_GetTicks();
-    if ((Sint32)(now - next_look) >= 0) {
-        if (!joystick)
-            look_for_pad();
-        else if (!device_present())
-            lose_pad();
-        else
-            next_look = now + PAD_CHECK_MS;
-        if (!joystick)
-            next_look = now + PAD_LOOK_MS;
-    }
+    look_or_check();
     if (!joystick)
         return 0;
     int before = pending_buttons();

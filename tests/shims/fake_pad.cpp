@@ -2,9 +2,14 @@
 // which SDL's own Linux joystick driver opens, questions and reads as a real device (js*: the joystick
 // device; event*: the event device), playing the script the file holds. FAKE_PAD names the pad: xbox360 (the
 // default), ps4 or switchpro, each with the name, the numbers and the buttons and axes its kernel driver
-// gives (xpad, hid-playstation, hid-nintendo). FAKE_PAD_ABSENT=N keeps the pad unplugged for the first N
-// times its device is opened, as a pad plugged in after the start.
+// gives (xpad, hid-playstation, hid-nintendo). FAKE_PAD_ABSENT=N keeps the pad unplugged for N tenths of a
+// second from the first time its device is opened, as a pad plugged in after the start. A pad plugged in
+// (then or after its script's unplug) has its device file's times touched, which the watches on its folder
+// hear of as they hear of udev giving a new device its permissions. FAKE_PAD_NO_WATCH=1 refuses every
+// inotify instance, as a system out of them does. At the end the shim says how many opens of the device
+// failed while it was unplugged.
 #undef _FORTIFY_SOURCE
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -14,7 +19,11 @@
 #include <fcntl.h>
 #include <linux/input.h>
 #include <linux/joystick.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 struct Button {
@@ -81,7 +90,11 @@ static int fd_plug[MAX_FAKE_FDS];      // the plug-in each was opened in: those 
 static int plug_count;                 // how many times the pad was pulled out
 static int key_down[MAX_PAD_CONTROLS];
 static int axis_value[MAX_PAD_CONTROLS];
-static int absent_opens;               // opens of the device still to fail: the pad is not plugged in yet
+static int absent_tenths;              // FAKE_PAD_ABSENT: how long the pad stays out after the first open
+static int first_open_done;
+static std::atomic<long long> plug_at;  // the monotonic clock's nanoseconds when the pad is (again) plugged in
+static std::atomic<int> absent_opens;   // opens of the device refused while it was unplugged
+static int no_watch;                   // FAKE_PAD_NO_WATCH: inotify is refused
 static int round_served;               // the last read handed out events: this one ends SDL's read loop
 static int idle_left;                  // empty rounds still owed by an idle step or after a step
 enum { QUIET_ROUNDS_AFTER_STEP = 2 };
@@ -92,6 +105,36 @@ static int (*real_open)(const char *, int, ...);
 static ssize_t (*real_read)(int, void *, size_t);
 static int (*real_close)(int);
 static int (*real_ioctl)(int, unsigned long, ...);
+
+// The monotonic clock in nanoseconds.
+static long long now_ns(void)
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// The plug-in, on a thread of its own: wait for its moment, then touch the device file's times.
+static void *plug_in_later(void *arg)
+{
+    long long at = *(long long *)arg;
+    delete (long long *)arg;
+    timespec t = {(time_t)(at / 1000000000LL), (long)(at % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+    utimensat(AT_FDCWD, device_path, nullptr, 0);
+    return nullptr;
+}
+
+// Keep the pad unplugged for the given tenths of a second from now; its device opens again after them.
+static void plug_in_after(int tenths)
+{
+    long long at = now_ns() + tenths * 100000000LL;
+    plug_at = at;
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, plug_in_later, new long long(at)) == 0)
+        pthread_detach(thread);
+}
 
 // Write a line past stdio, which the program owns.
 static void say(int fd, const char *text)
@@ -141,11 +184,12 @@ static int axis_rest(int axis)
 //                                 1), raw as the event device reports it (in the range of the pad's table)
 //   idle N                        N rounds with nothing new
 //   unplug N                      the pad is pulled out (reads and questions answer ENODEV); it is plugged in
-//                                 again after N more opens of its device have failed, and the script goes on
+//                                 again N tenths of a second later, and the script goes on
 // The pace is SDL's, not the clock's: each step is one round of SDL's polling (SDL reads the device until
 // a read finds nothing), followed by two rounds with nothing new, so a press lands where the game polls
 // next, however slow the machine is. Once
-// every step is played the shim prints "fake pad: played to the end" on standard output.
+// every step is played the shim prints "fake pad: played to the end" on standard output, and on the next
+// line "fake pad: N opens while unplugged".
 static void load_script(void)
 {
     if (loaded)
@@ -240,7 +284,9 @@ static void find_real_calls(void)
     while (NUM_PAD_AXES < MAX_PAD_CONTROLS && axes[NUM_PAD_AXES].name)
         NUM_PAD_AXES++;
     const char *absent = getenv("FAKE_PAD_ABSENT");
-    absent_opens = absent ? atoi(absent) : 0;
+    absent_tenths = absent ? atoi(absent) : 0;
+    const char *watch = getenv("FAKE_PAD_NO_WATCH");
+    no_watch = watch && !strcmp(watch, "1");
 }
 
 // ---- the event device's answers
@@ -424,7 +470,10 @@ static ssize_t pad_read(void *buf, size_t count)
     if (next_step == num_steps) {
         if (!said_end) {
             said_end = 1;
-            say(1, "fake pad: played to the end\n");
+            char line[96];
+            snprintf(line, sizeof line, "fake pad: played to the end\nfake pad: %d opens while unplugged\n",
+                     absent_opens.load());
+            say(1, line);
         }
         errno = EAGAIN;
         return -1;
@@ -438,7 +487,7 @@ static ssize_t pad_read(void *buf, size_t count)
     if (st.kind == STEP_UNPLUG) {
         // Pulled out: every descriptor open now is dead, and the next opens fail until it is back, at rest.
         plug_count++;
-        absent_opens = st.value;
+        plug_in_after(st.value);
         init_sent = 0;
         memset(key_down, 0, sizeof key_down);
         for (int i = 0; i < NUM_PAD_AXES; i++)
@@ -473,8 +522,13 @@ extern "C" int open(const char *path, int flags, ...)
     if (!device_path[0] || strcmp(path, device_path) != 0)
         return real_open(path, flags, mode);
     load_script();
-    if (absent_opens > 0) {
-        absent_opens--;
+    if (!first_open_done) {
+        first_open_done = 1;
+        if (absent_tenths > 0)
+            plug_in_after(absent_tenths);
+    }
+    if (now_ns() < plug_at) {
+        absent_opens++;
         errno = ENOENT;
         return -1;
     }
@@ -490,6 +544,24 @@ extern "C" int open(const char *path, int flags, ...)
     real_close(fd);
     errno = EMFILE;
     return -1;
+}
+
+// No inotify instance where FAKE_PAD_NO_WATCH says so; otherwise the system's.
+extern "C" int inotify_init1(int flags)
+{
+    find_real_calls();
+    static int (*real_init1)(int) = (int (*)(int))dlsym(RTLD_NEXT, "inotify_init1");
+    if (no_watch) {
+        errno = EMFILE;
+        return -1;
+    }
+    return real_init1(flags);
+}
+
+// The same for the older call.
+extern "C" int inotify_init(void)
+{
+    return inotify_init1(0);
 }
 
 // A read of the pad plays the script; any other passes on.
