@@ -182,6 +182,30 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
             }
             return 1;
         }
+    // The assists: the game's speed in percent on the options screen's steps, and the two toggles.
+    if (!strcmp(key, "game_speed")) {
+        long v;
+        if (parse_number(value, SPEED_SLOWEST, SPEED_FULL, &v) && v % SPEED_STEP == 0) {
+            s->game_speed = (int)v;
+        } else {
+            s->game_speed = DEFAULT_SETTINGS.game_speed;
+            warn("brote: %s: line %d: %s = %s: not a step of %d from %d to %d; using the default\n", where,
+                    line_no, key, value, SPEED_STEP, SPEED_SLOWEST, SPEED_FULL);
+        }
+        return 1;
+    }
+    static const struct {
+        const char *key;
+        int Settings::*field;
+    } toggles[] = {{"toggle_run", &Settings::toggle_run}, {"auto_fire", &Settings::auto_fire}};
+    for (const auto &t : toggles)
+        if (!strcmp(key, t.key)) {
+            if (!parse_yes_no(value, &(s->*(t.field)))) {
+                s->*(t.field) = DEFAULT_SETTINGS.*(t.field);
+                warn("brote: %s: line %d: %s = %s: not yes or no; using the default\n", where, line_no, key, value);
+            }
+            return 1;
+        }
 #ifdef __EMSCRIPTEN__
     // The browser's touch controls: a size and an opacity in percent, on the options screen's steps.
     static const struct {
@@ -398,16 +422,21 @@ int format_settings(const Settings *s, char *buf, int size)
                      "# language: auto (the system's locale), es (Spanish) or en (English).\n"
                      "# music_volume, effects_volume: 0 to %d. keys.ACTION: one or two key names as SDL\n"
                      "# names them, or none. pad.ACTION: a pad button (0 bottom, 1 right, 2 left, 3 top face\n"
-                     "# button, 4 and 5 the shoulders, 6 back, 7 start), or none.\n"
+                     "# button, 4 and 5 the shoulders, 6 back, 7 start), or none. game_speed: %d to %d\n"
+                     "# (percent, in steps of %d). toggle_run, auto_fire: yes or no.\n"
                      "fullscreen = %s\n"
                      "scale = %s\n"
                      "mute = %s\n"
                      "language = %s\n"
                      "music_volume = %d\n"
-                     "effects_volume = %d\n",
-                     MAX_SCALE, VOLUME_STEPS, s->fullscreen ? "yes" : "no", scale, s->mute ? "yes" : "no",
+                     "effects_volume = %d\n"
+                     "game_speed = %d\n"
+                     "toggle_run = %s\n"
+                     "auto_fire = %s\n",
+                     MAX_SCALE, VOLUME_STEPS, SPEED_SLOWEST, SPEED_FULL, SPEED_STEP, s->fullscreen ? "yes" : "no",
+                     scale, s->mute ? "yes" : "no",
                      s->language >= 0 && s->language < NUM_LANGUAGES ? language_codes[s->language] : "auto",
-                     s->music, s->effects);
+                     s->music, s->effects, s->game_speed, s->toggle_run ? "yes" : "no", s->auto_fire ? "yes" : "no");
     for (int a = 0; a < NUM_ACTIONS && n > 0 && n < size; a++) {
         const int *k = s->bind.keys[a];
         char keys[80] = "none";
