@@ -238,8 +238,9 @@ static void enter_name(void)
 }
 #endif
 
+static bool assist_set;           // the hands have set an assist on the options screen (none on the handheld)
+
 #ifndef BROTE_HANDHELD
-static bool assist_set;           // the hands have set an assist on the options screen
 
 // The hands' way through the options before the game: down to the assists' page, the game's speed down to
 // the slowest, and back to the menu. 1 when the options' screen was the one waiting.

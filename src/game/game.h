@@ -141,8 +141,8 @@ enum { BRIEFING_TEXT_X = 7, BRIEFING_TITLE_Y = 4, BRIEFING_NUMBERS_X = 275 };
 extern const int briefing_line_y[3];
 int briefing_line_x(const Level &L, int line);   // the third line may start elsewhere
 #ifndef BROTE_HANDHELD
-// A game slower than full speed says so at each briefing, in the small font, its line ending at the right.
-enum { BRIEFING_SPEED_RIGHT = 313, BRIEFING_SPEED_Y = 8 };
+// A game slower than full speed says so at each briefing, in the small font, under the story's last line.
+enum { BRIEFING_SPEED_X = BRIEFING_TEXT_X, BRIEFING_SPEED_Y = 227 };
 int briefing_speed_line(char *out, int size);    // the line for the speed in force; 0 at full speed (none)
 #endif
 

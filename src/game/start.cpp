@@ -54,16 +54,12 @@ int briefing_speed_line(char *out, int size)
     return 1;
 }
 
-// Say the game's speed at the briefing's top right, when it is slower than full speed.
+// Say the game's speed under the briefing's story, when it is slower than full speed.
 static void draw_speed(void)
 {
     char line[40];
-    int w = 0;
-    if (!briefing_speed_line(line, sizeof line))
-        return;
-    if (font_small)
-        TTF_SizeText(font_small, line, &w, nullptr);
-    draw_text(screen, font_small, BRIEFING_SPEED_RIGHT - w, BRIEFING_SPEED_Y, 255, 214, 90, line);
+    if (briefing_speed_line(line, sizeof line))
+        draw_text(screen, font_small, BRIEFING_SPEED_X, BRIEFING_SPEED_Y, 255, 214, 90, line);
 }
 #endif
 
