@@ -58,6 +58,18 @@ if(BROTE_TESTS)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   add_custom_command(TARGET brote-autoplay POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots/autoplay)
   target_compile_definitions(brote_tests PRIVATE BROTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The whole game by the controls a player has alone: the buttons of the fake pad (its script empty: the
+  # autoplayer feeds it as it plays), and SDL's key events of the keys in force; each sets an assist on the
+  # options screen first and must find its game marked on the table.
+  file(WRITE ${CMAKE_BINARY_DIR}/autoplay-pad/event0 "# fed by brote-autoplay --pad as it plays\n")
+  add_test(NAME autoplay_pad COMMAND brote-autoplay --pad --shots ${CMAKE_BINARY_DIR}/screenshots/autoplay-pad
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_test(NAME autoplay_keys COMMAND brote-autoplay --keys WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(autoplay_pad PROPERTIES TIMEOUT 1200 ENVIRONMENT
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LD_PRELOAD=$<TARGET_FILE:fake_pad>;SDL_JOYSTICK_DEVICE=${CMAKE_BINARY_DIR}/autoplay-pad/event0;SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/autoplay-pad")
+  set_tests_properties(autoplay_keys PROPERTIES TIMEOUT 1200 ENVIRONMENT
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/autoplay-pad")
+  add_custom_command(TARGET brote-autoplay POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots/autoplay-pad)
 endif()
 
 # With the X test extension the autoplayer can also play through real key presses in a window.

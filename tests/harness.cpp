@@ -228,6 +228,8 @@ void press_when_waiting(int button, int times)
     wait_presses = times;
 }
 
+int waits_left() { return wait_presses; }
+
 void at_pass(int pass, std::function<void()> action) { pass_actions.emplace(pass, std::move(action)); }
 
 int passes_seen() { return pass_count; }

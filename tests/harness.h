@@ -18,6 +18,7 @@ void release(int button);              // queue a button-up
 void tap(int button);                  // press, then release
 void quit_event();                     // queue a quit event
 void press_when_waiting(int button, int times);   // answer the next `times` waiting screens with this button
+int waits_left();                      // waiting screens press_when_waiting has still to answer
 void hold(int button, int down);       // hold (or let go of) a button from now on
 void at_pass(int pass, std::function<void()> action);   // run action when game-loop pass `pass` reads its buttons
 int passes_seen();                     // game-loop passes since reset_input

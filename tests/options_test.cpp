@@ -466,7 +466,8 @@ TEST(OptionsScreen, EveryLabelEndsBeforeItsValue)
     enum { GAP = 6 };   // px between a label's last letter and its value
     int valued = 0, checked = 0;
     for (int lang = 0; lang < NUM_LANGUAGES; lang++)
-        for (int row = 0, id; (id = options_row_label(row, &valued)) >= 0; row++) {
+        for (auto label : {options_row_label, assists_row_label})   // the main page's rows and the assists'
+        for (int row = 0, id; (id = label(row, &valued)) >= 0; row++) {
             if (!valued)
                 continue;   // the whole row is its own
             const char *t = text_table[lang][id];

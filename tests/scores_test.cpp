@@ -88,9 +88,9 @@ TEST(ScoresText, ATableReadsBackAsItWasWritten)
     put(&t, row("BOB", 900, 3, 2, "2026-12-16T10:00:00Z"));
     char text[4096];
     ASSERT_GT(format_scores(&t, text, sizeof text), 0);
-    EXPECT_STREQ(text, "brote-scores 1\n"
-                       "ANA 15230 8 yes 1 2026-12-17T08:01:02Z\n"
-                       "BOB 900 3 no 2 2026-12-16T10:00:00Z\n");
+    EXPECT_STREQ(text, "brote-scores 2\n"
+                       "ANA 15230 8 yes 1 2026-12-17T08:01:02Z none\n"
+                       "BOB 900 3 no 2 2026-12-16T10:00:00Z none\n");
     ScoreTable back;
     ASSERT_EQ(parse_scores(text, &back), 0);
     ASSERT_EQ(back.count, 2);
@@ -119,7 +119,15 @@ TEST(ScoresText, AnythingElseIsRefused)
         "brote-scores 1",                                     // truncated before its newline
         std::string("brote-scores 1\n") + "ANA 15230 8 ye",   // truncated in a row
         std::string("brote-scores 1\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z",   // the last newline lost
-        std::string("brote-scores 2\n") + good_row,           // a later version of the format
+        std::string("brote-scores 3\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z none\n",   // a later version
+        std::string("brote-scores 2\n") + good_row,           // version 2 without its rows' assists
+        std::string("brote-scores 1\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z speed\n",   // version 1 with them
+        std::string("brote-scores 2\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z fast\n",    // no such assist
+        std::string("brote-scores 2\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z run+run\n", // one named twice
+        std::string("brote-scores 2\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z speed+\n",
+        std::string("brote-scores 2\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z +\n",
+        std::string("brote-scores 12\n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z none\n",
+        std::string("brote-scores 2 \n") + "ANA 15230 8 yes 1 2026-12-17T08:01:02Z none\n",
         std::string("\x7f" "ELF\x02\x01\x01", 7),             // binary
         std::string("brote-scores 1\n") + "ana 15230 8 yes 1 2026-12-17T08:01:02Z\n",   // not capitals
         std::string("brote-scores 1\n") + "ANA 15230 9 yes 1 2026-12-17T08:01:02Z\n",   // no level 9
@@ -205,6 +213,47 @@ TEST(ScoresText, ARowWhoseDateIsNotARealDateIsRefused)
         EXPECT_EQ(parse_scores(text.c_str(), &t), c.real ? 0 : -1);
         EXPECT_EQ(t.count, c.real);
     }
+}
+
+// A game's assists are kept with its row: version 2 writes them and reads them back, every set of them; a
+// table of version 1, written before the assists, still reads, its games played with none.
+TEST(ScoresText, AssistsAreKeptAndOldTablesStillRead)
+{
+    const struct Case {
+        int32_t assists;
+        const char *word;
+    } cases[] = {
+        {0, "none"},
+        {ASSIST_SPEED, "speed"},
+        {ASSIST_TOGGLE_RUN, "run"},
+        {ASSIST_AUTO_FIRE, "fire"},
+        {ASSIST_SPEED | ASSIST_AUTO_FIRE, "speed+fire"},
+        {ASSIST_SPEED | ASSIST_TOGGLE_RUN | ASSIST_AUTO_FIRE, "speed+run+fire"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        ScoreTable t = {};
+        ScoreRow r = row("ANA", 15230, 8, 1, "2026-12-17T08:01:02Z");
+        r.assists = c.assists;
+        put(&t, r);
+        char text[4096];
+        ASSERT_GT(format_scores(&t, text, sizeof text), 0);
+        EXPECT_EQ(std::string(text), std::string("brote-scores 2\nANA 15230 8 yes 1 2026-12-17T08:01:02Z ") + c.word + "\n");
+        ScoreTable back;
+        ASSERT_EQ(parse_scores(text, &back), 0);
+        ASSERT_EQ(back.count, 1);
+        EXPECT_EQ(back.rows[0].assists, c.assists);
+    }
+    // The words in another order read the same.
+    ScoreTable back;
+    ASSERT_EQ(parse_scores("brote-scores 2\nANA 15230 8 yes 1 2026-12-17T08:01:02Z fire+speed\n", &back), 0);
+    EXPECT_EQ(back.rows[0].assists, ASSIST_SPEED | ASSIST_AUTO_FIRE);
+    ASSERT_EQ(parse_scores("brote-scores 1\nANA 15230 8 yes 1 2026-12-17T08:01:02Z\n"
+                           "BOB 900 3 no 2 2026-12-16T10:00:00Z\n", &back), 0);
+    ASSERT_EQ(back.count, 2);
+    EXPECT_EQ(back.rows[0].assists, 0);
+    EXPECT_EQ(back.rows[1].assists, 0);
+    EXPECT_EQ(back.rows[1].started, 2);
 }
 
 // ---- the ranking
@@ -711,7 +760,7 @@ TEST_F(ScoresScreens, PlayStartsAtTheChosenLevelUpToTheFurthest)
 // START accepts the name at once, as it stands: the last name used.
 TEST_F(ScoresScreens, StartAcceptsTheLastNameUsed)
 {
-    game_result = GameResult{1, 1, 8, 1, 107354, 0};
+    game_result = GameResult{1, 1, 8, 1, 107354, 0, 0};
     progress = Progress{8, "BRO"};
     play_screens({BTN_START});
     after_game();
@@ -869,7 +918,7 @@ TEST(ScoresAutoplay, WholeGamesEnterTheirNamesAndAreKept)
     EXPECT_EQ(lines_with(a.run.err, "the best scores could not be read; the file is kept as " + home + "/brote/scores.damaged-"), 1) << a.run.err;
     EXPECT_EQ(lines_with(a.run.err, "the furthest level reached could not be read; the file is kept as " + home + "/brote/progress.damaged-"), 1)
         << a.run.err;
-    EXPECT_EQ(a.scores.rfind("brote-scores 1\nZED ", 0), 0u) << a.scores;
+    EXPECT_EQ(a.scores.rfind("brote-scores 2\nZED ", 0), 0u) << a.scores;
     EXPECT_NE(a.scores.find(" 8 yes 1 "), std::string::npos) << a.scores;
     std::vector<std::string> names = names_in(home + "/brote");
     ASSERT_EQ(names.size(), 4u);

@@ -1562,7 +1562,7 @@ def run_refused_storage(dt, page_dir, work, Image):
                 rows = game_file(dt, "scores").splitlines()
                 assert any(" %d 1 no 1 " % points in r for r in rows), "game %d: not in the table: %r" % (points, rows)
                 # What the game could read of the storage is in the table it shows.
-                assert ("ANA 15230 8 yes 1 2026-12-17T08:01:02Z" in rows) == case["reads"], rows
+                assert any(r.startswith("ANA 15230 8 yes 1 2026-12-17T08:01:02Z") for r in rows) == case["reads"], rows
                 press_to_screen(visit, "Y")
             assert told() - before == 1, "the console told %d times that scores cannot be kept" % (told() - before)
             assert inks[0] > 20 and inks[1] == 0, "the notice row's ink on the two tables: %r (told once: the first)" % inks

@@ -20,6 +20,7 @@
 #include "npc/npc.h"
 #include "shell/shell.h"
 #include "walk_search.h"
+#include "autoplay_hands.h"
 #ifdef BROTE_XTEST
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -113,6 +114,11 @@ static bool open_keyboard(void)
 
 static void tap(int button)
 {
+    if (hands != HANDS_HOOK) {
+        hands_tap(button);
+        empty_answers = 0;   // the screen waits again only once the game has taken the tap
+        return;
+    }
 #ifdef BROTE_XTEST
     if (keyboard) {
         key_event(button, true);
@@ -128,6 +134,10 @@ static void tap(int button)
 // Hold exactly these buttons from now on.
 static void hold_mask(unsigned mask)
 {
+    if (hands != HANDS_HOOK) {
+        hands_hold(mask);
+        return;
+    }
 #ifdef BROTE_XTEST
     if (keyboard) {
         for (int b = 0; b < NUM_BUTTONS; b++)
@@ -228,10 +238,45 @@ static void enter_name(void)
 }
 #endif
 
+static bool assist_set;           // the hands have set an assist on the options screen (none on the handheld)
+
+#ifndef BROTE_HANDHELD
+
+// The hands' way through the options before the game: down to the assists' page, the game's speed down to
+// the slowest, and back to the menu. 1 when the options' screen was the one waiting.
+static bool through_options(void)
+{
+    if (front_screen == FRONT_OPTIONS) {
+        if (assist_set) {
+            tap(BTN_SELECT);
+        } else {
+            for (int row = 0, valued; options_row_label(row, &valued) >= 0; row++)
+                if (options_row_label(row, &valued) == TXT_OPTIONS_ASSISTS)
+                    break;
+                else if (options_row_shown(row))
+                    tap(BTN_DOWN);
+            tap(BTN_Y);
+        }
+        return true;
+    }
+    if (front_screen == FRONT_ASSISTS) {
+        screenshot("assists");
+        for (int s = game_speed; s > SPEED_SLOWEST; s -= SPEED_STEP)
+            tap(BTN_LEFT);
+        tap(BTN_SELECT);
+        assist_set = true;
+        return true;
+    }
+    return false;
+}
+#endif
+
 // A screen is waiting for its button: press it, after a screenshot.
 static void on_wait(void)
 {
 #ifndef BROTE_HANDHELD
+    if (hands != HANDS_HOOK && through_options())
+        return;
     if (front_screen == FRONT_NAME_ENTRY) {
         enter_name();
         return;
@@ -249,6 +294,9 @@ static void on_wait(void)
             tap(BTN_DOWN);
             tap(BTN_DOWN);
             tap(BTN_START);
+        } else if (hands != HANDS_HOOK && !assist_set) {
+            screenshot("menu");
+            tap(BTN_SELECT);   // the options first, to set an assist
         } else {
             screenshot("menu");
             tap(BTN_START);
@@ -727,6 +775,10 @@ static void on_frame(void)
         boss_brain();
         break;
     }
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+    if (hands != HANDS_HOOK)
+        take_player_input();   // the hands pressed before the pass looks, as the hook's holds are
+#endif
 }
 
 // The queue ran empty: hand out what was decided; three empty answers in a row mean a screen is waiting.
@@ -737,6 +789,10 @@ static int on_event(SDL_Event *ev)
         pending.pop_front();
         empty_answers = 0;
         return 1;
+    }
+    if (hands_busy()) {
+        empty_answers = 0;   // the pad has not handed over all it was given
+        return 0;
     }
     if (++empty_answers == 3)
         on_wait();
@@ -763,6 +819,9 @@ static const char AUTOPLAY_HELP[] =
     "  --keep          keep the best scores in $XDG_DATA_HOME/brote as the game does (default: in memory)\n"
     "  --window        play in a real window, in real time\n"
     "  --keyboard      with --window: press real keys (X test extension)\n"
+    "  --pad           play by the buttons of the fake pad the tests preload (tests/shims/fake_pad.cpp), and\n"
+    "                  set the slowest game speed on the options screen first; the game must be marked\n"
+    "  --keys          the same by SDL's key events of the keys in force, headless\n"
     "  --language L    show the game in language L (es, en; auto, the default: the locale's, as the game)\n"
     "  -h, --help      show this help and exit\n";
 
@@ -776,7 +835,8 @@ static int read_options(int argc, char **argv, bool *window)
         {"levels", required_argument, nullptr, 'l'}, {"window", no_argument, nullptr, 'w'},
         {"keyboard", no_argument, nullptr, 'k'}, {"language", required_argument, nullptr, 'L'},
         {"name", required_argument, nullptr, 'n'}, {"keep", no_argument, nullptr, 'K'},
-        {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'}, {"pad", no_argument, nullptr, 'P'}, {"keys", no_argument, nullptr, 'Y'},
+        {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
@@ -814,6 +874,12 @@ static int read_options(int argc, char **argv, bool *window)
         case 'k':
             keyboard = true;
             break;
+        case 'P':
+            hands = HANDS_PAD;
+            break;
+        case 'Y':
+            hands = HANDS_KEYS;
+            break;
         case 'L':
             if (!language_option("brote-autoplay", optarg, &wanted_language))
                 return 2;
@@ -827,6 +893,10 @@ static int read_options(int argc, char **argv, bool *window)
     }
     if (optind < argc)
         return stray_argument("brote-autoplay", argv[optind]);
+    if (hands != HANDS_HOOK && (keyboard || *window || level_limit < NUM_LEVELS || record_path)) {
+        fprintf(stderr, "brote-autoplay: --pad and --keys play a whole game headless, unrecorded\n");
+        return 2;
+    }
     if (keyboard && !*window) {
         fprintf(stderr, "brote-autoplay: --keyboard needs --window\n");
         return 2;
@@ -852,6 +922,13 @@ int main(int argc, char **argv)
         return status;
     choose_language(wanted_language);
     set_real_time(window);
+#ifndef BROTE_HANDHELD
+    // In a window the passes wait as the game's do, at the game's speed from brote.conf, as the game reads it.
+    char conf[4096];
+    Settings player;
+    if (window && settings_path(conf, sizeof conf) && read_settings(conf, &player) > 0)
+        game_speed = player.game_speed;
+#endif
     set_close_status(1);   // a closed window cuts the run short
     load_screen_pictures();
 #ifdef BROTE_XTEST
@@ -865,6 +942,10 @@ int main(int argc, char **argv)
         return shut_down(2);
     }
 #endif
+    if (hands == HANDS_PAD && !open_pad_hands()) {
+        fprintf(stderr, "brote-autoplay: --pad needs the fake pad preloaded (LD_PRELOAD, SDL_JOYSTICK_DEVICE)\n");
+        return shut_down(2);
+    }
     if (record_path) {
         if (record_start(&autoplayer, record_path) != 0) {
             fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
@@ -879,6 +960,14 @@ int main(int argc, char **argv)
         fprintf(stderr, "brote-autoplay: cannot write %s: %s\n", record_path, strerror(errno));
         ok = false;
     }
+#ifndef BROTE_HANDHELD
+    // A game played with an assist is marked on the table: the hands set one, so their game must be.
+    if (hands != HANDS_HOOK) {
+        bool marked = best_scores.count > 0 && best_scores.rows[0].assists != 0;
+        printf("assist set %s, game %s on the table\n", assist_set ? "yes" : "no", marked ? "marked" : "not marked");
+        ok = ok && assist_set && marked;
+    }
+#endif
     if (shots_failed) {
         fprintf(stderr, "brote-autoplay: %d screenshots could not be written\n", shots_failed);
         ok = false;

@@ -11,6 +11,8 @@
 #include "shell/shell.h"
 
 static int every = 500;
+static int speed = SPEED_FULL;             // --speed: the game's speed, as the settings set it
+static int real_time;                      // --real-time: the passes wait as the game's do
 static int screens;                        // print the screen hashes instead of the state hashes
 static uint32_t screen_sum = 2166136261u;  // every screen seen so far
 
@@ -38,7 +40,7 @@ static void lost(void)
 }
 
 static const char REPLAY_HELP[] =
-    "Usage: brote-replay FILE [--every N] [--screens] [--language L]\n"
+    "Usage: brote-replay FILE [--every N] [--screens] [--language L] [--speed S] [--real-time]\n"
     "Plays a recording of input back through the game, headless, and prints a hash of the game state\n"
     "every N passes and at the end. Exit status 0 when the whole recording was played.\n"
     "\n"
@@ -46,6 +48,8 @@ static const char REPLAY_HELP[] =
     "  --screens   print a running hash of every screen the passes found instead of the state hashes\n"
     "  --language L  show the game in language L (es, en; auto, the default: the locale's, as the game);\n"
     "              the state hashes are the same in every language, the screens are not\n"
+    "  --speed S   play at the game speed S (50 to 100, in steps of 10): the hashes are the same at any\n"
+    "  --real-time wait between passes as the game does (at --speed), to time a replay against the clock\n"
     "  -h, --help  show this help and exit\n";
 
 static int wanted_language = LANGUAGE_AUTO;   // --language
@@ -55,7 +59,8 @@ static int read_options(int argc, char **argv, const char **path)
 {
     static const struct option longs[] = {
         {"every", required_argument, nullptr, 'e'}, {"screens", no_argument, nullptr, 's'},
-        {"language", required_argument, nullptr, 'L'}, {"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0},
+        {"language", required_argument, nullptr, 'L'}, {"help", no_argument, nullptr, 'h'},
+        {"speed", required_argument, nullptr, 'S'}, {"real-time", no_argument, nullptr, 'R'}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
@@ -66,6 +71,12 @@ static int read_options(int argc, char **argv, const char **path)
             every = (int)v;
         } else if (c == 's') {
             screens = 1;
+        } else if (c == 'S') {
+            if (!parse_number(optarg, SPEED_SLOWEST, SPEED_FULL, &v) || v % SPEED_STEP != 0)
+                return bad_value("brote-replay", "--speed", optarg, "a step of 10 from 50 to 100");
+            speed = (int)v;
+        } else if (c == 'R') {
+            real_time = 1;
         } else if (c == 'L') {
             if (!language_option("brote-replay", optarg, &wanted_language))
                 return 2;
@@ -96,6 +107,10 @@ int main(int argc, char **argv)
     if (status != 0)
         return status;
     choose_language(wanted_language);
+#ifndef BROTE_HANDHELD
+    game_speed = speed;
+#endif
+    set_real_time(real_time);
     if (replay_start(path) != 0) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], path, replay_problem());
         return shut_down(2);

@@ -176,10 +176,10 @@ static void boss_kind(void)
     draw_boss_display();
 }
 
-// The end of every frame: a 30 ms wait, then the finished picture is shown.
+// The end of every frame: a 30 ms wait (longer at a slower game speed), then the finished picture is shown.
 static void end_frame(void)
 {
-    wait_ms(30);
+    wait_pass(30);
     flip_screen();
 }
 

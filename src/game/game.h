@@ -140,6 +140,11 @@ void prepare_display(int n);               // render level n's display texts bef
 enum { BRIEFING_TEXT_X = 7, BRIEFING_TITLE_Y = 4, BRIEFING_NUMBERS_X = 275 };
 extern const int briefing_line_y[3];
 int briefing_line_x(const Level &L, int line);   // the third line may start elsewhere
+#ifndef BROTE_HANDHELD
+// A game slower than full speed says so at each briefing, in the small font, under the story's last line.
+enum { BRIEFING_SPEED_X = BRIEFING_TEXT_X, BRIEFING_SPEED_Y = 227 };
+int briefing_speed_line(char *out, int size);    // the line for the speed in force; 0 at full speed (none)
+#endif
 
 // ---- shooting (shoot.cpp)
 void fire_weapon(void);
@@ -193,7 +198,7 @@ void lose_game(void);
 
 #ifndef BROTE_HANDHELD
 // ---- what a player keeps on the desktop and in the browser (scores.cpp); the handheld keeps nothing
-enum { SCORE_ROWS = 10, NAME_LETTERS = 3, SCORES_VERSION = 1, PROGRESS_VERSION = 1 };
+enum { SCORE_ROWS = 10, NAME_LETTERS = 3, SCORES_VERSION = 2, PROGRESS_VERSION = 1 };
 struct ScoreRow {
     char name[NAME_LETTERS + 1];     // three capital letters
     int32_t score;
@@ -201,6 +206,7 @@ struct ScoreRow {
     int32_t finished;                // 1: the boss was beaten and the ending shown
     int32_t started;                 // the level the game started at
     char date[21];                   // when it ended, UTC: 2026-12-17T08:01:02Z
+    int32_t assists;                 // ASSIST_* the game was played with; 0 for none
 };
 struct ScoreTable {
     ScoreRow rows[SCORE_ROWS];       // best first; of equal scores the older game first
@@ -216,6 +222,7 @@ struct GameResult {
     int finished;
     int32_t reached, started, score;
     int lost;                        // the score was noted by lose_game before it cleared it
+    int32_t assists;                 // ASSIST_* in force at any level's start of the game
 };
 // News about the kept files that the player is told once, in one line for each file it is about.
 enum { NEWS_MOVED_ASIDE = 1, NEWS_LEFT_ALONE = 2, NEWS_CANNOT_KEEP = 4 };

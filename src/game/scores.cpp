@@ -24,6 +24,45 @@ KeptNews kept_news[NEWS_TOPICS];
 // The words a row writes for a finished game and an unfinished one.
 static const char *const finished_words[2] = {"no", "yes"};
 
+// The assists a row names, joined by '+' ("speed+run"); a game played with none writes NO_ASSISTS.
+static const struct {
+    int assist;
+    const char *word;
+} assist_words[] = {{ASSIST_SPEED, "speed"}, {ASSIST_TOGGLE_RUN, "run"}, {ASSIST_AUTO_FIRE, "fire"}};
+static const char NO_ASSISTS[] = "none";
+
+// Read a row's assists; 1 when the word is NO_ASSISTS or names each of its assists once.
+static int read_assists(char *word, int32_t *out)
+{
+    *out = 0;
+    if (!strcmp(word, NO_ASSISTS))
+        return 1;
+    size_t len = strlen(word);
+    if (!len || word[0] == '+' || word[len - 1] == '+' || strstr(word, "++"))
+        return 0;   // every '+' stands between two words
+    for (char *save = nullptr, *w = strtok_r(word, "+", &save); w; w = strtok_r(nullptr, "+", &save)) {
+        int found = 0;
+        for (const auto &a : assist_words)
+            if (!strcmp(w, a.word) && !(*out & a.assist)) {
+                *out |= a.assist;
+                found = 1;
+            }
+        if (!found)
+            return 0;
+    }
+    return *out != 0;
+}
+
+// Write a row's assists as read_assists reads them.
+static void write_assists(int32_t assists, char *out, int size)
+{
+    snprintf(out, (size_t)size, "%s", NO_ASSISTS);
+    int n = 0;
+    for (const auto &a : assist_words)
+        if (assists & a.assist)
+            n += snprintf(out + n, (size_t)(size - n), "%s%s", n ? "+" : "", a.word);
+}
+
 // 1 when a text is a name of three capital letters.
 static int is_name(const char *s)
 {
@@ -139,7 +178,8 @@ int score_ranks(const ScoreTable *t, int32_t score)
 }
 
 // Read the scores' text: its first line names the format and version, then a row per game:
-//   NAME SCORE REACHED FINISHED STARTED DATE
+//   NAME SCORE REACHED FINISHED STARTED DATE ASSISTS
+// (version 1, written before the assists, has no ASSISTS: its games had none, and it still reads).
 // 0 when every line reads; -1 for anything else (a truncated or binary file, another version, a bad row).
 static int read_scores_text(const char *text, ScoreTable *t);
 
@@ -166,24 +206,42 @@ static int open_kept_text(const char *text, const char *header_name, int version
     return line && whole && strcmp(line, header) == 0;
 }
 
+// The version a kept text's first line names (ended by LF or CR LF), when it is one from 1 to the newest
+// this game writes; 0 else.
+static int kept_version(const char *text, const char *header_name, int newest)
+{
+    size_t n = strlen(header_name);
+    if (strncmp(text, header_name, n) != 0 || text[n] != ' ')
+        return 0;
+    for (int v = 1; v <= newest; v++) {
+        char number[16];
+        int len = snprintf(number, sizeof number, "%d", v);
+        const char *end = text + n + 1 + len;   // the line ends as any line may: LF or CR LF
+        if (!strncmp(text + n + 1, number, (size_t)len) && (end[0] == '\n' || (end[0] == '\r' && end[1] == '\n')))
+            return v;
+    }
+    return 0;
+}
+
 // parse_scores' reading, which may stop half way.
 static int read_scores_text(const char *text, ScoreTable *t)
 {
     static char copy[KEPT_TEXT_MAX];
     *t = ScoreTable{};
     char *rest, *line;
-    int whole;
-    if (!open_kept_text(text, SCORES_HEADER, SCORES_VERSION, copy, &rest))
+    int whole, version = kept_version(text, SCORES_HEADER, SCORES_VERSION);
+    if (!version || !open_kept_text(text, SCORES_HEADER, version, copy, &rest))
         return -1;
+    int fields = version == 1 ? 6 : 7;
     while ((line = next_line(&rest, &whole))) {
         if (!whole || t->count >= SCORE_ROWS)
             return -1;
-        char *f[7];
+        char *f[8];
         int n = 0;
-        for (char *w = strtok(line, " "); w && n < 7; w = strtok(nullptr, " "))
+        for (char *w = strtok(line, " "); w && n < 8; w = strtok(nullptr, " "))
             f[n++] = w;
         ScoreRow r = {};
-        if (n != 6 || !is_name(f[0]) || !read_number(f[1], 0, MAX_SCORE, &r.score) ||
+        if (n != fields || (fields == 7 && !read_assists(f[6], &r.assists)) || !is_name(f[0]) || !read_number(f[1], 0, MAX_SCORE, &r.score) ||
             !read_number(f[2], 1, NUM_LEVELS, &r.reached) || !read_number(f[4], 1, NUM_LEVELS, &r.started) ||
             r.started > r.reached || !is_date(f[5]))
             return -1;
@@ -206,8 +264,10 @@ int format_scores(const ScoreTable *t, char *buf, int size)
     int n = snprintf(buf, size, "%s %d\n", SCORES_HEADER, SCORES_VERSION);
     for (int i = 0; i < t->count && n < size; i++) {
         const ScoreRow &r = t->rows[i];
-        n += snprintf(buf + n, size - n, "%s %d %d %s %d %s\n", r.name, r.score, r.reached,
-                      finished_words[r.finished ? 1 : 0], r.started, r.date);
+        char assists[32];
+        write_assists(r.assists, assists, sizeof assists);
+        n += snprintf(buf + n, size - n, "%s %d %d %s %d %s %s\n", r.name, r.score, r.reached,
+                      finished_words[r.finished ? 1 : 0], r.started, r.date, assists);
     }
     return n < size ? n : -1;
 }
@@ -312,7 +372,7 @@ static int write_one(int which, const char *name, const char *text, int len)
 static int same_row(const ScoreRow &a, const ScoreRow &b)
 {
     return a.score == b.score && a.reached == b.reached && a.finished == b.finished && a.started == b.started &&
-           !memcmp(a.name, b.name, sizeof a.name) && !memcmp(a.date, b.date, sizeof a.date);
+           a.assists == b.assists && !memcmp(a.name, b.name, sizeof a.name) && !memcmp(a.date, b.date, sizeof a.date);
 }
 
 // Rows of another table that this one lacks, each put in its place (or left out when it does not rank).

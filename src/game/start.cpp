@@ -42,6 +42,27 @@ static void draw_numbers(const Level &L)
     draw_text(screen, font_medium, BRIEFING_NUMBERS_X, 212, 255, 255, 255, score_line);
 }
 
+#ifndef BROTE_HANDHELD
+// The briefing's line for a game slower than full speed, in the player's language; 0 (and no line) at full
+// speed, so a game at full speed shows the briefing as it always was.
+int briefing_speed_line(char *out, int size)
+{
+    out[0] = 0;
+    if (game_speed >= SPEED_FULL)
+        return 0;
+    snprintf(out, (size_t)size, text(TXT_BRIEFING_SPEED), game_speed);
+    return 1;
+}
+
+// Say the game's speed under the briefing's story, when it is slower than full speed.
+static void draw_speed(void)
+{
+    char line[40];
+    if (briefing_speed_line(line, sizeof line))
+        draw_text(screen, font_small, BRIEFING_SPEED_X, BRIEFING_SPEED_Y, 255, 214, 90, line);
+}
+#endif
+
 // Set the level up once the player has read the briefing.
 static void set_up_level(int n)
 {
@@ -77,6 +98,10 @@ void start_level(int n)
     draw_image(&briefing, 0, 0);
     draw_story(L);
     draw_numbers(L);
+#ifndef BROTE_HANDHELD
+    draw_speed();
+    game_result.assists |= assists_in_force();   // a game is marked when any of its levels had an assist
+#endif
     flip_screen();
 #ifndef BROTE_HANDHELD
     // The furthest level is kept while the briefing shows, between levels and never during play.

@@ -13,6 +13,10 @@ SDL_Joystick *joystick;
 
 #ifdef DESKTOP_WINDOW
 static int alt_used;                         // the held Left Alt switched fullscreen: it is not running
+static int unfocused_passes;                 // passes of play since the window lost the keyboard; 0: it has it
+// A window that loses the keyboard during play pauses the game once it has stayed without it for these
+// passes: switching to fullscreen and back loses and regains it at once on some runtimes, and pauses nothing.
+enum { FOCUS_SETTLE_PASSES = 8 };
 #endif
 #ifdef BROTE_HANDHELD
 static int hand = HAND_HANDHELD;             // the handheld's own buttons, always
@@ -75,8 +79,11 @@ static int capturing;                        // the options screen waits for a c
 static int captured_pad = NO_PAD_BUTTON;     // the pad button pressed meanwhile
 #endif
 #ifndef BROTE_HANDHELD
+static AssistState assist_state;             // the toggles' own record of the player's presses
+static int pass_begun;                       // a pass of play began: auto-fire's pace has not moved yet
+
 // Queue one button event for poll_event to hand out, unless it repeats the button's current state.
-static void queue_button(int button, int down)
+static void give_button(int button, int down)
 {
     if (held[button] == down || pending_count == (int)(sizeof pending / sizeof pending[0]))
         return;
@@ -88,6 +95,29 @@ static void queue_button(int button, int down)
     ev.jbutton.which = 0;
     ev.jbutton.button = (Uint8)button;
     ev.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+}
+
+// A press or release of the player's own (a key, a pad, the page's touch controls): the assists in force
+// turn it into what the game reads, which is queued.
+static void queue_button(int button, int down)
+{
+    ButtonChange out[2];
+    int n = assist_press(&assist_state, assists_in_force(), button, down, out);
+    for (int i = 0; i < n; i++)
+        give_button(out[i].button, out[i].down);
+}
+
+// The first look at the queue in a pass of play: auto-fire's pace moves one pass. Waiting screens move it
+// not, so a fire held into a screen presses nothing there.
+static void pace_assists(void)
+{
+    if (!pass_begun || !in_play)
+        return;
+    pass_begun = 0;
+    ButtonChange out[2];
+    int n = assist_pass(&assist_state, assists_in_force(), out);
+    for (int i = 0; i < n; i++)
+        give_button(out[i].button, out[i].down);
 }
 #endif
 
@@ -264,6 +294,24 @@ int pending_buttons(void)
 }
 #endif
 
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+// Look at the pads and the keyboard now, as the next poll would: the held buttons change at once and the
+// button events wait in the queue for the game. The autoplayer's hands call it right after pressing, so the
+// pass that follows finds its keys down as a player's are when they were pressed before the pass began.
+void take_player_input(void)
+{
+    enum { PAD_ROUNDS = 12 };   // the fake pad's pace: a step, then two rounds of nothing, a few steps deep
+    for (int round = 0; round < PAD_ROUNDS; round++)
+        read_pads();
+    SDL_Event raw, out;
+    while (pending_count < (int)(sizeof pending / sizeof pending[0]) - 2 && SDL_PollEvent(&raw)) {
+        if (raw.type == SDL_QUIT)
+            end_by_close();
+        translate_event(&raw, &out);   // what is no key nor pad is nothing to the game
+    }
+}
+#endif
+
 // Turn one desktop event into handheld button events (queued); returns 1 if the event passes on as it is.
 int translate_event(const SDL_Event *in, SDL_Event *out)
 {
@@ -311,8 +359,14 @@ int translate_event(const SDL_Event *in, SDL_Event *out)
         return 0;
     // The window's life and the mouse are nothing to the game, and runtimes differ in when they send them
     // (sdl12-compat over newer SDLs sends focus events when the window switches to fullscreen and back):
-    // they stop here, so the game sees the same events on every runtime.
+    // they stop here, so the game sees the same events on every runtime. Only a keyboard lost during play
+    // counts: it pauses the game a few passes on, unless it came back meanwhile (update_buttons).
     case SDL_ACTIVEEVENT:
+#ifdef DESKTOP_WINDOW
+        if (in->active.state & SDL_APPINPUTFOCUS)
+            unfocused_passes = !in->active.gain && in_play ? 1 : 0;
+#endif
+        return 0;
     case SDL_VIDEORESIZE:
     case SDL_SYSWMEVENT:
     case SDL_MOUSEMOTION:
@@ -350,6 +404,9 @@ int poll_event(SDL_Event *ev)
 #endif
     if (!ev)
         return pending_count > 0 || SDL_PollEvent(nullptr);
+#ifndef BROTE_HANDHELD
+    pace_assists();
+#endif
     for (;;) {
         if (pending_count > 0) {
             *ev = pending[0];
@@ -411,6 +468,14 @@ void update_buttons(void)
 #ifdef BROTE_HANDHELD
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         SDL_JoystickUpdate();
+#else
+    pass_begun = 1;
+#endif
+#ifdef DESKTOP_WINDOW
+    if (unfocused_passes && ++unfocused_passes > FOCUS_SETTLE_PASSES) {
+        unfocused_passes = 0;
+        press_for_player(BTN_SELECT);   // the pause screen, which the player finds on coming back
+    }
 #endif
     if (source && source->frame)
         source->frame();
@@ -441,6 +506,9 @@ void set_input_source(const InputSource *src)
     source = src;
     pending_count = 0;
     memset(held, 0, sizeof held);
+#ifndef BROTE_HANDHELD
+    assist_state = AssistState{};
+#endif
 }
 
 int real_time = 1;   // headless runs skip the waits; the game counts frames, not time

@@ -147,7 +147,8 @@ static void print_game_help(void)
            "Settings file: %s\n"
            "  fullscreen = yes|no, scale = auto|N, mute = yes|no, language = auto|es|en,\n"
            "  music_volume and effects_volume = 0..10, keys.ACTION = one or two key names,\n"
-           "  pad.ACTION = a pad button; the command line wins over it.\n"
+           "  pad.ACTION = a pad button, game_speed = 50..100 (steps of 10),\n"
+           "  toggle_run = yes|no, auto_fire = yes|no; the command line wins over it.\n"
            "\n"
            "Keys (the defaults; Escape in the menu opens the options, where each can be changed):\n",
            path);

@@ -67,6 +67,7 @@ void present_into(SDL_Surface *dst, int max_factor);   // the screen fitted and 
 int screen_scale(void);              // whole-number factor of the desktop window (1 on the handheld)
 #if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 int open_window(int factor, int bpp); // desktop: reopen the window at a factor and depth (tests, benchmarks)
+void take_player_input(void);        // desktop: the pads and keys read now into the held buttons and the queue
 #endif
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
 void update_buttons(void);           // refresh the held buttons for this pass
@@ -103,6 +104,28 @@ enum { PAGE_HANDHELD_BUTTON = 1, PAGE_PAD_BUTTON = 2 };   // what the page press
 int web_take_button(int *button, int *down);   // the page's next press or release and its kind; 0 when none waits
 int web_language(void);              // the page's language, as a language of the tables
 #endif
+
+// ---- the assists of the desktop and the browser (assists.cpp): a slower game, and toggles instead of holds.
+// The toggles turn the player's own presses into the buttons the game reads, before it reads them; input
+// sources (replays, tests) hand the game what it reads and pass by them. The handheld has none of them.
+enum { ASSIST_SPEED = 1, ASSIST_TOGGLE_RUN = 2, ASSIST_AUTO_FIRE = 4 };
+enum { AUTO_FIRE_PERIOD = 6 };       // passes from one shot of held fire to the next (the first pass of each down)
+extern int game_speed;               // SPEED_SLOWEST to SPEED_FULL: each pass's wait is stretched by 100 / speed
+extern int toggle_run, auto_fire;    // 1 while in force
+int assists_in_force(void);          // ASSIST_* of what is in force now; 0 for none (always on the handheld)
+void wait_pass(int ms);              // a pass's wait at the game's speed (its fractions carried to the next)
+int paced_wait(int ms, int speed, int *carried);   // that wait in whole ms, the fraction carried in *carried
+struct ButtonChange {
+    int button, down;
+};
+struct AssistState {
+    int raw_run, raw_fire;           // the player's own run and fire, held or not
+    int running;                     // the toggled run, as the game reads it
+    int firing, fire_passes;         // fire as the game reads it, and passes since fire went down
+};
+int assist_press(AssistState *s, int assists, int button, int down, ButtonChange out[2]);   // a press or
+                                     // release of the player: the changes the game reads, how many
+int assist_pass(AssistState *s, int assists, ButtonChange out[2]);   // a pass begins: auto-fire's changes
 
 // ---- the C library's random numbers as glibc makes them (random.cpp); the browser build's rand() is this
 int glibc_rand(void);
@@ -169,6 +192,8 @@ enum {
     TOUCH_SIZE_MIN = 75, TOUCH_SIZE_MAX = 150, TOUCH_OPACITY_MIN = 25, TOUCH_OPACITY_MAX = 100,
     TOUCH_LOOK_STEP = 25, TOUCH_LOOK_DEFAULT = 100,
 };
+// The game's speed, in percent of full speed, in steps of SPEED_STEP.
+enum { SPEED_SLOWEST = 50, SPEED_FULL = 100, SPEED_STEP = 10 };
 struct Settings {
     int fullscreen;                  // 1: fullscreen, 0: a window
     int scale;                       // whole factor of the window; 0: the largest that fits the desktop
@@ -179,10 +204,13 @@ struct Settings {
     Bindings bind = DEFAULT_BINDINGS;
     int touch_size = TOUCH_LOOK_DEFAULT;      // the browser's touch controls: their size, in % of the page's own
     int touch_opacity = TOUCH_LOOK_DEFAULT;   // and how much they cover (100: as the page draws them)
+    int game_speed = SPEED_FULL;     // the assists (assists.cpp): the game's speed in percent,
+    int toggle_run = 0;              // run by a press that starts and a press that stops,
+    int auto_fire = 0;               // and fire held firing at a steady pace
 };
 extern const Settings DEFAULT_SETTINGS;
 // The text's limit (a larger file is not read, nor a change written that would make one), with its nul.
-enum { SETTINGS_TEXT_MAX = 16384 + 1, SETTINGS_OPTIONS_MAX = 8 + 2 * NUM_ACTIONS };
+enum { SETTINGS_TEXT_MAX = 16384 + 1, SETTINGS_OPTIONS_MAX = 11 + 2 * NUM_ACTIONS };
 enum { LINE_ABSENT, LINE_READ, LINE_UNREADABLE };   // how an option's line read
 struct SettingsLines {
     unsigned char state[SETTINGS_OPTIONS_MAX];   // LINE_* of each option (settings_options() of them)
@@ -212,6 +240,7 @@ void set_effects_level(int level);
 void set_bindings(const Bindings *b);
 void set_language_setting(int l);            // the language chosen on the options screen (a table's), kept
 void set_touch_look(int size, int opacity);  // the browser's touch controls' size and opacity (%), on the page and kept
+void set_assists(int speed, int toggle_run, int auto_fire);   // the assists of the desktop and the browser, kept
 void reset_settings(void);                   // every option back to its default, kept at once
 int settings_fullscreen(void);               // the window's state and its scale (0: the largest that fits)
 int settings_scale(void);

@@ -22,6 +22,11 @@ void apply_settings(const Settings *s)
     bindings = s->bind;
     touch_size_percent = s->touch_size;
     touch_opacity_percent = s->touch_opacity;
+#ifndef BROTE_HANDHELD   // the handheld plays at its own pace, with its own buttons
+    game_speed = s->game_speed;
+    toggle_run = s->toggle_run;
+    auto_fire = s->auto_fire;
+#endif
 #ifdef __EMSCRIPTEN__
     page_touch_look(touch_size_percent, touch_opacity_percent);
 #endif
@@ -169,6 +174,21 @@ void set_touch_look(int size, int opacity)
     touch_opacity_percent = kept_settings.touch_opacity = touch_step(opacity, TOUCH_OPACITY_MIN, TOUCH_OPACITY_MAX);
 #ifdef __EMSCRIPTEN__
     page_touch_look(touch_size_percent, touch_opacity_percent);
+#endif
+    keep_settings();
+}
+
+// The assists: the game's speed on its steps and the two toggles, in force for the next pass and kept.
+void set_assists(int speed, int run, int fire)
+{
+    speed = speed < SPEED_SLOWEST ? SPEED_SLOWEST : speed > SPEED_FULL ? SPEED_FULL : speed;
+    kept_settings.game_speed = speed - speed % SPEED_STEP;
+    kept_settings.toggle_run = run ? 1 : 0;
+    kept_settings.auto_fire = fire ? 1 : 0;
+#ifndef BROTE_HANDHELD
+    game_speed = kept_settings.game_speed;
+    toggle_run = kept_settings.toggle_run;
+    auto_fire = kept_settings.auto_fire;
 #endif
     keep_settings();
 }

@@ -104,6 +104,7 @@ struct PlainOption {
 static const PlainOption plain_options[] = {
     {"fullscreen", &Settings::fullscreen}, {"scale", &Settings::scale},       {"mute", &Settings::mute},
     {"language", &Settings::language},     {"music_volume", &Settings::music}, {"effects_volume", &Settings::effects},
+    {"game_speed", &Settings::game_speed}, {"toggle_run", &Settings::toggle_run}, {"auto_fire", &Settings::auto_fire},
 };
 #ifdef __EMSCRIPTEN__
 static const PlainOption look_options[] = {{"touch_size", &Settings::touch_size}, {"touch_opacity", &Settings::touch_opacity}};
@@ -176,7 +177,8 @@ static void option_line(int i, const Settings *s, char *out, int size)
     option_key(i, key, sizeof key);
     const PlainOption *o = plain_option(i);
     int v = o ? s->*(o->field) : 0;
-    if (o && (o->field == &Settings::fullscreen || o->field == &Settings::mute)) {
+    if (o && (o->field == &Settings::fullscreen || o->field == &Settings::mute || o->field == &Settings::toggle_run ||
+              o->field == &Settings::auto_fire)) {
         snprintf(value, sizeof value, "%s", v ? "yes" : "no");
     } else if (o && o->field == &Settings::scale) {
         if (v > 0)
@@ -315,6 +317,30 @@ static int parse_lenient(const char *key, char *value, Settings *s, const char *
             s->*(v.field) = DEFAULT_SETTINGS.*(v.field);
             snprintf(wrong, sizeof wrong, "not a volume from 0 to %d", VOLUME_STEPS);
             unreadable_line(option, where, line_no, key, value, wrong, "using the default");
+            return LENIENT_UNREADABLE;
+        }
+    // The assists: the game's speed in percent on the options screen's steps, and the two toggles.
+    if (!strcmp(key, "game_speed")) {
+        long v;
+        if (parse_number(value, SPEED_SLOWEST, SPEED_FULL, &v) && v % SPEED_STEP == 0) {
+            s->game_speed = (int)v;
+            return LENIENT_READ;
+        }
+        s->game_speed = DEFAULT_SETTINGS.game_speed;
+        snprintf(wrong, sizeof wrong, "not a step of %d from %d to %d", SPEED_STEP, SPEED_SLOWEST, SPEED_FULL);
+        unreadable_line(option, where, line_no, key, value, wrong, "using the default");
+        return LENIENT_UNREADABLE;
+    }
+    static const struct {
+        const char *key;
+        int Settings::*field;
+    } toggles[] = {{"toggle_run", &Settings::toggle_run}, {"auto_fire", &Settings::auto_fire}};
+    for (const auto &t : toggles)
+        if (!strcmp(key, t.key)) {
+            if (parse_yes_no(value, &(s->*(t.field))))
+                return LENIENT_READ;
+            s->*(t.field) = DEFAULT_SETTINGS.*(t.field);
+            unreadable_line(option, where, line_no, key, value, "not yes or no", "using the default");
             return LENIENT_UNREADABLE;
         }
 #ifdef __EMSCRIPTEN__
@@ -553,8 +579,9 @@ int format_settings(const Settings *s, char *buf, int size)
                      "# language: auto (the system's locale), es (Spanish) or en (English).\n"
                      "# music_volume, effects_volume: 0 to %d. keys.ACTION: one or two key names as SDL\n"
                      "# names them, or none. pad.ACTION: a pad button (0 bottom, 1 right, 2 left, 3 top face\n"
-                     "# button, 4 and 5 the shoulders, 6 back, 7 start), or none.\n",
-                     MAX_SCALE, VOLUME_STEPS);
+                     "# button, 4 and 5 the shoulders, 6 back, 7 start), or none. game_speed: %d to %d\n"
+                     "# (percent, in steps of %d). toggle_run, auto_fire: yes or no.\n",
+                     MAX_SCALE, VOLUME_STEPS, SPEED_SLOWEST, SPEED_FULL, SPEED_STEP);
     for (int i = 0; i < ALL_OPTIONS && n > 0 && n < size; i++) {
         char line[160];
         option_line(i, s, line, sizeof line);

@@ -1,6 +1,6 @@
 // The options screen of the desktop and browser builds, opened from the main menu with SELECT: the language
 // (desktop), the music and effects volumes, fullscreen and the window's scale (desktop), the controls (two keys and a pad button
-// per action, chosen by pressing them), the touch controls' size and opacity (browser, on a touch screen), reset to defaults, the best scores, the level to start at and back. Every change is in force and kept at
+// per action, chosen by pressing them), the assists (their own page), the touch controls' size and opacity (browser, on a touch screen), reset to defaults, the best scores, the level to start at and back. Every change is in force and kept at
 // once. Its texts are the options_* lines of the text tables. The handheld has no such screen.
 #include "shell/shell.h"
 #include "media/media.h"
@@ -82,7 +82,7 @@ static void draw_frame(const char *title, const char *hint)
 
 enum OptionRow {
     ROW_LANGUAGE, ROW_PAGE_VOLUME, ROW_PAGE_SOUND, ROW_MUSIC, ROW_EFFECTS, ROW_DISPLAY, ROW_SCALE, ROW_CONTROLS,
-    ROW_TOUCH_SIZE, ROW_TOUCH_OPACITY, ROW_RESET, ROW_SCORES, ROW_START, ROW_BACK, NUM_ROWS
+    ROW_TOUCH_SIZE, ROW_TOUCH_OPACITY, ROW_RESET, ROW_SCORES, ROW_START, ROW_ASSISTS, ROW_BACK, NUM_ROWS
 };
 enum RowBuilds { EVERY_BUILD, DESKTOP_ONLY, BROWSER_ONLY, BROWSER_TOUCH_ONLY };
 struct RowInfo {
@@ -102,6 +102,7 @@ static const RowInfo rows[NUM_ROWS] = {
     {ROW_TOUCH_OPACITY, TXT_OPTIONS_TOUCH_OPACITY, BROWSER_TOUCH_ONLY, 1},
     {ROW_RESET, TXT_OPTIONS_RESET, EVERY_BUILD, 0},
     {ROW_SCORES, TXT_SCORES_ROW, EVERY_BUILD, 0}, {ROW_START, TXT_SCORES_START_ROW, EVERY_BUILD, 1},
+    {ROW_ASSISTS, TXT_OPTIONS_ASSISTS, EVERY_BUILD, 0},
     {ROW_BACK, TXT_OPTIONS_BACK, EVERY_BUILD, 0},
 };
 
@@ -131,6 +132,12 @@ static int row_shown(int row)
 #else
     return rows[row].builds == EVERY_BUILD || rows[row].builds == DESKTOP_ONLY;
 #endif
+}
+
+// 1 when a row is on the screen here, for the autoplayer that walks down to one.
+int options_row_shown(int row)
+{
+    return row >= 0 && row < NUM_ROWS && row_shown(row);
 }
 
 // The rows' spacing: ROW_STEP, or closer when more rows are shown than fit at it above the hint.
@@ -426,6 +433,7 @@ void run_options_screen(void)
     int row = next_row(-1, 1), done = 0;
     note[0] = 0;
     draw_options(row);
+    front_screen = FRONT_OPTIONS;
     while (!done) {
         int b = next_press();
         note[0] = 0;
@@ -441,6 +449,10 @@ void run_options_screen(void)
             } else if (row == ROW_CONTROLS) {
                 run_controls();
                 note[0] = 0;
+            } else if (row == ROW_ASSISTS) {
+                front_screen = FRONT_ASSISTS;
+                run_assists_screen();
+                front_screen = FRONT_OPTIONS;
             } else if (row == ROW_SCORES) {
                 close_board();
                 run_scores_screen(-1);
@@ -457,6 +469,7 @@ void run_options_screen(void)
         if (!done)
             draw_options(row);
     }
+    front_screen = FRONT_OTHER;
     close_board();
 }
 

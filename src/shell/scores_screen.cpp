@@ -121,8 +121,9 @@ void kept_notice_seen(void)
 
 enum {
     TABLE_TOP = 44, TABLE_STEP = 15, COL_RANK = 32, COL_NAME = 42, COL_SCORE_END = 134, COL_LEVEL = 148,
-    COL_FROM = 198, COL_DATE = 244, MARK_X = 4, NOTICE_Y = 208, HINT_Y = 224,
+    COL_FROM = 198, COL_DATE = 244, MARK_X = 4, NOTICE_Y = 208, HINT_Y = 224, ASSISTED_GAP = 2, FOOT_Y = 195,
 };
+static const char ASSISTED_SIGN[] = "*";   // beside the name of a game played with assists, told in the foot
 
 // A number written to end at x.
 static void text_ending_at(int x, int y, int tone, const char *text)
@@ -148,6 +149,7 @@ static void draw_table(int marked)
     text_ending_at(COL_SCORE_END, TABLE_TOP - 14, TONE_DIM, tx(TXT_SCORES_HEAD_SCORE));
     if (best_scores.count == 0)
         board_text(font_medium, 160, TABLE_TOP + 50, TONE_INK, tx(TXT_SCORES_EMPTY), 1);
+    int assisted = 0;
     for (int i = 0; i < best_scores.count; i++) {
         const ScoreRow &r = best_scores.rows[i];
         int y = TABLE_TOP + i * TABLE_STEP, tone = i == marked ? TONE_CHOSEN : TONE_INK;
@@ -157,6 +159,13 @@ static void draw_table(int marked)
         snprintf(t, sizeof t, "%d", i + 1);
         text_ending_at(COL_RANK, y, tone, t);
         board_text(font_small, COL_NAME, y, tone, r.name);
+        if (r.assists) {
+            int w = 0;
+            if (font_small)
+                TTF_SizeText(font_small, r.name, &w, nullptr);
+            board_text(font_small, COL_NAME + w + ASSISTED_GAP, y, tone, ASSISTED_SIGN);
+            assisted = 1;
+        }
         snprintf(t, sizeof t, "%d", r.score);
         text_ending_at(COL_SCORE_END, y, tone, t);
         if (r.finished)
@@ -170,6 +179,8 @@ static void draw_table(int marked)
         snprintf(t, sizeof t, "%.2s-%.2s-%.4s", r.date + 8, r.date + 5, r.date);
         board_text(font_small, COL_DATE, y, tone, t);
     }
+    if (assisted)
+        board_text(font_small, 160, FOOT_Y, TONE_DIM, tx(TXT_SCORES_ASSISTED), 1);
     if (notice[0])
         board_text(font_small, 160, NOTICE_Y, TONE_CHOSEN, notice, 1);
     flip_screen();
@@ -270,6 +281,7 @@ void after_game(void)
     r.score = game_result.score;
     r.reached = game_result.reached;
     r.finished = game_result.finished;
+    r.assists = game_result.assists;
     r.started = game_result.started < 1 || game_result.started > r.reached ? r.reached : game_result.started;
     if (!score_ranks(&best_scores, r.score)) {
         tell_news();
@@ -343,11 +355,11 @@ int list_scores(void)
     if (t.count == 0)
         printf("  none yet\n");
     else
-        printf("  #  Name      Score  Level  Finished  Started at  Date\n");
+        printf("  #  Name      Score  Level  Finished  Started at  Date              Assists\n");
     for (int i = 0; i < t.count; i++) {
         const ScoreRow &r = t.rows[i];
-        printf(" %2d  %s  %9d  %5d  %-8s  %10d  %.10s %.5s\n", i + 1, r.name, r.score, r.reached,
-               r.finished ? "yes" : "no", r.started, r.date, r.date + 11);
+        printf(" %2d  %s  %9d  %5d  %-8s  %10d  %.10s %.5s  %s\n", i + 1, r.name, r.score, r.reached,
+               r.finished ? "yes" : "no", r.started, r.date, r.date + 11, r.assists ? "yes" : "no");
     }
     printf("Furthest level reached: %d\n", p.furthest);
     return 0;

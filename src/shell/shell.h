@@ -20,6 +20,7 @@ void draw_options_hint(void);        // the menu's line that says how to open th
 int options_row_label(int row, int *valued);   // a row's label (a text id) in any build, *valued 1 when a value
                                      // stands beside it; -1 past the last row (for the test that labels fit)
 int options_label_room(void);        // px from where a row's label starts to where its value does
+int options_row_shown(int row);      // 1 when the row is on this build's screen (and on this page)
 // The options' dark board, which the other screens of the front end are drawn on too.
 enum Tone { TONE_INK, TONE_CHOSEN, TONE_DIM, TONE_TITLE, NUM_TONES, TONE_BACK = NUM_TONES };
 void open_board(void);
@@ -28,6 +29,11 @@ void draw_board(const char *title, const char *hint);
 void board_text(TTF_Font *font, int x, int y, int tone, const char *text, int centred = 0);
 void board_box(int x, int y, int w, int h, int tone);   // TONE_BACK: the board's own dark
 void board_marker(int x, int y);
+enum { FRONT_OPTIONS = 3, FRONT_ASSISTS = 4 };   // the options' pages, as front_screen names them
+
+// ---- the options' page of assists (assists_screen.cpp)
+void run_assists_screen(void);       // the game's speed, run as a toggle, auto-fire; until the player goes back
+int assists_row_label(int row, int *valued);   // as options_row_label, for the page's rows
 
 // ---- the best scores and the start level (scores_screen.cpp)
 enum { FRONT_OTHER, FRONT_NAME_ENTRY, FRONT_SCORES };

@@ -100,6 +100,9 @@ static int idle_left;                  // empty rounds still owed by an idle ste
 enum { QUIET_ROUNDS_AFTER_STEP = 2 };
 static int init_sent;                  // the joystick device's opening report of every control
 static int said_end;
+enum { MAX_FED = 4096 };
+static Step fed[MAX_FED];              // steps the program fed (fake_pad_feed), played after the script
+static int fed_head, fed_count;
 
 static int (*real_open)(const char *, int, ...);
 static ssize_t (*real_read)(int, void *, size_t);
@@ -467,6 +470,20 @@ static ssize_t pad_read(void *buf, size_t count)
         round_served = 1;
         return serve_step(buf, count, nullptr);
     }
+    if (next_step == num_steps && fed_count > 0) {
+        // A fed step, played as a script's is.
+        static Step st;
+        st = fed[fed_head];
+        fed_head = (fed_head + 1) % MAX_FED;
+        fed_count--;
+        if (st.kind == STEP_BUTTON)
+            key_down[st.index] = st.value;
+        else
+            axis_value[st.index] = st.value;
+        round_served = 1;
+        idle_left = QUIET_ROUNDS_AFTER_STEP;
+        return serve_step(buf, count, &st);
+    }
     if (next_step == num_steps) {
         if (!said_end) {
             said_end = 1;
@@ -504,6 +521,35 @@ static ssize_t pad_read(void *buf, size_t count)
     // round each time the game polls, and a press and its release read in one poll would never be seen.
     idle_left = QUIET_ROUNDS_AFTER_STEP;
     return serve_step(buf, count, &st);
+}
+
+// ---- steps fed while the program runs
+
+// A program that plays by the pad itself (brote-autoplay --pad) finds these by dlsym and feeds steps as it
+// decides them, in the words of a script's line; they are played after the script, at the script's pace.
+// Take one step in a script line's words; 1 when it is one and there was room for it.
+extern "C" int fake_pad_feed(const char *line)
+{
+    find_real_calls();
+    char verb[16], what[16];
+    int value = 0, words = sscanf(line, "%15s %15s %d", verb, what, &value);
+    Step st;
+    if ((!strcmp(verb, "press") || !strcmp(verb, "release")) && words == 2)
+        st = {STEP_BUTTON, button_named(what), verb[0] == 'p'};
+    else if (!strcmp(verb, "move") && words == 3)
+        st = {STEP_AXIS, axis_named(what), value};
+    else
+        return 0;
+    if (st.index < 0 || fed_count == MAX_FED)
+        return 0;
+    fed[(fed_head + fed_count++) % MAX_FED] = st;
+    return 1;
+}
+
+// 1 while fed steps wait or their quiet rounds are still owed: what was fed has not all been read yet.
+extern "C" int fake_pad_busy(void)
+{
+    return fed_count > 0 || idle_left > 0 || round_served;
 }
 
 // ---- the C library's calls, in front of the real ones
