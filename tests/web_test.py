@@ -1279,9 +1279,10 @@ def stored_kept(dt):
 
 
 def stored_rows(stored):
-    """Every row of the best scores the storage holds: the table's and its copies' from single saves."""
-    return {line for k, text in stored.items() if k == "brote.kept.scores" or k.startswith("brote.kept.scores@")
-            for line in text.splitlines()[1:]}
+    """Every row of the best scores the storage holds: the table's and its copies' from single saves, each by
+    its first six fields (the table's in every version; the newest adds the game's assists after them)."""
+    return {" ".join(line.split()[:6]) for k, text in stored.items()
+            if k == "brote.kept.scores" or k.startswith("brote.kept.scores@") for line in text.splitlines()[1:]}
 
 
 def game_file(dt, name):
@@ -1395,7 +1396,8 @@ def check_hostile_case(dt, url, case):
     play_to_name_entry(visit, GAME_POINTS, 0)
     press_to_screen(visit, "START")
     after = stored_kept(dt)
-    rows = after.get("brote.kept.scores", "").splitlines()[1:]
+    # A row's first six fields are the table's in every version (the newest adds the game's assists after them).
+    rows = [" ".join(r.split()[:6]) for r in after.get("brote.kept.scores", "").splitlines()[1:]]
     game = [r for r in rows if GAME_ROW.match(r)]
     assert len(game) == 1 and sorted(set(rows) - set(game)) == sorted(case["rows"]), \
         "%s: the table kept after a game holds %r, not %r and the game's" % (case["name"], rows, case["rows"])
