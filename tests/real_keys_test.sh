@@ -8,6 +8,8 @@
 #   whole     the whole game, through the ending (some minutes: the window plays 30 passes a second)
 #   given-up  level 1, then the game abandoned in play, through the game-over screen (about a minute)
 # Usage: real_keys_test.sh BUILD_DIR CASE; exit status 77 (skipped) without Xvfb or the X test extension.
+# Each case starts its own Xvfb, which picks a free display itself (-displayfd): cases and other programs
+# may run beside it.
 set -eu
 build=$(readlink -f "$1")
 case "$2" in
@@ -16,13 +18,20 @@ given-up) args="--levels 1 --give-up" name=KEY reached=2 finished=no ;;
 *) echo "real_keys_test.sh: no case '$2'" >&2; exit 2 ;;
 esac
 tmp="$build/real-keys/$2"
+xvfb_pid=""
+
+# Stop the display at the end, whatever happened.
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-command -v xvfb-run >/dev/null || { echo "skipped: needs xvfb-run (apt-get install -y xvfb xauth)"; exit 77; }
+command -v Xvfb >/dev/null || { echo "skipped: needs Xvfb (apt-get install -y xvfb)"; exit 77; }
 cd "$build"
 # Without a display the autoplayer stops at once, saying whether it could press real keys at all.
 if env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./brote-autoplay --window --keyboard 2>&1 |
@@ -42,13 +51,19 @@ XDG_DATA_HOME="$tmp/headless" XDG_CONFIG_HOME="$tmp/headless" SDL_VIDEODRIVER=du
 # The run by real keys, in a window on a display of its own (SDL_VIDEODRIVER as the suite sets it would keep
 # the window from opening). No sound device: a sound server's client library draws from the rand() the
 # zombies draw from, and the two runs would part.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
 start=$(date +%s)
 status=0
 # shellcheck disable=SC2086
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" XDG_CONFIG_HOME="$tmp/keys" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ./brote-autoplay $args --window --keyboard --keep --name "$name" --record "$tmp/keys.brec" \
-    >"$tmp/keys.out" 2>"$tmp/keys.err" || status=$?
+env -u SDL_VIDEODRIVER DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" \
+    XDG_CONFIG_HOME="$tmp/keys" ./brote-autoplay $args --window --keyboard --keep --name "$name" \
+    --record "$tmp/keys.brec" >"$tmp/keys.out" 2>"$tmp/keys.err" || status=$?
 echo "the run by real keys took $(($(date +%s) - start)) s"
 grep -v '^ALSA' "$tmp/keys.err" >&2 || true
 cat "$tmp/keys.out"
