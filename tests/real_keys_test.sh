@@ -8,8 +8,7 @@
 #   whole     the whole game, through the ending (some minutes: the window plays 30 passes a second)
 #   given-up  level 1, then the game abandoned in play, through the game-over screen (about a minute)
 # Usage: real_keys_test.sh BUILD_DIR CASE; exit status 77 (skipped) without Xvfb or the X test extension.
-# Each case starts its own Xvfb, which picks a free display itself (-displayfd): cases and other programs
-# may run beside it.
+# Each case starts its own Xvfb on a display number of its own: cases and other programs may run beside it.
 set -eu
 build=$(readlink -f "$1")
 case "$2" in
@@ -51,17 +50,29 @@ XDG_DATA_HOME="$tmp/headless" XDG_CONFIG_HOME="$tmp/headless" SDL_VIDEODRIVER=du
 # The run by real keys, in a window on a display of its own (SDL_VIDEODRIVER as the suite sets it would keep
 # the window from opening). No sound device: a sound server's client library draws from the rand() the
 # zombies draw from, and the two runs would part.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
+# The numbers are high and spread by the process number, away from the low ones that desktops and other
+# runs take first (an Xvfb that picked :0 itself could not be reached here); Xvfb leaves at once from a
+# number already in use, and the next is tried.
+display=""
+first=$((200 + $$ % 500))
+for n in $(seq "$first" 7 $((first + 70))); do
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        # Ready once it listens, and its own: the lock file names its process.
+        [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+            display=":$n" && break 2
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
 done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
+[ -n "$display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
 start=$(date +%s)
 status=0
 # shellcheck disable=SC2086
-env -u SDL_VIDEODRIVER DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" \
+env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" \
     XDG_CONFIG_HOME="$tmp/keys" ./brote-autoplay $args --window --keyboard --keep --name "$name" \
     --record "$tmp/keys.brec" >"$tmp/keys.out" 2>"$tmp/keys.err" || status=$?
 echo "the run by real keys took $(($(date +%s) - start)) s"

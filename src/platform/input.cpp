@@ -249,7 +249,7 @@ int capture_control(int *key, int *pad)
 }
 #endif
 
-#ifndef BROTE_HANDHELD
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 // Turn the key events already in the window's queue into button events now, their held buttons changed at
 // once, leaving every other event queued: an input source that presses real keys while a pass decides (the
 // autoplayer) has them read in that pass, as the buttons it holds would be. Stops while the button queue
@@ -266,7 +266,9 @@ int take_waiting_keys(void)
     }
     return taken;
 }
+#endif
 
+#ifndef BROTE_HANDHELD
 // Press and let go of a button for the player.
 void press_for_player(int button)
 {

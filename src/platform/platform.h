@@ -67,7 +67,7 @@ int screen_scale(void);              // whole-number factor of the desktop windo
 int open_window(int factor, int bpp); // desktop: reopen the window at a factor and depth (tests, benchmarks)
 #endif
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
-#ifndef BROTE_HANDHELD
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
 int take_waiting_keys(void);         // the keys already in the window's queue turned into buttons now; how many
 #endif
 void update_buttons(void);           // refresh the held buttons for this pass
