@@ -51,30 +51,42 @@ XDG_DATA_HOME="$tmp/headless" XDG_CONFIG_HOME="$tmp/headless" SDL_VIDEODRIVER=du
 # the window from opening). No sound device: a sound server's client library draws from the rand() the
 # zombies draw from, and the two runs would part.
 # The numbers are high and spread by the process number, away from the low ones that desktops and other
-# runs take first (an Xvfb that picked :0 itself could not be reached here); Xvfb leaves at once from a
-# number already in use, and the next is tried.
-display=""
-first=$((200 + $$ % 500))
-for n in $(seq "$first" 7 $((first + 70))); do
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        # Ready once it listens, and its own: the lock file names its process.
-        [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
-            display=":$n" && break 2
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
+# runs take first; Xvfb leaves at once from a number already in use, and the next is tried. A display that
+# takes no connection (it happened on a loaded machine, the window not opening: "no display found") is
+# left for the next number, three times at most.
+start_xvfb() {
+    for n in $(seq "$1" 7 $(($1 + 70))); do
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            # Ready once it listens, and its own: the lock file names its process.
+            [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+                display=":$n" && return 0
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
     done
+    cat "$tmp/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+first=$((200 + $$ % 500))
+for attempt in 1 2 3; do
+    start_xvfb $((first + 80 * attempt))
+    echo "Xvfb on display $display"
+    sleep 1
+    start=$(date +%s)
+    status=0
+    # shellcheck disable=SC2086
+    env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" \
+        XDG_CONFIG_HOME="$tmp/keys" ./brote-autoplay $args --window --keyboard --keep --name "$name" \
+        --record "$tmp/keys.brec" >"$tmp/keys.out" 2>"$tmp/keys.err" || status=$?
+    grep -q "no display found" "$tmp/keys.err" || break
+    cat "$tmp/keys.err" "$tmp/xvfb.log" >&2
     kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
 done
-[ -n "$display" ] || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-start=$(date +%s)
-status=0
-# shellcheck disable=SC2086
-env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/keys" \
-    XDG_CONFIG_HOME="$tmp/keys" ./brote-autoplay $args --window --keyboard --keep --name "$name" \
-    --record "$tmp/keys.brec" >"$tmp/keys.out" 2>"$tmp/keys.err" || status=$?
 echo "the run by real keys took $(($(date +%s) - start)) s"
 grep -v '^ALSA' "$tmp/keys.err" >&2 || true
 cat "$tmp/keys.out"
