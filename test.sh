@@ -4,9 +4,9 @@
 # SDL2 on Debian 13), sdl12-compat from its own folder where it sits beside the classic library (Debian 12's
 # libsdl1.2-compat), and sdl12-compat over sdl2-compat over SDL3 where libsdl2-compat is installed. Each pass
 # is headed with the runtime it really runs on, as the loaded libraries report it (brote-runtime); a library
-# path that gives a runtime already tested is not run twice. The browser's test and the package test run in
-# the first pass only: the page has its own SDL, and the package test starts the installed game on every
-# runtime itself.
+# path that gives a runtime already tested is not run twice. The browser's test, the package test and the
+# whole game by real keys run in the first pass only: the page has its own SDL, the package test starts the
+# installed game on every runtime itself, and the game by real keys plays for minutes in real time.
 set -e
 cd "$(dirname "$0")"
 sh scripts/install-deps.sh
@@ -28,7 +28,7 @@ for word in $(runtime_paths); do
     pass=$((pass + 1))
     echo "==== the suite on $name${path:+ (LD_LIBRARY_PATH=$path)}"
     only_once=""
-    [ $pass -eq 1 ] || only_once="-E ^(web_browser|deb_install)\$"
+    [ $pass -eq 1 ] || only_once="-E ^(web_browser|deb_install|real_keys)\$"
     result=0
     # shellcheck disable=SC2086  # only_once is two words or none
     LD_LIBRARY_PATH="$path" ctest --output-on-failure --no-tests=error -j"$(nproc)" $only_once || result=$?

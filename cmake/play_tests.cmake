@@ -72,11 +72,12 @@ if(BROTE_TESTS)
   add_custom_command(TARGET brote-autoplay POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots/autoplay-pad)
 endif()
 
-# With the X test extension the autoplayer can also play through real key presses in a window.
+# With the X test extension the autoplayer can also play through real key presses in a window (not the
+# handheld's, which has no keys).
 find_library(XTST_LIB Xtst)
 find_library(X11_LIB X11)
 find_path(XTST_INCLUDE X11/extensions/XTest.h)
-if(XTST_LIB AND X11_LIB AND XTST_INCLUDE)
+if(XTST_LIB AND X11_LIB AND XTST_INCLUDE AND NOT BROTE_HANDHELD)
   target_compile_definitions(brote-autoplay PRIVATE BROTE_XTEST=1)
   target_link_libraries(brote-autoplay PRIVATE ${XTST_LIB} ${X11_LIB})
 endif()

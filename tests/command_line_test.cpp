@@ -378,6 +378,7 @@ TEST(ToolCommandLines, WhatEachCommandLineStarts)
         {"brote-replay", {"--evry", "5", recording}, 2, "", "unknown option --evry"},
         {"brote-autoplay", {"--help"}, 0, "Usage: brote-autoplay", ""},
         {"brote-autoplay", {"--levels", "1"}, 0, "level 1 frames", ""},
+        {"brote-autoplay", {"--levels", "1", "--give-up", "--name", "QUI"}, 0, "gave up on level 2\ntotal score", ""},
         {"brote-autoplay", {"--levels", "9"}, 2, "", "--levels wants a whole number from 1 to 8, not '9'"},
         {"brote-autoplay", {"--levels", "one"}, 2, "", "not 'one'"},
         {"brote-autoplay", {"--shots", "/no/such/folder"}, 2, "", "--shots wants a folder that can be written"},

@@ -39,6 +39,7 @@ struct LevelReport {
 };
 static LevelReport reports[NUM_LEVELS + 1];
 static bool ending_reached, game_lost, stopping;
+static bool give_up, given_up;    // --give-up: after the last level asked for, abandon the game (START)
 static int briefing_for = 1;      // the level whose briefing comes next
 
 static int shots_failed;          // screenshots that could not be written
@@ -71,10 +72,35 @@ static void queue_button(int button, bool down)
 }
 
 // ---- pressing real keys in the game's window (--keyboard)
+static unsigned play_held;      // the buttons play last asked to hold
 static bool keyboard;
+static bool deciding;           // a pass is deciding what to hold and press (otherwise a screen waits)
+static int keys_astray;         // keys the window never had in time, screens that had to be pressed again
+// The press that closes the game-over screen or the ending is held on into the name entry that follows, past
+// the X server's key repeat delay (660 ms), as a player's thumb may still be on fire when the entry opens.
+enum { HELD_INTO_NEXT_SCREEN = 900 };
 #ifdef BROTE_XTEST
 static Display *xdpy;
-static unsigned keys_down;
+static unsigned keys_down;      // the buttons whose keys are down now
+static int keys_made;           // key events made since the pass began, all to be read within it
+
+// How long a hand holds a key on the screens between play, and how long it rests before the next, in ms,
+// taken in turn: people hold a key 100 to 300 ms.
+static const int HAND_HOLDS[] = {120, 260, 180, 300, 100, 220, 150};
+static const int HAND_RESTS[] = {90, 150, 70, 160, 110};
+enum {
+    KEYS_READ_WITHIN = 5000,   // ms for the window to have the keys of a pass, loaded machine and all
+    LOOK_AGAIN_AFTER = 3000,   // ms a screen may still wait after its keys before it is pressed again
+};
+
+struct KeyMove {
+    Uint32 at;                  // SDL_GetTicks() when it falls due
+    int button;
+    bool down;
+};
+static std::deque<KeyMove> hand;   // the presses and releases a screen is still to get, in their order
+static Uint32 hand_done;           // when the last of them falls (or fell) due
+static unsigned hand_turn;
 
 // The desktop key that stands for each handheld button.
 static KeySym button_key(int button)
@@ -94,11 +120,96 @@ static KeySym button_key(int button)
     }
 }
 
+// Press or let go of a button's key now, unless it already is so.
 static void key_event(int button, bool down)
 {
     KeySym k = button_key(button);
-    if (k != NoSymbol)
-        XTestFakeKeyEvent(xdpy, XKeysymToKeycode(xdpy, k), down, CurrentTime);
+    if (k == NoSymbol || ((keys_down >> button & 1) != 0) == down)
+        return;
+    XTestFakeKeyEvent(xdpy, XKeysymToKeycode(xdpy, k), down, CurrentTime);
+    keys_down ^= 1u << button;
+    keys_made++;
+}
+
+// A press on a waiting screen, as a hand makes it: held a while, let go, a rest before the next one.
+static void hand_press(int button, int hold_ms)
+{
+    Uint32 at = hand_done + HAND_RESTS[hand_turn++ % (sizeof HAND_RESTS / sizeof HAND_RESTS[0])];
+    if ((Sint32)(SDL_GetTicks() - at) > 0)
+        at = SDL_GetTicks();
+    hand.push_back({at, button, true});
+    hand.push_back({at + (Uint32)hold_ms, button, false});
+    hand_done = at + (Uint32)hold_ms;
+}
+
+// The hold of the next press on a screen.
+static int hand_hold(void)
+{
+    return HAND_HOLDS[hand_turn % (sizeof HAND_HOLDS / sizeof HAND_HOLDS[0])];
+}
+
+// Make the next press or release once it falls due (or every one, waiting for each, when `all`), and see it
+// through to the X server, whose events then lie in the window's queue. A move made late (the game drew,
+// or the machine is loaded) puts off the ones after it as much, as a hand keeps its pace: moves bunched
+// together would give a release and the next press of one key at the same moment, which SDL takes for
+// the key's own repeat, dropping both.
+static void play_hand(bool all)
+{
+    while (!hand.empty()) {
+        Sint32 late = (Sint32)(SDL_GetTicks() - hand.front().at);
+        if (late < 0 && !all)
+            return;
+        if (late < 0)
+            SDL_Delay((Uint32)-late);
+        for (KeyMove &m : hand)
+            m.at += late > 0 ? (Uint32)late : 0;
+        hand_done += late > 0 ? (Uint32)late : 0;
+        KeyMove m = hand.front();
+        hand.pop_front();
+        key_event(m.button, m.down);
+        XSync(xdpy, False);
+        if (!all)
+            return;
+    }
+}
+
+// The game holds what the keys hold: the last press or release made of every key has been read.
+static bool keys_agree(void)
+{
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        if (button_key(b) != NoSymbol && button_held(b) != (int)(keys_down >> b & 1))
+            return false;
+    return true;
+}
+
+// Have the game read now the keys waiting for it, rather than when it next polls (at the end of the pass,
+// for the next pass's buttons), until it has read `made` key events and holds what the keys hold. The X
+// server has them once XSync returns, the window a moment later: it may take a while on a loaded machine.
+static void read_keys_now(int made, const char *what)
+{
+    XSync(xdpy, False);
+    Uint32 start = SDL_GetTicks();
+    int read = 0;
+    while ((read += take_waiting_keys()) < made || !keys_agree()) {
+        if (SDL_GetTicks() - start > KEYS_READ_WITHIN) {
+            fprintf(stderr, "brote-autoplay: pass %d: %s: the game read %d of %d keys in %d ms\n", passes, what,
+                    read, made, (int)KEYS_READ_WITHIN);
+            keys_astray++;
+            return;
+        }
+        SDL_Delay(1);
+    }
+}
+
+// Let go of every key at the way out, so no key stays down in the X server after the run.
+static void let_go_of_keys(void)
+{
+    if (!xdpy)
+        return;
+    hand.clear();
+    for (int b = 0; b < NUM_BUTTONS; b++)
+        key_event(b, false);
+    XSync(xdpy, False);
 }
 
 static bool open_keyboard(void)
@@ -108,11 +219,14 @@ static bool open_keyboard(void)
         return false;
     XTestFakeMotionEvent(xdpy, -1, 20, 20, CurrentTime);   // keys go to the window under the pointer
     XFlush(xdpy);
+    atexit(let_go_of_keys);
     return true;
 }
 #endif
 
-static void tap(int button)
+// Press and let go of a button: during a pass, both at once, read in that pass; on a waiting screen, held
+// for hold_ms (by real keys; 0: as a hand holds it).
+static void tap(int button, int hold_ms = 0)
 {
     if (hands != HANDS_HOOK) {
         hands_tap(button);
@@ -120,31 +234,40 @@ static void tap(int button)
         return;
     }
 #ifdef BROTE_XTEST
-    if (keyboard) {
+    if (keyboard && deciding) {
         key_event(button, true);
         key_event(button, false);
-        XFlush(xdpy);
+        return;
+    }
+    if (keyboard) {
+        hand_press(button, hold_ms ? hold_ms : hand_hold());
         return;
     }
 #endif
+    (void)hold_ms;
     queue_button(button, true);
     queue_button(button, false);
 }
 
-// Hold exactly these buttons from now on.
+// Hold exactly these buttons from now on. By real keys, run is let go of only on a waiting screen, whose
+// loop takes no notice of the release: in play, letting go of a real key ends running (and sets the walk's
+// scroll, on the road too), while the headless run's holds change without an event and end nothing. Held
+// on, run keeps what the headless run's last hold of it set, so both play alike.
 static void hold_mask(unsigned mask)
 {
+    play_held = mask;
     if (hands != HANDS_HOOK) {
         hands_hold(mask);
         return;
     }
 #ifdef BROTE_XTEST
     if (keyboard) {
+        if (deciding)
+            mask |= keys_down & 1u << BTN_B;
         for (int b = 0; b < NUM_BUTTONS; b++)
-            if ((mask ^ keys_down) >> b & 1)
-                key_event(b, mask >> b & 1);
-        keys_down = mask;
-        XFlush(xdpy);
+            key_event(b, mask >> b & 1);
+        if (!deciding)
+            XSync(xdpy, False);
         return;
     }
 #endif
@@ -271,13 +394,20 @@ static bool through_options(void)
 }
 #endif
 
-// A screen is waiting for its button: press it, after a screenshot.
+// A screen is waiting for its button: press it, after a screenshot. What play held stays held through the
+// screens between play, whose pass goes on with it once they close; the name entry comes after play, and
+// the hand leaves the keys of play to type.
 static void on_wait(void)
 {
+#ifdef BROTE_XTEST
+    if (keyboard && !(play_held >> BTN_B & 1))
+        key_event(BTN_B, false);   // run, kept held by real keys after play let go of it (hold_mask)
+#endif
 #ifndef BROTE_HANDHELD
     if (hands != HANDS_HOOK && through_options())
         return;
     if (front_screen == FRONT_NAME_ENTRY) {
+        hold_mask(0);
         enter_name();
         return;
     }
@@ -324,16 +454,16 @@ static void on_wait(void)
             ending_reached = true;
             screenshot("ending");
         }
-        tap(BTN_Y);
+        tap(BTN_Y, HELD_INTO_NEXT_SCREEN);
         break;
     case SCR_GAME_OVER:
-        if (!game_lost) {
+        if (!game_lost && !given_up) {
             game_lost = true;
             screenshot("game_over");
             printf("lost on level %d after %d frames: energy %d, seconds left %d\n", level, level_frames,
                    player.energy, time_left);
         }
-        tap(BTN_Y);
+        tap(BTN_Y, HELD_INTO_NEXT_SCREEN);
         break;
     case SCR_PAUSE:
         tap(BTN_SELECT);
@@ -737,7 +867,7 @@ static void boss_brain(void)
 // ---------------------------------------------------------------- the input source
 
 // A new pass of the game loop: take a screenshot when one is due, then decide what to hold and press.
-static void on_frame(void)
+static void decide(void)
 {
     passes++;
     empty_answers = 0;
@@ -756,6 +886,16 @@ static void on_frame(void)
     if (level_in(level, BOSS_LEVEL) && boss.state == BOSS_DYING && boss.frame >= 2 && !death_shot) {
         screenshot("boss_death");
         death_shot = true;
+    }
+    if (stopping && give_up) {
+        hold_only({});
+        if (!given_up) {
+            given_up = true;
+            printf("gave up on level %d\n", level);
+            fflush(stdout);
+            tap(BTN_START);
+        }
+        return;
     }
     if (stopping) {
         hold_only({});
@@ -781,7 +921,30 @@ static void on_frame(void)
 #endif
 }
 
+// A pass: decide; by real keys, the screen's last release first, and every key made read within the pass.
+static void on_frame(void)
+{
+    deciding = true;
+#ifdef BROTE_XTEST
+    if (keyboard) {
+        // The screen's releases still due are made, and read with those the screen left unread, first: the
+        // keys of the pass then are all that is left to read, and are read within it.
+        play_hand(true);
+        read_keys_now(0, "the screen's keys");
+        keys_made = 0;
+    }
+#endif
+    decide();
+#ifdef BROTE_XTEST
+    if (keyboard)
+        read_keys_now(keys_made, "the pass's keys");
+#endif
+    deciding = false;
+}
+
 // The queue ran empty: hand out what was decided; three empty answers in a row mean a screen is waiting.
+// By real keys the window's queue runs empty between a hand's presses too: the screen is looked at only
+// once every press and release is made and the window has had three looks since.
 static int on_event(SDL_Event *ev)
 {
     if (!pending.empty()) {
@@ -794,14 +957,25 @@ static int on_event(SDL_Event *ev)
         empty_answers = 0;   // the pad has not handed over all it was given
         return 0;
     }
+#ifdef BROTE_XTEST
+    if (keyboard && !hand.empty()) {
+        play_hand(false);
+        empty_answers = 0;
+        return 0;
+    }
+#endif
     if (++empty_answers == 3)
         on_wait();
-    // Real keys arrive through the window a moment later; a screen still waiting after that gets another look.
-    static Uint32 last_look;
-    if (keyboard && empty_answers > 3 && SDL_GetTicks() - last_look > 500) {
-        last_look = SDL_GetTicks();
+#ifdef BROTE_XTEST
+    // A screen still waiting long after its keys were read took no notice of them: a fault, told and counted,
+    // and the screen is pressed again so the run goes on.
+    if (keyboard && empty_answers > 3 && hand.empty() && SDL_GetTicks() - hand_done > LOOK_AGAIN_AFTER) {
+        fprintf(stderr, "brote-autoplay: a screen still waits %d ms after its keys: pressed again\n",
+                (int)LOOK_AGAIN_AFTER);
+        keys_astray++;
         on_wait();
     }
+#endif
     return 0;
 }
 
@@ -815,6 +989,8 @@ static const char AUTOPLAY_HELP[] =
     "  --shots DIR     save screenshots into DIR along the way\n"
     "  --record FILE   record the input given, for brote-replay\n"
     "  --levels N      stop after clearing level N (1 to 8; default 8)\n"
+    "  --give-up       with --levels N: then abandon the game (START in play) rather than close the window,\n"
+    "                  through the game-over screen to the name entry and the table\n"
     "  --name ABC      the name entered when the game ranks among the best scores (default BOT)\n"
     "  --keep          keep the best scores in $XDG_DATA_HOME/brote as the game does (default: in memory)\n"
     "  --window        play in a real window, in real time\n"
@@ -835,8 +1011,8 @@ static int read_options(int argc, char **argv, bool *window)
         {"levels", required_argument, nullptr, 'l'}, {"window", no_argument, nullptr, 'w'},
         {"keyboard", no_argument, nullptr, 'k'}, {"language", required_argument, nullptr, 'L'},
         {"name", required_argument, nullptr, 'n'}, {"keep", no_argument, nullptr, 'K'},
-        {"help", no_argument, nullptr, 'h'}, {"pad", no_argument, nullptr, 'P'}, {"keys", no_argument, nullptr, 'Y'},
-        {nullptr, 0, nullptr, 0},
+        {"give-up", no_argument, nullptr, 'g'}, {"help", no_argument, nullptr, 'h'}, {"pad", no_argument, nullptr, 'P'},
+        {"keys", no_argument, nullptr, 'Y'}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":h", longs, nullptr)) != -1;) {
@@ -859,6 +1035,9 @@ static int read_options(int argc, char **argv, bool *window)
             break;
         case 'w':
             *window = true;
+            break;
+        case 'g':
+            give_up = true;
             break;
 #ifndef BROTE_HANDHELD   // the handheld keeps no scores
         case 'K':
@@ -970,6 +1149,10 @@ int main(int argc, char **argv)
 #endif
     if (shots_failed) {
         fprintf(stderr, "brote-autoplay: %d screenshots could not be written\n", shots_failed);
+        ok = false;
+    }
+    if (keys_astray) {
+        fprintf(stderr, "brote-autoplay: %d times real keys went astray\n", keys_astray);
         ok = false;
     }
     printf("total score %d frames %d %s\n", score, passes,

@@ -279,6 +279,25 @@ int capture_control(int *key, int *pad)
 }
 #endif
 
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+// Turn the key events already in the window's queue into button events now, their held buttons changed at
+// once, leaving every other event queued: an input source that presses real keys while a pass decides (the
+// autoplayer) has them read in that pass, as the buttons it holds would be. Stops while the button queue
+// has no room for a key's events. Returns how many key events it took.
+int take_waiting_keys(void)
+{
+    SDL_PumpEvents();
+    SDL_Event raw, out;
+    int taken = 0;
+    while (pending_count <= (int)(sizeof pending / sizeof pending[0]) - 2 &&
+           SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
+        translate_event(&raw, &out);
+        taken++;
+    }
+    return taken;
+}
+#endif
+
 #ifndef BROTE_HANDHELD
 // Press and let go of a button for the player.
 void press_for_player(int button)
@@ -413,6 +432,9 @@ int poll_event(SDL_Event *ev)
             memmove(pending, pending + 1, --pending_count * sizeof pending[0]);
 #ifdef __EMSCRIPTEN__
             web_took_button();
+#endif
+#ifndef BROTE_HANDHELD
+            record_device_event(ev);
 #endif
             return 1;
         }

@@ -70,6 +70,7 @@ int pad_layout_button(int sdl_button);       // SDL's number of a pad's button -
 int read_pads(void);                         // queue the pads' changes; 1 when any button event was queued
 void press_for_player(int button);           // queue a press and a release of a button (the pause of a lost pad)
 int pending_buttons(void);                   // button events queued and not yet handed out
+void record_device_event(const SDL_Event *ev);   // a button event from the keys or a pad, for a recording
 #endif
 
 #ifndef BROTE_HANDHELD

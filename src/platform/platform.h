@@ -70,6 +70,9 @@ int open_window(int factor, int bpp); // desktop: reopen the window at a factor 
 void take_player_input(void);        // desktop: the pads and keys read now into the held buttons and the queue
 #endif
 int poll_event(SDL_Event *ev);       // SDL_PollEvent with the controls turned into button events
+#if !defined(BROTE_HANDHELD) && !defined(__EMSCRIPTEN__)
+int take_waiting_keys(void);         // the keys already in the window's queue turned into buttons now; how many
+#endif
 void update_buttons(void);           // refresh the held buttons for this pass
 int button_held(int button);         // 1 while the button is held down
 void set_button_held(int button, int down);   // used by input sources to hold buttons
@@ -133,8 +136,8 @@ void glibc_srand(unsigned seed);
 
 // ---- recording and replaying input (record.cpp)
 // A recording holds, per game-loop pass, the buttons held and every answer the input source gave
-// when the event queue ran empty (events, and how many times it had nothing), so a replay feeds
-// the game exactly what the original run fed it.
+// when the event queue ran empty (events, and how many times it had nothing), with the button events
+// the keys and pads gave meanwhile, so a replay feeds the game exactly what the original run fed it.
 int record_start(const InputSource *inner, const char *path);   // 0 on success; installs the recorder
 int record_finish(void);                                        // write the end mark and close; 0 on success
 int record_abandon(void);                                       // a run cut short: close without the end mark, say so

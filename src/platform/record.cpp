@@ -1,7 +1,7 @@
 // Recording and replaying input. The file is a header ("BRTREC" and a version byte) and a stream of
 // one-byte codes with varint operands: a pass (with the held buttons when they change), a button
-// pressed or released, a quit, and a run of empty answers.
-#include "platform/platform.h"
+// pressed or released (by the recorded source, or by the keys or a pad), a quit, and a run of empty answers.
+#include "platform/local.h"
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -83,6 +83,19 @@ static int rec_event(SDL_Event *ev)
     }
     return 1;
 }
+
+#ifndef BROTE_HANDHELD
+// A button event the game took from the keys or a pad rather than from the recorded source: written as the
+// source's answers are, so a run played on real keys replays as it went.
+void record_device_event(const SDL_Event *ev)
+{
+    if (!rec_file || (ev->type != SDL_JOYBUTTONDOWN && ev->type != SDL_JOYBUTTONUP))
+        return;
+    flush_empties();
+    fputc(ev->type == SDL_JOYBUTTONDOWN ? REC_DOWN : REC_UP, rec_file);
+    put_varint(ev->jbutton.button);
+}
+#endif
 
 static const InputSource recorder = {rec_frame, rec_event};
 
