@@ -198,6 +198,7 @@ def main():
             run_refused_storage(dt, page_dir, work, Image)
             run_two_tabs(dt, page_dir, work, Image, port)
             run_options_by_touch(dt, url, work, Image)
+            run_game_by_touch(dt, url, work, Image)
             run_pad_rebinding(dt, url, work, Image)
             run_stale_keys(dt, page_dir)
         except Exception:
@@ -1842,6 +1843,96 @@ def run_options_by_touch(dt, url, work, Image):
     dt.js("localStorage.removeItem('brote-language'); localStorage.removeItem('brote.settings')")
     log("  the screen in Spanish saved as %s" % os.path.join(out, "options-es.png"))
 
+
+
+# The whole game by the page's touch controls alone: the options' row of the assists, as many presses down
+# from the first as it lies on a touch screen; the name entered, as the presses that turn and move on to
+# each letter; and the row the kept table holds for it (its score given by the page's test hook, as the
+# other cases that reach the name entry do: level 1 pays its points only once cleared).
+TOUCH_ASSISTS_ROW = 10
+TOUCH_NAME = [("UP", 2), ("Y", 1), ("UP", 1)]
+TOUCH_GAME = {"name": "CBA", "points": 700, "speed": 90, "assists": "speed"}
+BRIEFING_SPEED_Y = 227   # the briefing's line that tells a slower game, and everything under it
+
+
+def run_game_by_touch(dt, url, work, Image):
+    """A game by touch alone on a phone held sideways: SELECT opens the options, the stick walks down to the
+    assists and fire opens their page, the stick takes the game's speed down a step (kept with the
+    settings), SELECT goes back twice to the menu; then START, the briefing closed with fire and level 1
+    played with the stick as the desktop plays it (its pictures the same, the briefing's but for the line
+    that tells the slower game); START abandons the game, fire
+    leaves the game-over screen for the name entry, the name is turned in by the stick and fire and taken
+    with START, and the page's storage keeps the row under that name, marked as played with the slower
+    game."""
+    log("a game by touch alone:")
+    out = os.path.join(work, "touch-only")
+    os.makedirs(out, exist_ok=True)
+    touch = open_touch_phone(dt, url, PHONE_SIDEWAYS, scripts=["localStorage.clear()"])
+    canvas_picture(dt, Image).save(os.path.join(out, "menu.png"))
+    tap_button(touch, "SELECT")
+    tap_button(touch, "DOWN", TOUCH_ASSISTS_ROW)
+    tap_button(touch, "Y")
+    canvas_picture(dt, Image).save(os.path.join(out, "assists.png"))
+    tap_button(touch, "LEFT")
+    speed = "game_speed = %d" % TOUCH_GAME["speed"]
+    wait_for("the slower game kept", lambda: speed in dt.js(LOOK_STORED).splitlines())
+    canvas_picture(dt, Image).save(os.path.join(out, "assists-slower.png"))
+    log("  the assists' page opened from the options, the game's speed a step down and kept (%s)" % speed)
+    tap_button(touch, "SELECT")
+    tap_button(touch, "SELECT")
+    wait_for("the menu", lambda: not differences(canvas_picture(dt, Image),
+                                                  Image.open(os.path.join(work, "desktop", "menu.png")).convert("RGB")))
+
+    # START: the briefing is the desktop's but for the line under the story that tells the slower game.
+    played = os.path.join(out, "play")
+    os.makedirs(played)
+    tap_button(touch, "START")
+    briefing = canvas_picture(dt, Image)
+    briefing.save(os.path.join(played, "briefing.png"))
+    changed = differences(briefing, Image.open(os.path.join(work, "desktop", "briefing.png")).convert("RGB"))
+    assert changed and min(y for _, y in changed) >= BRIEFING_SPEED_Y, \
+        "the briefing of a slower game differs from the desktop's at %r, not only under the story" % changed[:3]
+    log("  the briefing as the desktop's, and the slower game told under the story (%d pixels)" % len(changed))
+
+    # Fire closes it; level 1 to pass 40, the stick held right from pass 5: every picture as the desktop's at
+    # full speed (a slower game waits longer between passes, and each pass does the same).
+    def at_pass(n):
+        if n == FIRST_STEPS_LAST:
+            dt.js("Module._web_give_score(%d)" % TOUCH_GAME["points"])
+    play_steps(dt, FIRST_STEPS[FIRST_STEPS.index("press:Y"):], touch, os.path.join(work, "desktop"), played, Image,
+               at_pass=at_pass)
+    pictures = [Image.open(os.path.join(played, n + ".png")).convert("RGB") for n in ("pass5", "pass40")]
+    assert differences(*pictures), "level 1 looks the same at pass 5 and at pass 40 with the stick held right"
+    log("  level 1 played by the stick to pass %d, as the desktop plays it" % FIRST_STEPS_LAST)
+
+    idle = game_idle(dt)
+    tap_button_in_play(touch, "START")
+    wait_for("the game-over screen", lambda: game_idle(dt) > idle)
+    canvas_picture(dt, Image).save(os.path.join(out, "game-over.png"))
+    tap_button(touch, "Y")
+    for button, times in TOUCH_NAME:
+        tap_button(touch, button, times)
+    canvas_picture(dt, Image).save(os.path.join(out, "name-entry.png"))
+    tap_button(touch, "START")
+    canvas_picture(dt, Image).save(os.path.join(out, "scores.png"))
+    table = stored_kept(dt).get("brote.kept.scores", "")
+    rows = [line.split() for line in table.splitlines()[1:]]
+    ours = [r for r in rows if r[0] == TOUCH_GAME["name"]]
+    assert len(ours) == 1 and ours[0][1] == str(TOUCH_GAME["points"]) and ours[0][-1] == TOUCH_GAME["assists"], \
+        "the kept table does not hold the game as %s, %d points, marked %r:\n%s" % (
+            TOUCH_GAME["name"], TOUCH_GAME["points"], TOUCH_GAME["assists"], table)
+    log("  abandoned, the name entered by touch; the kept table holds %r; pictures in %s" % (" ".join(ours[0]), out))
+    dt.js("localStorage.clear()")
+
+
+FIRST_STEPS_LAST = int(FIRST_STEPS[-1].split(":")[0])
+
+
+def tap_button_in_play(player, button):
+    """Press and let go of a button while the game runs its passes (no screen waits to count the taking)."""
+    for down in (True, False):
+        player.set(button, down)
+        player.flush()
 
 def pad_tap(dt, index, times=1, waits=True):
     """Press and let go of a button of the stubbed standard pad (PAD_STUB), each taken by the game while a
