@@ -1,11 +1,14 @@
 // The assists of the desktop and the browser: the toggles as sequences of the player's presses in and the
-// buttons the game reads out; the settings lines that keep them; the game's speed stretching only the wait
+// buttons the game reads out; a game played by keys with the toggles on, whose recording replays with them
+// off; the settings lines that keep them; the game's speed stretching only the wait
 // (each pass's wait, and the same state hashes at any speed); the briefing that tells a slower game; the
 // options' page that sets them; and the window that pauses the game when it loses the keyboard.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -127,6 +130,108 @@ TEST(Assists, TheSlowestSpeedGivesTheRecordedHashes)
     proc::Run r = proc::run(job);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
+}
+
+// ---- a recording of a game played with the toggles
+
+// A short game by the player's own keys, pushed into SDL's queue as the window system would: START in the
+// menu, fire at the briefing; in play right held, run pressed twice (a toggle's on and off), fire held for
+// a long run of passes, START to give up; fire at the game over and the menu's exit entry. The screens take
+// their keys once they have polled an empty queue three times, as the recordings' short game does.
+struct KeyAt {
+    int pass;
+    SDLKey key;
+    bool down;
+};
+const KeyAt PLAYED_KEYS[] = {
+    {2, SDLK_RIGHT, true}, {3, SDLK_LSHIFT, true}, {4, SDLK_LSHIFT, false}, {10, SDLK_SPACE, true},
+    {40, SDLK_SPACE, false}, {45, SDLK_LSHIFT, true}, {46, SDLK_LSHIFT, false}, {50, SDLK_RIGHT, false},
+    {60, SDLK_RETURN, true}, {60, SDLK_RETURN, false},
+};
+std::deque<std::vector<SDLKey>> screen_keys;
+int key_passes, key_empties;
+
+void push_key(SDLKey key, bool down)
+{
+    SDL_Event ev = harness::key_event(key, down);
+    SDL_PushEvent(&ev);
+}
+
+void keyed_game_frame()
+{
+    key_empties = 0;
+    key_passes++;
+    for (const KeyAt &k : PLAYED_KEYS)
+        if (k.pass == key_passes)
+            push_key(k.key, k.down);
+}
+
+int keyed_game_event(SDL_Event *)
+{
+    if (++key_empties >= 3 && !screen_keys.empty()) {
+        key_empties = 0;
+        for (SDLKey k : screen_keys.front()) {
+            push_key(k, true);
+            push_key(k, false);
+        }
+        screen_keys.pop_front();
+    }
+    return 0;   // every press comes from SDL's queue, through the keys in force and the assists
+}
+
+const InputSource keyed_game = {keyed_game_frame, keyed_game_event};
+
+void left_the_recording()
+{
+    throw std::runtime_error("the game left the recording");
+}
+
+// Play the keyed game from a fresh start with these toggles, recording it when a path is given; the state
+// at its end.
+unsigned play_keyed_game(int run, int fire, const std::string &record_to)
+{
+    screen_keys = {{SDLK_RETURN}, {SDLK_SPACE}, {SDLK_SPACE}, {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}};
+    key_passes = key_empties = 0;
+    harness::reset_input();
+    harness::fresh_start();
+    toggle_run = run;
+    auto_fire = fire;
+    if (record_to.empty()) {
+        set_input_source(&keyed_game);
+    } else {
+        EXPECT_EQ(record_start(&keyed_game, record_to.c_str()), 0);
+    }
+    run_main_cycle();
+    if (!record_to.empty()) {
+        EXPECT_EQ(record_finish(), 0);
+    }
+    toggle_run = auto_fire = 0;
+    EXPECT_TRUE(screen_keys.empty()) << "the keyed game did not reach the menu's exit";
+    return game_state_hash();
+}
+
+// A game played with run toggled and fire repeating keeps in its recording the buttons the game read, so
+// it replays to the same state with both toggles off; the toggles changed the game (the same keys without
+// them end elsewhere), so the recording holds what they made of the keys and not the keys themselves.
+TEST(Assists, AGamePlayedWithTheTogglesReplaysWithoutThem)
+{
+    harness::init();
+    std::string dir = proc::scratch_dir(), path = dir + "/toggles.brec";
+    unsigned with_toggles = play_keyed_game(1, 1, path);
+    EXPECT_EQ(key_passes, 60) << "the keyed game gave up before its last key";
+    unsigned without = play_keyed_game(0, 0, "");
+    EXPECT_NE(with_toggles, without) << "the toggles changed nothing in the keyed game";
+
+    harness::reset_input();
+    harness::fresh_start();
+    ASSERT_EQ(replay_start(path.c_str()), 0) << replay_problem();
+    set_replay_lost_hook(left_the_recording);
+    run_main_cycle();
+    set_replay_lost_hook(nullptr);
+    EXPECT_TRUE(replay_finished());
+    EXPECT_EQ(game_state_hash(), with_toggles);
+    harness::reset_input();
+    proc::remove_tree(dir);
 }
 
 // ---- kept with the settings
